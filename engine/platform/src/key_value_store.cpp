@@ -134,6 +134,8 @@ struct KeyValueStore::Impl {
   static Result<KeyValueStore> OpenFile(const std::filesystem::path& path);
 
   Status CheckKey(const char* function, std::string_view key) const;
+  // Steps the lookup of `key`; true when it is positioned on the key's row. The caller resets it.
+  bool Find(const char* function, std::string_view key);
   void WarnOnce(const char* function, std::string_view key, const std::string& what);
   template <typename T, typename ReadColumn>
   T Get(const char* function, std::string_view key, int wantedType, T fallback, ReadColumn readColumn);
@@ -286,20 +288,22 @@ KeyValueStore::KeyValueStore(KeyValueStore&& other) noexcept = default;
 KeyValueStore& KeyValueStore::operator=(KeyValueStore&& other) noexcept = default;
 KeyValueStore::~KeyValueStore() = default;
 
-StoreBacking KeyValueStore::Backing() const {
+KeyValueStore::Impl& KeyValueStore::Self() const {
   ENG_ASSERT(impl_, "store used after it was moved from");
-  return impl_->backing;
+  return *impl_;
+}
+
+StoreBacking KeyValueStore::Backing() const {
+  return Self().backing;
 }
 
 const std::filesystem::path& KeyValueStore::Path() const {
-  ENG_ASSERT(impl_, "store used after it was moved from");
-  return impl_->path;
+  return Self().path;
 }
 
 // [SECTION] Reads
 
 Status KeyValueStore::Impl::CheckKey(const char* function, std::string_view key) const {
-  ENG_ASSERT(db, "store used after it was moved from");
   if (!key.empty() && key.size() <= kMaxKeyBytes && key.find('\0') == std::string_view::npos) return {};
   std::string message = fmt::format("{}: invalid key ({}; keys are 1..{} bytes without NUL)", function,
                                     detail::LogQuoted(key), kMaxKeyBytes);
@@ -312,56 +316,60 @@ void KeyValueStore::Impl::WarnOnce(const char* function, std::string_view key, c
   Log::Warning("{}: {}, returning the default ({})", function, what, detail::LogQuoted(key));
 }
 
+bool KeyValueStore::Impl::Find(const char* function, std::string_view key) {
+  if (!CheckKey(function, key)) return false;
+  sqlite3_stmt* statement = select.get();
+  BindText(statement, 1, key);
+  const int code = sqlite3_step(statement);
+  if (code == SQLITE_ROW) return true;
+  if (code != SQLITE_DONE) {
+    Log::Error("{}: read failed ({}: {})", function, detail::LogQuoted(key), sqlite3_errmsg(db.get()));
+  }
+  return false;
+}
+
 template <typename T, typename ReadColumn>
 T KeyValueStore::Impl::Get(const char* function, std::string_view key, int wantedType, T fallback,
                            ReadColumn readColumn) {
-  if (!CheckKey(function, key)) return fallback;
-  sqlite3_stmt* statement = select.get();
-  StatementUse use(statement);
-  BindText(statement, 1, key);
-  const int code = sqlite3_step(statement);
-  if (code == SQLITE_DONE) return fallback;
-  if (code != SQLITE_ROW) {
-    Log::Error("{}: read failed ({}: {})", function, detail::LogQuoted(key), sqlite3_errmsg(db.get()));
-    return fallback;
-  }
-  const int type = sqlite3_column_type(statement, 0);
+  StatementUse use(select.get());
+  if (!Find(function, key)) return fallback;
+  const int type = sqlite3_column_type(select.get(), 0);
   if (type != wantedType) {
     WarnOnce(function, key, fmt::format("type mismatch, {} is stored", TypeName(type)));
     return fallback;
   }
-  return readColumn(statement, fallback);
+  return readColumn(select.get(), fallback);
 }
 
 int KeyValueStore::GetInt(std::string_view key, int defaultValue) const {
-  return impl_->Get("KeyValueStore::GetInt", key, SQLITE_INTEGER, defaultValue,
+  return Self().Get("KeyValueStore::GetInt", key, SQLITE_INTEGER, defaultValue,
                     [&](sqlite3_stmt* statement, int fallback) {
                       const std::int64_t value = sqlite3_column_int64(statement, 0);
                       if (value >= INT_MIN && value <= INT_MAX) return static_cast<int>(value);
-                      impl_->WarnOnce("KeyValueStore::GetInt", key,
+                      Self().WarnOnce("KeyValueStore::GetInt", key,
                                       fmt::format("stored integer {} is outside the int range", value));
                       return fallback;
                     });
 }
 
 std::int64_t KeyValueStore::GetInt64(std::string_view key, std::int64_t defaultValue) const {
-  return impl_->Get("KeyValueStore::GetInt64", key, SQLITE_INTEGER, defaultValue,
+  return Self().Get("KeyValueStore::GetInt64", key, SQLITE_INTEGER, defaultValue,
                     [](sqlite3_stmt* statement, std::int64_t) { return sqlite3_column_int64(statement, 0); });
 }
 
 float KeyValueStore::GetFloat(std::string_view key, float defaultValue) const {
-  return impl_->Get(
+  return Self().Get(
       "KeyValueStore::GetFloat", key, SQLITE_FLOAT, defaultValue,
       [](sqlite3_stmt* statement, float) { return static_cast<float>(sqlite3_column_double(statement, 0)); });
 }
 
 double KeyValueStore::GetDouble(std::string_view key, double defaultValue) const {
-  return impl_->Get("KeyValueStore::GetDouble", key, SQLITE_FLOAT, defaultValue,
+  return Self().Get("KeyValueStore::GetDouble", key, SQLITE_FLOAT, defaultValue,
                     [](sqlite3_stmt* statement, double) { return sqlite3_column_double(statement, 0); });
 }
 
 std::string KeyValueStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  return impl_->Get("KeyValueStore::GetString", key, SQLITE_TEXT, std::string(defaultValue),
+  return Self().Get("KeyValueStore::GetString", key, SQLITE_TEXT, std::string(defaultValue),
                     [](sqlite3_stmt* statement, const std::string&) {
                       const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
                       const int bytes = sqlite3_column_bytes(statement, 0);
@@ -370,17 +378,8 @@ std::string KeyValueStore::GetString(std::string_view key, std::string_view defa
 }
 
 bool KeyValueStore::HasKey(std::string_view key) const {
-  if (!impl_->CheckKey("KeyValueStore::HasKey", key)) return false;
-  sqlite3_stmt* statement = impl_->select.get();
-  StatementUse use(statement);
-  BindText(statement, 1, key);
-  const int code = sqlite3_step(statement);
-  if (code == SQLITE_ROW) return true;
-  if (code != SQLITE_DONE) {
-    Log::Error("KeyValueStore::HasKey: read failed ({}: {})", detail::LogQuoted(key),
-               sqlite3_errmsg(impl_->db.get()));
-  }
-  return false;
+  StatementUse use(Self().select.get());
+  return Self().Find("KeyValueStore::HasKey", key);
 }
 
 // [SECTION] Writes
@@ -431,41 +430,41 @@ Status KeyValueStore::Impl::Set(const char* function, std::string_view key, cons
 }
 
 Status KeyValueStore::SetInt(std::string_view key, int value) {
-  return impl_->Set("KeyValueStore::SetInt", key, std::int64_t{value});
+  return Self().Set("KeyValueStore::SetInt", key, std::int64_t{value});
 }
 Status KeyValueStore::SetInt64(std::string_view key, std::int64_t value) {
-  return impl_->Set("KeyValueStore::SetInt64", key, value);
+  return Self().Set("KeyValueStore::SetInt64", key, value);
 }
 Status KeyValueStore::SetFloat(std::string_view key, float value) {
-  return impl_->Set("KeyValueStore::SetFloat", key, double{value});
+  return Self().Set("KeyValueStore::SetFloat", key, double{value});
 }
 Status KeyValueStore::SetDouble(std::string_view key, double value) {
-  return impl_->Set("KeyValueStore::SetDouble", key, value);
+  return Self().Set("KeyValueStore::SetDouble", key, value);
 }
 Status KeyValueStore::SetString(std::string_view key, std::string_view value) {
-  return impl_->Set("KeyValueStore::SetString", key, value);
+  return Self().Set("KeyValueStore::SetString", key, value);
 }
 
 Status KeyValueStore::DeleteKey(std::string_view key) {
-  if (Status valid = impl_->CheckKey("KeyValueStore::DeleteKey", key); !valid) return valid;
-  return impl_->Run("KeyValueStore::DeleteKey", impl_->remove.get(), key, nullptr);
+  Impl& self = Self();
+  if (Status valid = self.CheckKey("KeyValueStore::DeleteKey", key); !valid) return valid;
+  return self.Run("KeyValueStore::DeleteKey", self.remove.get(), key, nullptr);
 }
 
 Status KeyValueStore::DeleteAll() {
-  ENG_ASSERT(impl_, "store used after it was moved from");
-  return impl_->Run("KeyValueStore::DeleteAll", impl_->removeAll.get(), {}, nullptr);
+  return Self().Run("KeyValueStore::DeleteAll", Self().removeAll.get(), {}, nullptr);
 }
 
 Status KeyValueStore::Flush() {
-  ENG_ASSERT(impl_, "store used after it was moved from");
-  if (impl_->backing == StoreBacking::Memory) return {};
+  Impl& self = Self();
+  if (self.backing == StoreBacking::Memory) return {};
   int logFrames = 0;
   int checkpointed = 0;
   const int code =
-      sqlite3_wal_checkpoint_v2(impl_->db.get(), "main", SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointed);
+      sqlite3_wal_checkpoint_v2(self.db.get(), "main", SQLITE_CHECKPOINT_FULL, &logFrames, &checkpointed);
   if (code == SQLITE_OK) return {};
-  std::string message = fmt::format("KeyValueStore::Flush: checkpoint failed ({}: {})", impl_->path.string(),
-                                    sqlite3_errmsg(impl_->db.get()));
+  std::string message = fmt::format("KeyValueStore::Flush: checkpoint failed ({}: {})", self.path.string(),
+                                    sqlite3_errmsg(self.db.get()));
   Log::Error("{}", message);
   return Error{std::move(message)};
 }

@@ -96,6 +96,8 @@ class KeyValueStore {
  private:
   struct Impl;
   explicit KeyValueStore(std::unique_ptr<Impl> impl);
+  // The implementation; asserts that this store was not moved from.
+  Impl& Self() const;
 
   std::unique_ptr<Impl> impl_;
 };
