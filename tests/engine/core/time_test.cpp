@@ -104,6 +104,11 @@ TEST(WallClock, FakeClockStandsStillUntilAdvancedAndRestoresTheSystemClock) {
     EXPECT_EQ(eng::WallClock::Now(), start + 90min);
     fake.Set(start - 24h);
     EXPECT_EQ(eng::WallClock::Now(), start - 24h);
+    {
+      const eng::FakeWallClock inner(start + 1h);
+      EXPECT_EQ(eng::WallClock::Now(), start + 1h);
+    }
+    EXPECT_EQ(eng::WallClock::Now(), start - 24h) << "the inner clock did not hand back the outer one";
   }
   const auto gap = eng::WallClock::Now() - std::chrono::system_clock::now();
   EXPECT_LT(std::chrono::abs(gap), 1min);
