@@ -14,13 +14,6 @@
 namespace routine_test {
 namespace {
 
-using Frames64 = std::vector<int64_t>;
-
-// Appends the frame of every call.
-std::function<void()> RecordFrame(Frames64* out) {
-  return [out] { out->push_back(eng::Time::FrameCount()); };
-}
-
 TEST_F(RoutineFixture, InvokeRunsOnceOnTheDueFrameInGameOrRealTime) {
   Frames64 scaled;
   Frames64 unscaled;

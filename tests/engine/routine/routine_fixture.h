@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "eng/core/object.h"
+#include "eng/core/time.h"
 #include "eng/core/world.h"
 #include "eng/routine/routine_system.h"
 
@@ -18,6 +21,13 @@ class Host : public eng::Behaviour {
   std::string TypeName() const override { return "Host"; }
   int steps = 0;
 };
+
+using Frames64 = std::vector<int64_t>;
+
+/// A callback that appends the frame of every call.
+inline std::function<void()> RecordFrame(Frames64* out) {
+  return [out] { out->push_back(eng::Time::FrameCount()); };
+}
 
 class RoutineFixture : public ::testing::Test {
  protected:

@@ -14,12 +14,6 @@
 namespace routine_test {
 namespace {
 
-using Frames64 = std::vector<int64_t>;
-
-std::function<void()> RecordFrame(Frames64* out) {
-  return [out] { out->push_back(eng::Time::FrameCount()); };
-}
-
 TEST_F(RoutineFixture, OnceFiresOnceThenReadsAsDisposed) {
   Frames64 fired;
   const eng::Subscription s = eng::Timer::Once(0.5f, RecordFrame(&fired));

@@ -110,6 +110,30 @@ TEST_F(RoutineFixture, NextFrameResumesAfterUpdateAndBeforeLateUpdate) {
   EXPECT_EQ(gOrder, (std::vector<std::string>{"update", "routine", "late", "update", "routine", "late"}));
 }
 
+// Begins its waits from Update, before the routine phase of the same frame.
+class UpdateStarter : public eng::Behaviour {
+ public:
+  int64_t startedIn = -1;
+  int64_t afterNextFrame = -1;
+  int64_t afterZeroSeconds = -1;
+
+ protected:
+  void Update() override {
+    if (startedIn >= 0) return;
+    startedIn = eng::Time::FrameCount();
+    eng::StartRoutine(this, RecordFrameAfter(eng::NextFrame(), &afterNextFrame));
+    eng::StartRoutine(this, RecordFrameAfter(eng::WaitSeconds(0.0f), &afterZeroSeconds));
+  }
+};
+
+TEST_F(RoutineFixture, WaitBegunInUpdateDoesNotEndInThatFramesRoutinePhase) {
+  auto* starter = object->AddComponent<UpdateStarter>();
+  Frames(3);
+  EXPECT_EQ(starter->startedIn, 1);
+  EXPECT_EQ(starter->afterNextFrame, 2);
+  EXPECT_EQ(starter->afterZeroSeconds, 2);
+}
+
 struct FixedSample {
   double fixedTime;
   int64_t frame;

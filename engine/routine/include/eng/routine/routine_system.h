@@ -47,13 +47,16 @@ class RoutineSystem final : public System {
   /// Starts a task with the given owner rule and runs it up to its first wait. `owner` may be null
   /// only with OwnerRule::None. Checks nothing about the owner: Start does that for routines.
   RoutineHandle StartTask(Component* owner, OwnerRule rule, Routine routine);
+  /// Stops a task (see eng::StopRoutine); a stale or default handle does nothing.
   void Stop(RoutineHandle handle);
   /// Stops the routines (not the delayed calls or timers) started on `owner`. Null does nothing.
   void StopAll(Component* owner);
+  /// False once the task finished, was stopped, or its owner no longer allows it to run.
   bool IsRunning(RoutineHandle handle) const;
   /// Makes a task end with `owner` (OwnerRule::WhileAlive). False when the task is not running.
   bool BindToOwner(RoutineHandle handle, Component* owner);
-  /// Tasks started and not yet freed (for tests and the debug overlay).
+  /// Tasks started and not yet freed (for tests and the debug overlay). A delayed call or timer whose
+  /// owner was destroyed while it waited is freed at its next due time, without running.
   int TaskCount() const { return liveTasks_; }
 
   /// Order in Phase::FixedPost: after the physics step's contact callbacks.
