@@ -95,7 +95,9 @@ void InputSystem::OnPhase(Phase phase) {
 }
 
 void InputSystem::BeginFrame() {
-  std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  std::erase_if(touches_, [](const Touch& t) {
+    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+  });
   for (Touch& t : touches_) {
     t.phase = TouchPhase::Stationary;
     t.deltaPosition = Vec2{0.0f};
@@ -177,9 +179,15 @@ void InputSystem::Apply(const InputEvent& e) {
         FingerUp(kMouseFingerId, e.position, false);
       }
       break;
-    case InputEventType::TouchDown: FingerDown(e.fingerId, e.position); break;
-    case InputEventType::TouchMove: FingerMove(e.fingerId, e.position); break;
-    case InputEventType::TouchUp: FingerUp(e.fingerId, e.position, false); break;
+    case InputEventType::TouchDown:
+      FingerDown(e.fingerId, e.position);
+      break;
+    case InputEventType::TouchMove:
+      FingerMove(e.fingerId, e.position);
+      break;
+    case InputEventType::TouchUp:
+      FingerUp(e.fingerId, e.position, false);
+      break;
     case InputEventType::TouchCancel: {
       const Touch* t = FindTouch(e.fingerId);
       if (t) FingerUp(e.fingerId, t->position, true);

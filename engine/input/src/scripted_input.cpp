@@ -36,12 +36,22 @@ ScriptedInput& ScriptedInput::PushAt(int offset, const InputEvent& event) {
   return *this;
 }
 
-ScriptedInput& ScriptedInput::Push(const InputEvent& event) { return PushAt(cursor_, event); }
+ScriptedInput& ScriptedInput::Push(const InputEvent& event) {
+  return PushAt(cursor_, event);
+}
 
-ScriptedInput& ScriptedInput::PointerDown(Vec2 position) { return Push(Make(InputEventType::PointerDown, position)); }
-ScriptedInput& ScriptedInput::PointerMove(Vec2 position) { return Push(Make(InputEventType::PointerMove, position)); }
-ScriptedInput& ScriptedInput::PointerUp(Vec2 position) { return Push(Make(InputEventType::PointerUp, position)); }
-ScriptedInput& ScriptedInput::PointerUp() { return PointerUp(lastPointer_); }
+ScriptedInput& ScriptedInput::PointerDown(Vec2 position) {
+  return Push(Make(InputEventType::PointerDown, position));
+}
+ScriptedInput& ScriptedInput::PointerMove(Vec2 position) {
+  return Push(Make(InputEventType::PointerMove, position));
+}
+ScriptedInput& ScriptedInput::PointerUp(Vec2 position) {
+  return Push(Make(InputEventType::PointerUp, position));
+}
+ScriptedInput& ScriptedInput::PointerUp() {
+  return PointerUp(lastPointer_);
+}
 
 ScriptedInput& ScriptedInput::Tap(Vec2 position) {
   PushAt(cursor_, Make(InputEventType::PointerDown, position));
@@ -74,8 +84,12 @@ ScriptedInput& ScriptedInput::TouchCancel(int64_t fingerId) {
   return Push(MakeTouch(InputEventType::TouchCancel, fingerId, Vec2{0.0f}));
 }
 
-ScriptedInput& ScriptedInput::KeyDown(KeyCode key) { return Push(MakeKey(InputEventType::KeyDown, key)); }
-ScriptedInput& ScriptedInput::KeyUp(KeyCode key) { return Push(MakeKey(InputEventType::KeyUp, key)); }
+ScriptedInput& ScriptedInput::KeyDown(KeyCode key) {
+  return Push(MakeKey(InputEventType::KeyDown, key));
+}
+ScriptedInput& ScriptedInput::KeyUp(KeyCode key) {
+  return Push(MakeKey(InputEventType::KeyUp, key));
+}
 
 ScriptedInput& ScriptedInput::PressKey(KeyCode key, int holdFrames) {
   if (holdFrames < 1) {
@@ -92,9 +106,15 @@ ScriptedInput& ScriptedInput::Focus(bool hasFocus) {
 ScriptedInput& ScriptedInput::Pause(bool paused) {
   return Push(Make(paused ? InputEventType::Minimised : InputEventType::Restored));
 }
-ScriptedInput& ScriptedInput::Back() { return Push(Make(InputEventType::Back)); }
-ScriptedInput& ScriptedInput::Quit() { return Push(Make(InputEventType::Quit)); }
-ScriptedInput& ScriptedInput::Resize(Vec2 windowSize) { return Push(Make(InputEventType::WindowResized, windowSize)); }
+ScriptedInput& ScriptedInput::Back() {
+  return Push(Make(InputEventType::Back));
+}
+ScriptedInput& ScriptedInput::Quit() {
+  return Push(Make(InputEventType::Quit));
+}
+ScriptedInput& ScriptedInput::Resize(Vec2 windowSize) {
+  return Push(Make(InputEventType::WindowResized, windowSize));
+}
 
 ScriptedInput& ScriptedInput::NextFrame(int frames) {
   cursor_ += std::max(0, frames);

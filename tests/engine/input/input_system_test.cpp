@@ -29,13 +29,16 @@ struct PointerRow {
 
 TEST(InputPointer, PressMoveReleaseAcrossFrames) {
   Rig r;
-  r.script.PointerMove({5, 5}).NextFrame().PointerDown({10, 20}).NextFrame().PointerMove({30, 40}).NextFrame();
+  r.script.PointerMove({5, 5})
+      .NextFrame()
+      .PointerDown({10, 20})
+      .NextFrame()
+      .PointerMove({30, 40})
+      .NextFrame();
   r.script.PointerUp({31, 41});
   const PointerRow rows[] = {
-      {"hover", false, false, false, {5, 5}, 0},
-      {"down", true, true, false, {10, 20}, 1},
-      {"drag", false, true, false, {30, 40}, 1},
-      {"up", false, false, true, {31, 41}, 1},
+      {"hover", false, false, false, {5, 5}, 0},   {"down", true, true, false, {10, 20}, 1},
+      {"drag", false, true, false, {30, 40}, 1},   {"up", false, false, true, {31, 41}, 1},
       {"after", false, false, false, {31, 41}, 0},
   };
   for (const PointerRow& row : rows) {
@@ -157,7 +160,8 @@ TEST(InputApp, FocusPauseQuitAndResizeEvents) {
   r.input.onFocusChanged.Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
   r.input.onPauseChanged.Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
   r.input.onQuitRequested.Add([&] { seen.push_back("quit"); });
-  r.input.onWindowResized.Add([&](Vec2 s) { seen.push_back(std::to_string(int(s.x)) + "x" + std::to_string(int(s.y))); });
+  r.input.onWindowResized.Add(
+      [&](Vec2 s) { seen.push_back(std::to_string(int(s.x)) + "x" + std::to_string(int(s.y))); });
   r.script.KeyDown(eng::KeyCode::D).Focus(false).Focus(false).Pause(true).Pause(true).Resize({1080, 1920});
   r.script.NextFrame().Pause(false).Focus(true).Quit();
   r.Frame();

@@ -46,7 +46,8 @@ TEST(ScriptedInput, TapsQueuedFrameAfterFrameInterleaveCleanly) {
   s.Tap({1, 1});
   EXPECT_EQ(PollTypes(s), (std::vector<InputEventType>{InputEventType::PointerDown}));
   s.Tap({2, 2});
-  EXPECT_EQ(PollTypes(s), (std::vector<InputEventType>{InputEventType::PointerUp, InputEventType::PointerDown}));
+  EXPECT_EQ(PollTypes(s),
+            (std::vector<InputEventType>{InputEventType::PointerUp, InputEventType::PointerDown}));
   EXPECT_EQ(PollTypes(s), (std::vector<InputEventType>{InputEventType::PointerUp}));
   EXPECT_TRUE(PollTypes(s).empty());
 }

@@ -80,8 +80,8 @@ class InputSystem final : public System {
   Vec2 WindowSize() const { return windowSize_; }
   void SetWindowSize(Vec2 size);
 
-  Event<bool> onFocusChanged;   ///< true when focus came back
-  Event<bool> onPauseChanged;   ///< true when the app went to the background
+  Event<bool> onFocusChanged;  ///< true when focus came back
+  Event<bool> onPauseChanged;  ///< true when the app went to the background
   Event<> onBack;
   Event<> onQuitRequested;
   Event<Vec2> onWindowResized;  ///< new size in pixels
