@@ -1,0 +1,203 @@
+// UI system: per-frame layout and drawing of the canvases, and the event system's turn.
+#include "eng/ui/ui_system.h"
+
+#include <algorithm>
+
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/core/transform.h"
+#include "eng/input/input_system.h"
+#include "eng/render/render_system.h"
+#include "eng/render/renderer.h"
+#include "eng/ui/canvas.h"
+#include "eng/ui/canvas_group.h"
+#include "eng/ui/graphic.h"
+#include "eng/ui/joystick.h"
+#include "eng/ui/layout_group.h"
+#include "eng/ui/paged_scroll_view.h"
+#include "eng/ui/rect_mask.h"
+#include "eng/ui/rect_transform.h"
+#include "eng/ui/selectable.h"
+
+namespace eng {
+namespace {
+constexpr int kInputOrder = 10;
+
+/// Draw space (top-left origin, y down) of a rectangle to its own space (pivot origin, y up).
+Mat3 DrawToLocal(const Rect& r) {
+  Mat3 m(1.0f);
+  m[1] = Vec3(0.0f, -1.0f, 0.0f);
+  m[2] = Vec3(r.x, r.y + r.height, 1.0f);
+  return m;
+}
+
+std::optional<Rect> Narrow(const std::optional<Rect>& clip, const Rect& r) {
+  return clip ? Rect::Intersect(*clip, r) : r;
+}
+}  // namespace
+
+/// State carried down one canvas tree.
+struct UISystem::Walk {
+  Canvas2D& out;
+  float dt;
+  float alpha;
+  bool blocks;
+  std::optional<Rect> clip;
+  float pixelScale;
+};
+
+UISystem& UISystem::Install(World& world) {
+  if (auto* existing = world.GetSystem<UISystem>()) {
+    Log::Error("UISystem::Install: already installed in this world");
+    return *existing;
+  }
+  auto& system = world.AddSystem<UISystem>();
+  world.Subscribe(&system, Phase::Input, kInputOrder);
+  world.Subscribe(&system, Phase::Render, kLayoutOrder);
+  // Canvases enabled before the system existed register now.
+  for (Canvas* c : world.FindObjectsOfType<Canvas>()) {
+    if (c->IsActiveAndEnabled()) system.Register(c);
+  }
+  return system;
+}
+
+UISystem* UISystem::Get() {
+  World* w = World::Current();
+  return w ? w->GetSystem<UISystem>() : nullptr;
+}
+
+UISystem::UISystem() : events_(*this) {}
+UISystem::~UISystem() = default;
+
+void UISystem::Register(Canvas* canvas) {
+  if (std::find(canvases_.begin(), canvases_.end(), canvas) == canvases_.end()) canvases_.push_back(canvas);
+}
+
+void UISystem::Unregister(Canvas* canvas) {
+  std::erase(canvases_, canvas);
+}
+
+Vec2 UISystem::ScreenSize() const {
+  if (screenOverride_) return *screenOverride_;
+  if (RenderSystem* r = RenderSystem::Current()) {
+    const IVec2 s = r->GetRenderer().Size();
+    if (s.x > 0 && s.y > 0) return Vec2(s);
+  }
+  if (const InputSystem* in = InputSystem::Get()) return in->WindowSize();
+  return {540.0f, 960.0f};
+}
+
+Vec2 UISystem::InputToScreen(Vec2 inputPoint) const {
+  const InputSystem* in = InputSystem::Get();
+  if (!in) return inputPoint;
+  return inputPoint * (ScreenSize() / in->WindowSize());
+}
+
+void UISystem::OnPhase(Phase phase) {
+  if (phase == Phase::Input) {
+    events_.Process();
+    Joystick::TickAll();
+    return;
+  }
+  if (phase != Phase::Render) return;
+  Canvas2D* out = &ownCanvas_;
+  if (RenderSystem* r = RenderSystem::Current()) {
+    out = &r->Canvas();
+  } else {
+    ownCanvas_.Clear();
+  }
+  LayoutAndDraw(*out, Time::UnscaledDeltaTime());
+}
+
+void UISystem::LayoutAndDraw(Canvas2D& canvas, float unscaledDt) {
+  hits_.clear();
+  drawn_ = 0;
+  std::vector<Canvas*> order = canvases_;
+  std::stable_sort(order.begin(), order.end(), [](const Canvas* a, const Canvas* b) {
+    return a->SortOrder() != b->SortOrder() ? a->SortOrder() < b->SortOrder()
+                                            : a->EnableSerial() < b->EnableSerial();
+  });
+  for (Canvas* c : order) LayoutCanvas(*c, canvas, unscaledDt);
+  canvas.ResetTransform();
+}
+
+void UISystem::LayoutCanvas(Canvas& canvas, Canvas2D& out, float dt) {
+  Object* root = canvas.GetObject();
+  RectTransform* rect = root->GetComponent<RectTransform>();
+  if (!rect) rect = root->AddComponent<RectTransform>();
+  const Vec2 screen = ScreenSize();
+  canvas.UpdateScale(screen);
+  const float s = canvas.ScaleFactor();
+  Mat3 toWindow(1.0f);
+  toWindow[0] = Vec3(s, 0.0f, 0.0f);
+  toWindow[1] = Vec3(0.0f, -s, 0.0f);
+  toWindow[2] = Vec3(0.0f, screen.y, 1.0f);
+  rect->ResolveAsRoot(canvas.Size(), toWindow);
+  // World positions of UI objects are then screen pixels from the bottom-left.
+  Transform* t = root->GetTransform();
+  if (t->LocalPosition() != vec3::kZero) t->SetLocalPosition(vec3::kZero);
+  if (t->LocalScale() != Vec3(s, s, 1.0f)) t->SetLocalScale({s, s, 1.0f});
+  Walk walk{out, dt, 1.0f, true, std::nullopt, s};
+  Visit(walk, *root, *rect);
+}
+
+void UISystem::Visit(Walk& walk, Object& object, RectTransform& rect) {
+  const float savedAlpha = walk.alpha;
+  const bool savedBlocks = walk.blocks;
+  const std::optional<Rect> savedClip = walk.clip;
+
+  Graphic* graphic = nullptr;
+  LayoutGroup* layout = nullptr;
+  PagedScrollView* scroll = nullptr;
+  bool masks = false;
+  for (const auto& c : object.Components()) {
+    Component* comp = c.get();
+    if (!comp->IsActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+      walk.alpha = g->IgnoreParentGroups() ? g->Alpha() : walk.alpha * g->Alpha();
+      walk.blocks = (g->IgnoreParentGroups() || walk.blocks) && g->BlocksRaycasts();
+    } else if (auto* ui = dynamic_cast<UIComponent*>(comp)) {
+      if (auto* gr = dynamic_cast<Graphic*>(ui)) {
+        if (!graphic) graphic = gr;
+      } else if (auto* sel = dynamic_cast<Selectable*>(ui)) {
+        sel->UpdateTint(walk.dt);
+      } else if (auto* sv = dynamic_cast<PagedScrollView*>(ui)) {
+        scroll = sv;
+      }
+    } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
+      layout = lg;
+    } else if (dynamic_cast<RectMask*>(comp)) {
+      masks = true;
+    }
+  }
+
+  const Rect local = rect.LocalRect();
+  if (graphic) {
+    const Mat3 drawToWindow = rect.LocalToWindow() * DrawToLocal(local);
+    if (walk.alpha > 0.0f) {
+      walk.out.SetTransform(drawToWindow);
+      UIDrawContext ctx{walk.out, local.Size(), walk.alpha, walk.clip, walk.pixelScale};
+      graphic->Draw(ctx);
+      ++drawn_;
+    }
+    if (graphic->RaycastTarget() && walk.blocks && std::fabs(glm::determinant(drawToWindow)) > 1e-12f) {
+      hits_.push_back({graphic, glm::inverse(drawToWindow), local.Size(), walk.clip});
+    }
+  }
+  if (masks || scroll) walk.clip = Narrow(walk.clip, rect.WindowRect());
+  if (layout) layout->Arrange(local.Size());
+  if (scroll) scroll->Arrange(local.Size(), walk.dt);
+
+  for (const auto& child : object.Children()) {
+    if (!child->ActiveSelf()) continue;
+    RectTransform* childRect = child->GetComponent<RectTransform>();
+    if (!childRect) continue;
+    childRect->Resolve(local, rect.LocalToWindow());
+    Visit(walk, *child, *childRect);
+  }
+  walk.alpha = savedAlpha;
+  walk.blocks = savedBlocks;
+  walk.clip = savedClip;
+}
+
+}  // namespace eng
