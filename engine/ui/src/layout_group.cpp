@@ -13,16 +13,16 @@ namespace {
 
 /// A child's size along `axis`: its layout element's preferred size, else its own size, or 0 when
 /// the group controls that axis (the group's own writes must not feed back as wishes).
-float Preferred(RectTransform& child, int axis, bool controlled) {
-  if (const LayoutElement* e = child.GetObject()->GetComponent<LayoutElement>()) {
+float Preferred(const LayoutChild& child, int axis, bool controlled) {
+  if (const LayoutElement* e = child.element) {
     const float p = axis == 0 ? e->preferredWidth : e->preferredHeight;
     if (p >= 0.0f) return p;
   }
-  return controlled ? 0.0f : child.SizeDelta()[axis];
+  return controlled ? 0.0f : child.rect->SizeDelta()[axis];
 }
 
-float Flexible(RectTransform& child, int axis) {
-  if (const LayoutElement* e = child.GetObject()->GetComponent<LayoutElement>()) {
+float Flexible(const LayoutChild& child, int axis) {
+  if (const LayoutElement* e = child.element) {
     const float f = axis == 0 ? e->flexibleWidth : e->flexibleHeight;
     if (f >= 0.0f) return f;
   }
@@ -31,15 +31,16 @@ float Flexible(RectTransform& child, int axis) {
 
 }  // namespace
 
-std::vector<RectTransform*> LayoutGroup::Children() const {
-  std::vector<RectTransform*> out;
+std::vector<LayoutChild> LayoutGroup::Children() const {
+  std::vector<LayoutChild> out;
   for (const auto& child : GetObject()->Children()) {
     if (!child->ActiveSelf()) continue;
     RectTransform* rt = child->GetComponent<RectTransform>();
     if (!rt) continue;
     const LayoutElement* e = child->GetComponent<LayoutElement>();
-    if (e && e->IsActiveAndEnabled() && e->ignoreLayout) continue;
-    out.push_back(rt);
+    if (e && !e->IsActiveAndEnabled()) e = nullptr;
+    if (e && e->ignoreLayout) continue;
+    out.push_back({rt, e});
   }
   return out;
 }
@@ -51,8 +52,7 @@ void LayoutGroup::Put(RectTransform& child, Vec2 topLeft, Vec2 size) {
   child.SetAnchoredPosition({topLeft.x + pivot.x * size.x, -(topLeft.y + (1.0f - pivot.y) * size.y)});
 }
 
-void LinearLayoutGroup::Arrange(Vec2 size) {
-  const std::vector<RectTransform*> kids = Children();
+void LinearLayoutGroup::Arrange(Vec2 size, std::span<const LayoutChild> kids) {
   if (kids.empty()) return;
   const int a = horizontal_ ? 0 : 1;  // main axis
   const int b = 1 - a;                // cross axis
@@ -66,18 +66,18 @@ void LinearLayoutGroup::Arrange(Vec2 size) {
   std::vector<Vec2> sizes;
   float total = spacing * static_cast<float>(kids.size() - 1);
   float flex = 0.0f;
-  for (RectTransform* k : kids) {
+  for (const LayoutChild& k : kids) {
     Vec2 s;
-    s[a] = Preferred(*k, a, controlMain);
-    s[b] = Preferred(*k, b, controlCross);
+    s[a] = Preferred(k, a, controlMain);
+    s[b] = Preferred(k, b, controlCross);
     if (controlCross && expandCross) s[b] = inner[b];
     total += s[a];
-    flex += Flexible(*k, a);
+    flex += Flexible(k, a);
     sizes.push_back(s);
   }
   const float leftover = inner[a] - total;
   if (controlMain && expandMain && leftover > 0.0f && flex > 0.0f) {
-    for (size_t i = 0; i < kids.size(); ++i) sizes[i][a] += leftover * Flexible(*kids[i], a) / flex;
+    for (size_t i = 0; i < kids.size(); ++i) sizes[i][a] += leftover * Flexible(kids[i], a) / flex;
     total = inner[a];
   }
   const Vec2 start{padding.left, padding.top};
@@ -86,13 +86,12 @@ void LinearLayoutGroup::Arrange(Vec2 size) {
     Vec2 topLeft;
     topLeft[a] = pen;
     topLeft[b] = start[b] + (inner[b] - sizes[i][b]) * align[b];
-    Put(*kids[i], topLeft, sizes[i]);
+    Put(*kids[i].rect, topLeft, sizes[i]);
     pen += sizes[i][a] + spacing;
   }
 }
 
-void GridLayoutGroup::Arrange(Vec2 size) {
-  const std::vector<RectTransform*> kids = Children();
+void GridLayoutGroup::Arrange(Vec2 size, std::span<const LayoutChild> kids) {
   if (kids.empty()) return;
   const int n = static_cast<int>(kids.size());
   const Vec2 inner{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
@@ -118,7 +117,7 @@ void GridLayoutGroup::Arrange(Vec2 size) {
                     padding.top + (inner.y - block.y) * align.y};
   for (int i = 0; i < n; ++i) {
     const Vec2 cell{static_cast<float>(i % columns), static_cast<float>(i / columns)};
-    Put(*kids[static_cast<size_t>(i)], origin + cell * (cellSize + spacing), cellSize);
+    Put(*kids[static_cast<size_t>(i)].rect, origin + cell * (cellSize + spacing), cellSize);
   }
 }
 

@@ -99,7 +99,8 @@ void UIImage::BuildMesh(Vec2 size, std::vector<Vertex2D>& out) const {
   }
 }
 
-void UIImage::BuildSliced(Vec2 size, std::vector<Vertex2D>& out) const {
+template <typename F>
+void UIImage::ForEachSlice(Vec2 size, F&& emit) const {
   const float ppu = std::max(sprite_.pixelsPerUnit, 1e-6f);
   // Border in canvas units: left, bottom, right, top; shrunk together when the element is smaller.
   Vec4 b = sprite_.border / ppu;
@@ -111,7 +112,7 @@ void UIImage::BuildSliced(Vec2 size, std::vector<Vertex2D>& out) const {
   b.w *= ky;
   const float xs[4] = {0.0f, b.x, size.x - b.z, size.x};
   const float ys[4] = {0.0f, b.w, size.y - b.y, size.y};
-  const Rect& uv = sprite_.uv;
+  const eng::Rect& uv = sprite_.uv;
   const Vec2 tex = sprite_.texture ? Vec2{static_cast<float>(sprite_.texture->Width()),
                                           static_cast<float>(sprite_.texture->Height())}
                                    : Vec2{1.0f};
@@ -124,9 +125,13 @@ void UIImage::BuildSliced(Vec2 size, std::vector<Vertex2D>& out) const {
       if (row == 1 && col == 1 && !fillCenter_) continue;
       const eng::Rect r{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
       if (r.Empty()) continue;
-      PushQuad(out, r, {us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
+      emit(r, eng::Rect{us[col], vs[row], us[col + 1] - us[col], vs[row + 1] - vs[row]});
     }
   }
+}
+
+void UIImage::BuildSliced(Vec2 size, std::vector<Vertex2D>& out) const {
+  ForEachSlice(size, [&](const eng::Rect& r, const eng::Rect& uv) { PushQuad(out, r, uv); });
 }
 
 void UIImage::BuildFilled(const eng::Rect& area, std::vector<Vertex2D>& out) const {
@@ -212,11 +217,24 @@ void UIImage::BuildFilled(const eng::Rect& area, std::vector<Vertex2D>& out) con
 void UIImage::Draw(UIDrawContext& ctx) {
   const Color color = DrawColor(ctx.alpha);
   if (color.a <= 0.0f) return;
-  if (type_ == ImageType::Simple && !preserveAspect_) {
-    ctx.canvas.DrawQuad({0.0f, 0.0f, ctx.size.x, ctx.size.y}, sprite_.uv, sprite_.texture, color, ctx.clip);
+  const bool radial = type_ == ImageType::Filled && fillMethod_ != FillMethod::Horizontal &&
+                      fillMethod_ != FillMethod::Vertical;
+  if (type_ == ImageType::Sliced && sprite_.HasBorder()) {
+    ForEachSlice(ctx.size, [&](const eng::Rect& r, const eng::Rect& uv) {
+      ctx.canvas.DrawQuad(r, uv, sprite_.texture, color, ctx.clip);
+    });
     return;
   }
   BuildMesh(ctx.size, scratch_);
+  if (!radial) {
+    // One quad (simple, stretched slice or bar fill): its first and third corners span it.
+    if (scratch_.size() == 6) {
+      const eng::Rect r = eng::Rect::FromMinMax(scratch_[0].position, scratch_[2].position);
+      const eng::Rect uv = eng::Rect::FromMinMax(scratch_[0].uv, scratch_[2].uv);
+      ctx.canvas.DrawQuad(r, uv, sprite_.texture, color, ctx.clip);
+    }
+    return;
+  }
   for (Vertex2D& v : scratch_) v.color = color;
   ctx.canvas.DrawTriangles(scratch_, sprite_.texture, ctx.clip);
 }

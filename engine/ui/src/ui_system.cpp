@@ -13,6 +13,7 @@
 #include "eng/ui/canvas_group.h"
 #include "eng/ui/graphic.h"
 #include "eng/ui/joystick.h"
+#include "eng/ui/layout_element.h"
 #include "eng/ui/layout_group.h"
 #include "eng/ui/paged_scroll_view.h"
 #include "eng/ui/rect_mask.h"
@@ -141,38 +142,77 @@ void UISystem::LayoutCanvas(Canvas& canvas, Canvas2D& out, float dt) {
   Visit(walk, *root, *rect);
 }
 
+void UISystem::RefreshParts(Object& object, RectTransform& rect) {
+  RectTransform::Parts& p = rect.parts_;
+  const auto& comps = object.Components();
+  const Component* back = comps.empty() ? nullptr : comps.back().get();
+  const bool lost =
+      (p.graphic.GetHandle().index != 0 && !p.graphic) || (p.layout.GetHandle().index != 0 && !p.layout) ||
+      (p.scroll.GetHandle().index != 0 && !p.scroll) || (p.group.GetHandle().index != 0 && !p.group) ||
+      (p.selectable.GetHandle().index != 0 && !p.selectable) ||
+      (p.element.GetHandle().index != 0 && !p.element);
+  if (p.count == comps.size() && p.back == back && !lost) return;
+  // The casts happen only here, when the object's components changed.
+  p = RectTransform::Parts{};
+  p.count = comps.size();
+  p.back = back;
+  for (const auto& c : comps) {
+    Component* comp = c.get();
+    if (auto* ui = dynamic_cast<UIComponent*>(comp)) {
+      if (auto* g = dynamic_cast<Graphic*>(ui)) {
+        if (!p.graphic) p.graphic = g;
+      } else if (auto* sel = dynamic_cast<Selectable*>(ui)) {
+        if (!p.selectable) p.selectable = sel;
+      } else if (auto* sv = dynamic_cast<PagedScrollView*>(ui)) {
+        p.scroll = sv;
+      }
+    } else if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
+      p.group = g;
+    } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
+      p.layout = lg;
+    } else if (auto* e = dynamic_cast<LayoutElement*>(comp)) {
+      p.element = e;
+    } else if (dynamic_cast<RectMask*>(comp)) {
+      p.mask = true;
+    }
+  }
+}
+
+void UISystem::RefreshChildren(Object& object, RectTransform& rect) {
+  std::vector<RectTransform::Child>& cache = rect.children_;
+  const auto& children = object.Children();
+  cache.resize(children.size());
+  for (size_t i = 0; i < children.size(); ++i) {
+    Object* child = children[i].get();
+    RectTransform::Child& entry = cache[i];
+    if (entry.object.Get() == child && entry.componentCount == child->Components().size()) continue;
+    entry.object = child;
+    entry.rect = child->GetComponent<RectTransform>();
+    entry.componentCount = child->Components().size();
+  }
+}
+
+template <typename T>
+T* Live(const Ref<T>& ref) {
+  T* t = ref.Get();
+  return t && t->IsActiveAndEnabled() ? t : nullptr;
+}
+
 void UISystem::Visit(Walk& walk, Object& object, RectTransform& rect) {
   const float savedAlpha = walk.alpha;
   const bool savedBlocks = walk.blocks;
   const std::optional<Rect> savedClip = walk.clip;
 
-  Graphic* graphic = nullptr;
-  LayoutGroup* layout = nullptr;
-  PagedScrollView* scroll = nullptr;
-  bool masks = false;
-  for (const auto& c : object.Components()) {
-    Component* comp = c.get();
-    if (!comp->IsActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(comp)) {
-      walk.alpha = g->IgnoreParentGroups() ? g->Alpha() : walk.alpha * g->Alpha();
-      walk.blocks = (g->IgnoreParentGroups() || walk.blocks) && g->BlocksRaycasts();
-    } else if (auto* ui = dynamic_cast<UIComponent*>(comp)) {
-      if (auto* gr = dynamic_cast<Graphic*>(ui)) {
-        if (!graphic) graphic = gr;
-      } else if (auto* sel = dynamic_cast<Selectable*>(ui)) {
-        sel->UpdateTint(walk.dt);
-      } else if (auto* sv = dynamic_cast<PagedScrollView*>(ui)) {
-        scroll = sv;
-      }
-    } else if (auto* lg = dynamic_cast<LayoutGroup*>(comp)) {
-      layout = lg;
-    } else if (dynamic_cast<RectMask*>(comp)) {
-      masks = true;
-    }
+  RefreshParts(object, rect);
+  const RectTransform::Parts& parts = rect.parts_;
+  if (CanvasGroup* g = Live(parts.group)) {
+    walk.alpha = g->IgnoreParentGroups() ? g->Alpha() : walk.alpha * g->Alpha();
+    walk.blocks = (g->IgnoreParentGroups() || walk.blocks) && g->BlocksRaycasts();
   }
+  if (Selectable* sel = Live(parts.selectable)) sel->UpdateTint(walk.dt);
 
   const Rect local = rect.LocalRect();
-  if (graphic) {
+  if (Graphic* graphic = Live(parts.graphic)) {
     const Mat3 drawToWindow = rect.LocalToWindow() * DrawToLocal(local);
     if (walk.alpha > 0.0f) {
       walk.out.SetTransform(drawToWindow);
@@ -184,16 +224,31 @@ void UISystem::Visit(Walk& walk, Object& object, RectTransform& rect) {
       hits_.push_back({graphic, glm::inverse(drawToWindow), local.Size(), walk.clip});
     }
   }
-  if (masks || scroll) walk.clip = Narrow(walk.clip, rect.WindowRect());
-  if (layout) layout->Arrange(local.Size());
+  PagedScrollView* scroll = Live(parts.scroll);
+  if (parts.mask || scroll) walk.clip = Narrow(walk.clip, rect.WindowRect());
+
+  RefreshChildren(object, rect);
+  const auto& children = object.Children();
+  if (LayoutGroup* layout = Live(parts.layout)) {
+    layoutScratch_.clear();
+    for (size_t i = 0; i < children.size(); ++i) {
+      RectTransform* child = rect.children_[i].rect.Get();
+      if (!child || !children[i]->ActiveSelf()) continue;
+      RefreshParts(*children[i], *child);
+      const LayoutElement* e = Live(child->parts_.element);
+      if (e && e->ignoreLayout) continue;
+      layoutScratch_.push_back({child, e});
+    }
+    layout->Arrange(local.Size(), layoutScratch_);
+  }
   if (scroll) scroll->Arrange(local.Size(), walk.dt);
 
-  for (const auto& child : object.Children()) {
-    if (!child->ActiveSelf()) continue;
-    RectTransform* childRect = child->GetComponent<RectTransform>();
-    if (!childRect) continue;
+  for (size_t i = 0; i < children.size(); ++i) {
+    Object& child = *children[i];
+    RectTransform* childRect = rect.children_[i].rect.Get();
+    if (!child.ActiveSelf() || !childRect) continue;
     childRect->Resolve(local, rect.LocalToWindow());
-    Visit(walk, *child, *childRect);
+    Visit(walk, child, *childRect);
   }
   walk.alpha = savedAlpha;
   walk.blocks = savedBlocks;

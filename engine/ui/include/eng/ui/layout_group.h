@@ -1,6 +1,7 @@
 // Layout groups: arrange the active children of an element in a row, a column or a grid.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 
 namespace eng {
 
+class LayoutElement;
 class RectTransform;
 
 /// Insets in canvas units.
@@ -17,22 +19,30 @@ struct Padding {
   float left = 0, right = 0, top = 0, bottom = 0;
 };
 
+/// One child taking part in a layout, with its wishes (null when it has none).
+struct LayoutChild {
+  RectTransform* rect;
+  const LayoutElement* element;
+};
+
 /// Arranges every active child with a RectTransform (minus those with an ignoring LayoutElement)
-/// each layout, before the children are laid out. Arranged children get their anchors and pivot
-/// kept, their anchors set to the parent's top-left corner and their position and size written.
+/// each layout, before the children are laid out. Arranged children keep their pivot; their anchors
+/// are set to the parent's top-left corner and their position and size written.
 class LayoutGroup : public Component {
  public:
   std::string TypeName() const override { return "LayoutGroup"; }
   Padding padding;
   Alignment childAlignment = Alignment::UpperLeft;
 
-  /// Places the children inside `size` (the group's own size). Called by the UI system.
-  virtual void Arrange(Vec2 size) = 0;
+  /// Places `children` inside `size` (the group's own size). The UI system calls this each layout.
+  virtual void Arrange(Vec2 size, std::span<const LayoutChild> children) = 0;
+  /// Places the current children now.
+  void Arrange(Vec2 size) { Arrange(size, Children()); }
+  /// The children taking part, in sibling order.
+  std::vector<LayoutChild> Children() const;
 
  protected:
   LayoutGroup() { SetCallbacks(0); }
-  /// The children taking part, in sibling order.
-  std::vector<RectTransform*> Children() const;
   /// Puts a child's top-left corner at `topLeft` (from the group's top-left, y down) with `size`.
   static void Put(RectTransform& child, Vec2 topLeft, Vec2 size);
 };
@@ -49,7 +59,8 @@ class LinearLayoutGroup : public LayoutGroup {
   bool childForceExpandWidth = false;
   bool childForceExpandHeight = false;
 
-  void Arrange(Vec2 size) override;
+  using LayoutGroup::Arrange;
+  void Arrange(Vec2 size, std::span<const LayoutChild> children) override;
 
  protected:
   explicit LinearLayoutGroup(bool horizontal) : horizontal_(horizontal) {}
@@ -81,7 +92,8 @@ class GridLayoutGroup final : public LayoutGroup {
   /// Columns or rows for the fixed constraints, >= 1.
   int constraintCount = 2;
 
-  void Arrange(Vec2 size) override;
+  using LayoutGroup::Arrange;
+  void Arrange(Vec2 size, std::span<const LayoutChild> children) override;
 };
 
 }  // namespace eng

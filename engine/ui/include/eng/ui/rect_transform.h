@@ -2,13 +2,24 @@
 // position, size delta), in canvas units with y pointing up.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "eng/core/component.h"
+#include "eng/core/handle.h"
 #include "eng/core/math.h"
 #include "eng/render/rect.h"
 
 namespace eng {
+
+class CanvasGroup;
+class Graphic;
+class LayoutElement;
+class LayoutGroup;
+class Object;
+class PagedScrollView;
+class Selectable;
 
 enum class RectAxis : uint8_t { Horizontal, Vertical };
 
@@ -87,6 +98,26 @@ class RectTransform final : public Component {
   void OnEnable() override;
 
  private:
+  friend class UISystem;
+  /// The UI parts found on this object, looked up again only when its components change.
+  struct Parts {
+    size_t count = SIZE_MAX;
+    const Component* back = nullptr;
+    Ref<Graphic> graphic;
+    Ref<LayoutGroup> layout;
+    Ref<PagedScrollView> scroll;
+    Ref<CanvasGroup> group;
+    Ref<Selectable> selectable;
+    Ref<LayoutElement> element;
+    bool mask = false;
+  };
+  /// The rect transforms of the children, by sibling index.
+  struct Child {
+    Ref<Object> object;
+    Ref<RectTransform> rect;
+    size_t componentCount = 0;
+  };
+
   Vec2 PivotInParent(const Rect& parentRect) const;
   void Changed();
   void AdoptTransformMove();
@@ -106,6 +137,8 @@ class RectTransform final : public Component {
   bool laidOut_ = false;
   bool root_ = false;
   bool dirty_ = true;
+  Parts parts_;
+  std::vector<Child> children_;
 };
 
 }  // namespace eng

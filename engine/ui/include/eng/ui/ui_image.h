@@ -53,6 +53,8 @@ class UIImage : public Graphic {
 
  private:
   Rect AspectRect(Vec2 size) const;
+  template <typename F>
+  void ForEachSlice(Vec2 size, F&& emit) const;
   void BuildSliced(Vec2 size, std::vector<Vertex2D>& out) const;
   void BuildFilled(const Rect& area, std::vector<Vertex2D>& out) const;
 

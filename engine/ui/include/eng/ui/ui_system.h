@@ -9,6 +9,7 @@
 #include "eng/core/world.h"
 #include "eng/render/canvas2d.h"
 #include "eng/ui/event_system.h"
+#include "eng/ui/layout_group.h"
 
 namespace eng {
 
@@ -74,12 +75,15 @@ class UISystem final : public System {
   void Unregister(Canvas* canvas);
   void LayoutCanvas(Canvas& canvas, Canvas2D& out, float dt);
   void Visit(Walk& walk, Object& object, RectTransform& rect);
+  static void RefreshParts(Object& object, RectTransform& rect);
+  static void RefreshChildren(Object& object, RectTransform& rect);
 
   EventSystem events_;
   std::vector<Canvas*> canvases_;
   std::vector<HitTarget> hits_;
   std::optional<Vec2> screenOverride_;
   Canvas2D ownCanvas_;
+  std::vector<LayoutChild> layoutScratch_;
   int drawn_ = 0;
 };
 
