@@ -1,4 +1,10 @@
 // Transform tweens: each one drives one transform property and is keyed by (and watches) the transform.
+//
+// [SECTION] Position
+// [SECTION] Rotation
+// [SECTION] Scale
+// [SECTION] Punch and shake
+// [SECTION] Path
 #include "eng/tween/transform_tweens.h"
 
 #include <algorithm>

@@ -1,4 +1,11 @@
 // Tween handles: settings, callbacks, controls and queries forwarded to the live record.
+//
+// [SECTION] Settings
+// [SECTION] Callbacks
+// [SECTION] Controls
+// [SECTION] Queries
+// [SECTION] Value tween settings
+// [SECTION] Free functions
 #include "eng/tween/tween.h"
 
 #include <cmath>

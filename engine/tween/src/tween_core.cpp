@@ -5,6 +5,7 @@
 // [SECTION] Controls
 // [SECTION] Sequence layout
 // [SECTION] Targets
+// [SECTION] Lookup
 #include "tween_core.h"
 
 #include <algorithm>
@@ -194,28 +195,19 @@ void TweenCore::TogglePause(TweenRecord& r) {
   if (r.owner == 0) r.paused = !r.paused;
 }
 
-void TweenCore::Rewind(TweenRecord& r) {
-  if (r.owner != 0) return;
-  if (r.busy > 0) {
-    r.pending = PendingOp::Rewind;
-    return;
-  }
-  Enter(r);
-  ResetRecord(r, true);
-  Leave(r);
-  r.paused = true;
-}
+void TweenCore::Rewind(TweenRecord& r) { Reset(r, false); }
+void TweenCore::Restart(TweenRecord& r) { Reset(r, true); }
 
-void TweenCore::Restart(TweenRecord& r) {
+void TweenCore::Reset(TweenRecord& r, bool play) {
   if (r.owner != 0) return;
   if (r.busy > 0) {
-    r.pending = PendingOp::Restart;
+    r.pending = play ? PendingOp::Restart : PendingOp::Rewind;
     return;
   }
   Enter(r);
   ResetRecord(r, true);
   Leave(r);
-  r.paused = false;
+  r.paused = !play;
 }
 
 void TweenCore::Complete(TweenRecord& r) {

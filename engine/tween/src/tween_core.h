@@ -224,13 +224,18 @@ class TweenCore {
   void Fire(TweenRecord& r, CallbackSlot slot);
   bool Locked(const TweenRecord& seq) const;
   void Advance(TweenRecord& r, double dt);
+  /// Back to the start with start values applied, then paused or playing.
+  void Reset(TweenRecord& r, bool play);
 
   // Timeline (tween_timeline.cpp).
   static double Total(const TweenRecord& r);
   static void Locate(const TweenRecord& r, double t, int& loop, double& frac, bool& finished);
+  /// Moves a record's clock to `t` (clamped to its length); muted records only keep time.
   void Goto(TweenRecord& r, double t, bool silent);
-  void GotoTween(TweenRecord& r, double t, bool silent);
-  void GotoSequence(TweenRecord& r, double t, bool silent);
+  /// Fires OnStart the first time the record moves forwards past its delay; false if that killed it.
+  bool BeginPlay(TweenRecord& r, bool forward, bool silent);
+  void GotoTween(TweenRecord& r, double t, bool forward, bool silent);
+  void GotoSequence(TweenRecord& r, double t, bool forward, bool silent);
   void PlayLoops(TweenRecord& r, int loop, double frac, bool finished, bool silent);
   void MoveTimeline(TweenRecord& r, double position, bool silent);
   void ResetItems(TweenRecord& r, bool applyStart);

@@ -38,15 +38,14 @@ void TweenCore::Locate(const TweenRecord& r, double t, int& loop, double& frac, 
   finished = false;
 }
 
-void TweenCore::Goto(TweenRecord& r, double t, bool silent) {
-  if (r.kind == TweenKind::Sequence) {
-    GotoSequence(r, t, silent);
-  } else {
-    GotoTween(r, t, silent);
-  }
+bool TweenCore::BeginPlay(TweenRecord& r, bool forward, bool silent) {
+  if (!forward || r.startFired) return true;
+  r.startFired = true;
+  if (!silent) Fire(r, kOnStart);
+  return r.alive;
 }
 
-void TweenCore::GotoTween(TweenRecord& r, double t, bool silent) {
+void TweenCore::Goto(TweenRecord& r, double t, bool silent) {
   const double total = Total(r);
   t = std::clamp(t, 0.0, total);
   const bool forward = t >= r.elapsed;
@@ -55,6 +54,14 @@ void TweenCore::GotoTween(TweenRecord& r, double t, bool silent) {
     r.complete = t >= total - kTimeEps;
     return;
   }
+  if (r.kind == TweenKind::Sequence) {
+    GotoSequence(r, t, forward, silent);
+  } else {
+    GotoTween(r, t, forward, silent);
+  }
+}
+
+void TweenCore::GotoTween(TweenRecord& r, double t, bool forward, bool silent) {
   if (t < r.delay - kTimeEps) {
     if (!forward && r.captured) {
       Apply(r, 0, 0.0);
@@ -64,13 +71,7 @@ void TweenCore::GotoTween(TweenRecord& r, double t, bool silent) {
     return;
   }
   if (!r.captured && !Capture(r)) return;
-  if (forward && !r.startFired) {
-    r.startFired = true;
-    if (!silent) {
-      Fire(r, kOnStart);
-      if (!r.alive) return;
-    }
-  }
+  if (!BeginPlay(r, forward, silent)) return;
   int loop;
   double frac;
   bool finished;
@@ -104,15 +105,7 @@ void TweenCore::GotoTween(TweenRecord& r, double t, bool silent) {
   }
 }
 
-void TweenCore::GotoSequence(TweenRecord& r, double t, bool silent) {
-  const double total = Total(r);
-  t = std::clamp(t, 0.0, total);
-  const bool forward = t >= r.elapsed;
-  r.elapsed = t;
-  if (r.muted) {
-    r.complete = t >= total - kTimeEps;
-    return;
-  }
+void TweenCore::GotoSequence(TweenRecord& r, double t, bool forward, bool silent) {
   if (!TargetAlive(r)) {
     LoseTarget(r);
     return;
@@ -133,13 +126,7 @@ void TweenCore::GotoSequence(TweenRecord& r, double t, bool silent) {
       r.loops = 1;
     }
   }
-  if (forward && !r.startFired) {
-    r.startFired = true;
-    if (!silent) {
-      Fire(r, kOnStart);
-      if (!r.alive) return;
-    }
-  }
+  if (!BeginPlay(r, forward, silent)) return;
   int loop;
   double frac;
   bool finished;

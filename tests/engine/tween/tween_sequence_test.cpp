@@ -95,7 +95,11 @@ TEST_F(SequenceTest, BuiltPausedItReplaysFromTheStartAfterEveryRewind) {
   EXPECT_FALSE(banner.IsPlaying());
   for (int round = 0; round < 3; ++round) {
     log.clear();
-    banner.Rewind().Play();
+    banner.Rewind();
+    if (round > 0) {
+      EXPECT_NEAR(scale, 0.3f, 1e-6f) << "rewind must leave the first step's start value";
+    }
+    banner.Play();
     EXPECT_TRUE(banner.IsPlaying());
     Frames(2);
     EXPECT_NEAR(scale, 1.0f, 1e-4f) << round;

@@ -1,8 +1,9 @@
 // TweenSystem: the pooled store of every tween and sequence, advanced once per frame.
 //
-// Runs in Phase::Tweens (after Update and routines, before LateUpdate). Records are pooled: a killed
-// tween's record is reused from the next frame on, so a game that keeps a steady number of tweens
-// allocates nothing per tween after warming up. Main thread only.
+// Runs in Phase::Tweens (after Update and routines, before LateUpdate). Records are pooled: a dead
+// tween's record goes back to the pool at the end of the next tween phase and is reused from then
+// on, so a game that keeps a steady number of tweens allocates no records after warming up (a
+// callback or getter whose captures do not fit a std::function may still allocate). Main thread only.
 #pragma once
 
 #include <memory>
