@@ -58,7 +58,10 @@ void BM_BuildCrowdField(benchmark::State& state) {
   }
   state.counters["polygons"] = polys;
 }
-BENCHMARK(BM_BuildCrowdField)->ArgsProduct({{0, 1}, {0, 64, 128}, {1, 0}})->ArgNames({"partition", "tile", "threads"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCrowdField)
+    ->ArgsProduct({{0, 1}, {0, 64, 128}, {1, 0}})
+    ->ArgNames({"partition", "tile", "threads"})
+    ->Unit(benchmark::kMillisecond);
 
 // 100 agents start on the grid at the near end and walk to the far end; one iteration is one frame.
 void BM_Crowd(benchmark::State& state) {
@@ -83,7 +86,9 @@ void BM_Crowd(benchmark::State& state) {
     a->SetAvoidance(avoidance);
     agents.push_back(a);
   }
-  for (int i = 0; i < count; ++i) agents[static_cast<size_t>(i)]->SetDestination({agents[static_cast<size_t>(i)]->GetTransform()->Position().x, 0, 195});
+  for (int i = 0; i < count; ++i)
+    agents[static_cast<size_t>(i)]->SetDestination(
+        {agents[static_cast<size_t>(i)]->GetTransform()->Position().x, 0, 195});
   // Let the path requests settle so frames measure walking, not planning.
   world.Advance(0.5f);
   for (auto _ : state) world.Frame(1.0f / 60.0f);

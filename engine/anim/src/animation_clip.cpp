@@ -11,13 +11,18 @@ namespace {
 
 constexpr float kMinLength = 1.0f / 60.0f;
 
-Vec4 ToVec(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-Quat ToQuat(const Vec4& v) { return glm::normalize(Quat(v.w, v.x, v.y, v.z)); }
+Vec4 ToVec(const Quat& q) {
+  return {q.x, q.y, q.z, q.w};
+}
+Quat ToQuat(const Vec4& v) {
+  return glm::normalize(Quat(v.w, v.x, v.y, v.z));
+}
 
 // Cubic Hermite basis.
 Vec4 Hermite(const Vec4& p1, const Vec4& m1, const Vec4& p2, const Vec4& m2, float h, float s) {
   const float s2 = s * s, s3 = s2 * s;
-  return (2 * s3 - 3 * s2 + 1) * p1 + (s3 - 2 * s2 + s) * h * m1 + (-2 * s3 + 3 * s2) * p2 + (s3 - s2) * h * m2;
+  return (2 * s3 - 3 * s2 + 1) * p1 + (s3 - 2 * s2 + s) * h * m1 + (-2 * s3 + 3 * s2) * p2 +
+         (s3 - s2) * h * m2;
 }
 
 }  // namespace
@@ -95,7 +100,8 @@ Vec4 AnimationClip::Curve(const Track& track, float time) const {
       return values[0];
     }
     if (i >= n) {
-      t = times[static_cast<size_t>(n - 1)] + (times[static_cast<size_t>(n - 1)] - times[static_cast<size_t>(n - 2)]);
+      t = times[static_cast<size_t>(n - 1)] +
+          (times[static_cast<size_t>(n - 1)] - times[static_cast<size_t>(n - 2)]);
       return values[static_cast<size_t>(n - 1)];
     }
     t = times[static_cast<size_t>(i)];

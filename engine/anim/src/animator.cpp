@@ -28,10 +28,14 @@ Quat Nlerp(const Quat& a, Quat b, float t) {
 
 const char* ParameterTypeName(AnimatorParameterType t) {
   switch (t) {
-    case AnimatorParameterType::Float: return "Float";
-    case AnimatorParameterType::Int: return "Int";
-    case AnimatorParameterType::Bool: return "Bool";
-    case AnimatorParameterType::Trigger: return "Trigger";
+    case AnimatorParameterType::Float:
+      return "Float";
+    case AnimatorParameterType::Int:
+      return "Int";
+    case AnimatorParameterType::Bool:
+      return "Bool";
+    case AnimatorParameterType::Trigger:
+      return "Trigger";
   }
   return "?";
 }
@@ -71,11 +75,11 @@ struct Animator::Runtime {
   };
   struct StateRun {
     int state = -1;
-    float time = 0;      // clip seconds since entering (grows past the length)
-    float prevTime = 0;  // before this frame's advance
-    bool fresh = false;          // not advanced since it was entered
-    bool firstAdvance = false;   // this frame's advance was its first
-    bool enteredNow = false;     // entered during this frame
+    float time = 0;             // clip seconds since entering (grows past the length)
+    float prevTime = 0;         // before this frame's advance
+    bool fresh = false;         // not advanced since it was entered
+    bool firstAdvance = false;  // this frame's advance was its first
+    bool enteredNow = false;    // entered during this frame
   };
   struct Request {
     int state = -1;
@@ -156,7 +160,8 @@ void Animator::Bind() {
     }
     Transform* t = root->Find(path);
     if (!t) {
-      if (r.WarnOnce("path:" + path)) Log::Warning("Animator: {} has no transform '{}'", GetObject()->Name(), path);
+      if (r.WarnOnce("path:" + path))
+        Log::Warning("Animator: {} has no transform '{}'", GetObject()->Name(), path);
       return -1;
     }
     Runtime::Slot slot;
@@ -200,10 +205,11 @@ void Animator::Bind() {
         (rot ? r.slots[static_cast<size_t>(s)].rotation : r.slots[static_cast<size_t>(s)].position) = true;
       }
       auto check = [&](const AnimatorTransition& t, const char* from) {
-        if (!t.hasExitTime && t.conditions.empty() &&
-            r.WarnOnce(std::string("empty:") + from + st.name)) {
-          Log::Warning("AnimatorController: a transition from {} has neither conditions nor an exit time and never fires",
-                       from);
+        if (!t.hasExitTime && t.conditions.empty() && r.WarnOnce(std::string("empty:") + from + st.name)) {
+          Log::Warning(
+              "AnimatorController: a transition from {} has neither conditions nor an exit time and never "
+              "fires",
+              from);
         }
         for (const AnimatorCondition& cond : t.conditions) {
           if (c.ParameterIndex(cond.parameterHash) < 0 && r.WarnOnce("cond:" + cond.parameter)) {
@@ -343,7 +349,8 @@ void Animator::Runtime::Advance(int layer, StateRun& run, float dt) {
   const AnimationClip& clip = *st.clip;
   for (const AnimationEvent& e : clip.Events()) {
     // A frame longer than many loops still delivers a bounded number of calls.
-    const int n = std::min(Crossings(e.time, run.prevTime, run.time, run.firstAdvance, clip.Length(), clip.IsLooping()), 8);
+    const int n = std::min(
+        Crossings(e.time, run.prevTime, run.time, run.firstAdvance, clip.Length(), clip.IsLooping()), 8);
     for (int k = 0; k < n; ++k) fired.push_back(e);
   }
 }
@@ -354,18 +361,25 @@ bool Animator::Runtime::Holds(const AnimatorCondition& c) const {
   const Value& v = values[static_cast<size_t>(index)];
   using M = AnimatorConditionMode;
   switch (ctrl->Parameters()[static_cast<size_t>(index)].type) {
-    case AnimatorParameterType::Bool: return c.mode == M::If ? v.b : c.mode == M::IfNot && !v.b;
-    case AnimatorParameterType::Trigger: return c.mode == M::If && v.b;
+    case AnimatorParameterType::Bool:
+      return c.mode == M::If ? v.b : c.mode == M::IfNot && !v.b;
+    case AnimatorParameterType::Trigger:
+      return c.mode == M::If && v.b;
     case AnimatorParameterType::Float:
       return c.mode == M::Greater ? v.f > c.threshold : c.mode == M::Less && v.f < c.threshold;
     case AnimatorParameterType::Int: {
       const auto th = static_cast<int>(std::lround(c.threshold));
       switch (c.mode) {
-        case M::Greater: return static_cast<float>(v.i) > c.threshold;
-        case M::Less: return static_cast<float>(v.i) < c.threshold;
-        case M::Equals: return v.i == th;
-        case M::NotEqual: return v.i != th;
-        default: return false;
+        case M::Greater:
+          return static_cast<float>(v.i) > c.threshold;
+        case M::Less:
+          return static_cast<float>(v.i) < c.threshold;
+        case M::Equals:
+          return v.i == th;
+        case M::NotEqual:
+          return v.i != th;
+        default:
+          return false;
       }
     }
   }
@@ -378,10 +392,12 @@ bool Animator::Runtime::Passes(const AnimatorTransition& t, const StateRun& run,
     const float b = run.time / length;
     float a = run.prevTime / length;
     if (run.firstAdvance) a -= 1e-5f;
-    const bool reached = t.exitTime >= 1.0f ? b >= t.exitTime : std::floor(b - t.exitTime) > std::floor(a - t.exitTime);
+    const bool reached =
+        t.exitTime >= 1.0f ? b >= t.exitTime : std::floor(b - t.exitTime) > std::floor(a - t.exitTime);
     if (!reached) return false;
   }
-  return std::all_of(t.conditions.begin(), t.conditions.end(), [&](const AnimatorCondition& c) { return Holds(c); });
+  return std::all_of(t.conditions.begin(), t.conditions.end(),
+                     [&](const AnimatorCondition& c) { return Holds(c); });
 }
 
 const AnimatorTransition* Animator::Runtime::Choose(int layer) const {
@@ -479,7 +495,8 @@ void Animator::Runtime::Step(int layer, float dt) {
 
 // [SECTION] Pose
 
-void Animator::Runtime::Sample(int layer, const StateRun& run, std::vector<Quat>& rot, std::vector<Vec3>& pos) {
+void Animator::Runtime::Sample(int layer, const StateRun& run, std::vector<Quat>& rot,
+                               std::vector<Vec3>& pos) {
   const AnimatorState& st = State(layer, run.state);
   if (!st.clip) return;
   const AnimationClip& clip = *st.clip;
@@ -534,7 +551,8 @@ void Animator::Runtime::Pose() {
         }
       }
       if (l.position[s]) {
-        posePos[s] = additive ? posePos[s] + (aPos[s] - slots[s].restPosition) * w : glm::mix(posePos[s], aPos[s], w);
+        posePos[s] =
+            additive ? posePos[s] + (aPos[s] - slots[s].restPosition) * w : glm::mix(posePos[s], aPos[s], w);
       }
     }
   }
@@ -585,7 +603,9 @@ int Animator::StringToHash(std::string_view name) {
   return h == 0 ? 1 : static_cast<int>(h);
 }
 
-Animator::Animator() : rt_(std::make_unique<Runtime>(*this)) { SetCallbacks(0); }
+Animator::Animator() : rt_(std::make_unique<Runtime>(*this)) {
+  SetCallbacks(0);
+}
 Animator::~Animator() = default;
 
 void Animator::OnEnable() {
@@ -664,7 +684,8 @@ std::vector<StateMachineBehaviour*> Animator::Behaviours() const {
   return out;
 }
 
-Animator::Value* Animator::Param(int id, std::string_view name, AnimatorParameterType type, const char* caller) const {
+Animator::Value* Animator::Param(int id, std::string_view name, AnimatorParameterType type,
+                                 const char* caller) const {
   const Runtime& r = *rt_;
   const std::string label = name.empty() ? fmt::format("#{}", id) : std::string(name);
   if (!r.ctrl) {
@@ -681,8 +702,8 @@ Animator::Value* Animator::Param(int id, std::string_view name, AnimatorParamete
   const AnimatorParameterType actual = r.ctrl->Parameters()[static_cast<size_t>(index)].type;
   if (actual != type) {
     if (r.WarnOnce("type:" + label)) {
-      Log::Warning("{}: parameter '{}' is {}, not {} ({})", caller, label, ParameterTypeName(actual), ParameterTypeName(type),
-                   GetObject()->Name());
+      Log::Warning("{}: parameter '{}' is {}, not {} ({})", caller, label, ParameterTypeName(actual),
+                   ParameterTypeName(type), GetObject()->Name());
     }
     return nullptr;
   }
@@ -690,21 +711,21 @@ Animator::Value* Animator::Param(int id, std::string_view name, AnimatorParamete
 }
 
 // Setters and getters by id and by name; the name only improves the warning text.
-#define ENG_ANIMATOR_PARAM(Setter, Getter, T, member, kind)                                        \
-  void Animator::Setter(int id, T value) {                                                          \
-    if (Value* v = Param(id, {}, AnimatorParameterType::kind, "Animator." #Setter)) v->member = value; \
-  }                                                                                                 \
-  void Animator::Setter(std::string_view name, T value) {                                           \
-    if (Value* v = Param(StringToHash(name), name, AnimatorParameterType::kind, "Animator." #Setter)) \
-      v->member = value;                                                                            \
-  }                                                                                                 \
-  T Animator::Getter(int id) const {                                                                \
-    const Value* v = Param(id, {}, AnimatorParameterType::kind, "Animator." #Getter);               \
-    return v ? v->member : T{};                                                                     \
-  }                                                                                                 \
-  T Animator::Getter(std::string_view name) const {                                                 \
+#define ENG_ANIMATOR_PARAM(Setter, Getter, T, member, kind)                                             \
+  void Animator::Setter(int id, T value) {                                                              \
+    if (Value* v = Param(id, {}, AnimatorParameterType::kind, "Animator." #Setter)) v->member = value;  \
+  }                                                                                                     \
+  void Animator::Setter(std::string_view name, T value) {                                               \
+    if (Value* v = Param(StringToHash(name), name, AnimatorParameterType::kind, "Animator." #Setter))   \
+      v->member = value;                                                                                \
+  }                                                                                                     \
+  T Animator::Getter(int id) const {                                                                    \
+    const Value* v = Param(id, {}, AnimatorParameterType::kind, "Animator." #Getter);                   \
+    return v ? v->member : T{};                                                                         \
+  }                                                                                                     \
+  T Animator::Getter(std::string_view name) const {                                                     \
     const Value* v = Param(StringToHash(name), name, AnimatorParameterType::kind, "Animator." #Getter); \
-    return v ? v->member : T{};                                                                     \
+    return v ? v->member : T{};                                                                         \
   }
 ENG_ANIMATOR_PARAM(SetFloat, GetFloat, float, f, Float)
 ENG_ANIMATOR_PARAM(SetInteger, GetInteger, int, i, Int)
@@ -715,18 +736,24 @@ void Animator::SetTrigger(int id) {
   if (Value* v = Param(id, {}, AnimatorParameterType::Trigger, "Animator.SetTrigger")) v->b = true;
 }
 void Animator::SetTrigger(std::string_view name) {
-  if (Value* v = Param(StringToHash(name), name, AnimatorParameterType::Trigger, "Animator.SetTrigger")) v->b = true;
+  if (Value* v = Param(StringToHash(name), name, AnimatorParameterType::Trigger, "Animator.SetTrigger"))
+    v->b = true;
 }
 void Animator::ResetTrigger(int id) {
   if (Value* v = Param(id, {}, AnimatorParameterType::Trigger, "Animator.ResetTrigger")) v->b = false;
 }
 void Animator::ResetTrigger(std::string_view name) {
-  if (Value* v = Param(StringToHash(name), name, AnimatorParameterType::Trigger, "Animator.ResetTrigger")) v->b = false;
+  if (Value* v = Param(StringToHash(name), name, AnimatorParameterType::Trigger, "Animator.ResetTrigger"))
+    v->b = false;
 }
 
-bool Animator::HasParameter(int id) const { return rt_->ctrl && rt_->ctrl->ParameterIndex(id) >= 0; }
+bool Animator::HasParameter(int id) const {
+  return rt_->ctrl && rt_->ctrl->ParameterIndex(id) >= 0;
+}
 
-int Animator::LayerCount() const { return rt_->ctrl ? rt_->ctrl->LayerCount() : 0; }
+int Animator::LayerCount() const {
+  return rt_->ctrl ? rt_->ctrl->LayerCount() : 0;
+}
 
 int Animator::GetLayerIndex(std::string_view name) const {
   const int hash = StringToHash(name);
@@ -774,13 +801,15 @@ bool Animator::IsInTransition(int layer) const {
   return layer >= 0 && layer < LayerCount() && rt_->layers[static_cast<size_t>(layer)].next.state >= 0;
 }
 
-void Animator::Request(std::string_view stateName, int layer, float normalizedTime, float fade, const char* caller) {
+void Animator::Request(std::string_view stateName, int layer, float normalizedTime, float fade,
+                       const char* caller) {
   const int hash = StringToHash(stateName);
   for (int l = 0; l < LayerCount(); ++l) {
     if (layer >= 0 && l != layer) continue;
     for (const AnimatorState& st : rt_->ctrl->Layer(l).states) {
       if (st.nameHash != hash && st.fullPathHash != hash) continue;
-      rt_->layers[static_cast<size_t>(l)].pending = {st.index, std::max(0.0f, normalizedTime), std::max(0.0f, fade)};
+      rt_->layers[static_cast<size_t>(l)].pending = {st.index, std::max(0.0f, normalizedTime),
+                                                     std::max(0.0f, fade)};
       return;
     }
   }
@@ -800,7 +829,9 @@ bool AnimatorStateInfo::IsName(std::string_view name) const {
   return Valid() && (h == shortNameHash || h == fullPathHash);
 }
 
-bool AnimatorStateInfo::IsTag(std::string_view tag) const { return Valid() && Animator::StringToHash(tag) == tagHash; }
+bool AnimatorStateInfo::IsTag(std::string_view tag) const {
+  return Valid() && Animator::StringToHash(tag) == tagHash;
+}
 
 void StateMachineBehaviour::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;

@@ -6,7 +6,8 @@
 
 namespace eng {
 
-AnimatorTransition& AnimatorTransition::When(std::string_view parameter, AnimatorConditionMode mode, float threshold) {
+AnimatorTransition& AnimatorTransition::When(std::string_view parameter, AnimatorConditionMode mode,
+                                             float threshold) {
   conditions.push_back({mode, Animator::StringToHash(parameter), std::string(parameter), threshold});
   return *this;
 }
@@ -77,7 +78,9 @@ bool AnimatorLayer::Masks(std::string_view path) const {
   return false;
 }
 
-AnimatorController::AnimatorController() { AddLayer("Base Layer"); }
+AnimatorController::AnimatorController() {
+  AddLayer("Base Layer");
+}
 
 AnimatorParameter& AnimatorController::AddParameter(std::string_view name, AnimatorParameterType type) {
   const int hash = Animator::StringToHash(name);
@@ -95,7 +98,8 @@ int AnimatorController::ParameterIndex(int nameHash) const {
   return it == parameterIndex_.end() ? -1 : it->second;
 }
 
-AnimatorLayer& AnimatorController::AddLayer(std::string name, float defaultWeight, AnimatorLayerBlending blending) {
+AnimatorLayer& AnimatorController::AddLayer(std::string name, float defaultWeight,
+                                            AnimatorLayerBlending blending) {
   layers_.push_back({});
   AnimatorLayer& layer = layers_.back();
   layer.nameHash = Animator::StringToHash(name);

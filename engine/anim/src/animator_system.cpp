@@ -20,7 +20,9 @@ AnimatorSystem* AnimatorSystem::Get() {
   return world ? world->GetSystem<AnimatorSystem>() : nullptr;
 }
 
-void AnimatorSystem::Register(Animator* animator) { animators_.push_back(animator); }
+void AnimatorSystem::Register(Animator* animator) {
+  animators_.push_back(animator);
+}
 
 void AnimatorSystem::Unregister(Animator* animator) {
   const auto it = std::find(animators_.begin(), animators_.end(), animator);

@@ -157,8 +157,14 @@ std::vector<std::string_view> HumanoidClips::Names() {
   return out;
 }
 
-ClipPtr HumanoidClips::Idle() { return Get("Idle"); }
-ClipPtr HumanoidClips::Run() { return Get("Run"); }
-ClipPtr HumanoidClips::Dance() { return Get("Dance"); }
+ClipPtr HumanoidClips::Idle() {
+  return Get("Idle");
+}
+ClipPtr HumanoidClips::Run() {
+  return Get("Run");
+}
+ClipPtr HumanoidClips::Dance() {
+  return Get("Dance");
+}
 
 }  // namespace eng

@@ -28,11 +28,16 @@ constexpr float kFinalApproach = 1.0f;
 
 unsigned char AvoidanceIndex(NavAvoidance a) {
   switch (a) {
-    case NavAvoidance::Low: return 0;
-    case NavAvoidance::Medium: return 1;
-    case NavAvoidance::Good: return 2;
-    case NavAvoidance::High: return 3;
-    case NavAvoidance::None: break;
+    case NavAvoidance::Low:
+      return 0;
+    case NavAvoidance::Medium:
+      return 1;
+    case NavAvoidance::Good:
+      return 2;
+    case NavAvoidance::High:
+      return 3;
+    case NavAvoidance::None:
+      break;
   }
   return 0;
 }
@@ -62,7 +67,9 @@ NavMeshSystem::Crowd::Crowd(std::shared_ptr<NavMeshData> meshData, int maxAgents
   *crowd->getEditableFilter(0) = mesh->Internal().filter;
 }
 
-NavMeshSystem::Crowd::~Crowd() { dtFreeCrowd(crowd); }
+NavMeshSystem::Crowd::~Crowd() {
+  dtFreeCrowd(crowd);
+}
 
 int NavMeshSystem::Crowd::Add(NavMeshAgent& agent, const Vec3& position) {
   const auto p = mesh->Internal().Nearest(position, kPlacementSearch);
@@ -93,7 +100,8 @@ void NavMeshSystem::Crowd::WriteParams(int slot, const NavMeshAgent& agent) {
   p.pathOptimizationRange = agent.Radius() * 30.0f;
   p.separationWeight = 2.0f;
   p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-  if (agent.Avoidance() != NavAvoidance::None) p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+  if (agent.Avoidance() != NavAvoidance::None)
+    p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
   p.obstacleAvoidanceType = AvoidanceIndex(agent.Avoidance());
   p.queryFilterType = 0;
   crowd->updateAgentParameters(slot, &p);
@@ -179,7 +187,8 @@ void NavMeshSystem::Crowd::Brake(int slot) {
       const float slowdown = std::min(1.0f, dtVdist2D(ag.npos, end) / (2.0f * ag.params.radius));
       speed /= std::max(slowdown, kMinSlowdown);
     }
-    if (endKnown && d <= stop + kFinalApproach) flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    if (endKnown && d <= stop + kFinalApproach)
+      flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
   }
   if (speed != ag.params.maxSpeed || flags != ag.params.updateFlags) {
     dtCrowdAgentParams p = ag.params;

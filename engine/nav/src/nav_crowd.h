@@ -17,11 +17,11 @@ struct NavMeshSystem::Crowd {
   struct Slot {
     NavMeshAgent* agent = nullptr;
     dtPolyRef targetRef = 0;
-    Vec3 target{0.0f};     // requested destination snapped to the mesh
-    bool arrived = false;  // braked at the stopping distance
+    Vec3 target{0.0f};        // requested destination snapped to the mesh
+    bool arrived = false;     // braked at the stopping distance
     unsigned char flags = 0;  // steering flags the agent's settings ask for
     int64_t remainingFrame = -1;
-    float remaining = 0;   // exact path length, valid for remainingFrame
+    float remaining = 0;  // exact path length, valid for remainingFrame
   };
 
   Crowd(std::shared_ptr<NavMeshData> mesh, int maxAgents);

@@ -19,7 +19,9 @@ bool Pending(const dtCrowdAgent& ag) {
 }
 }  // namespace
 
-NavMeshAgent::NavMeshAgent() { SetCallbacks(0); }
+NavMeshAgent::NavMeshAgent() {
+  SetCallbacks(0);
+}
 
 void NavMeshAgent::OnEnable() {
   system_ = NavMeshSystem::Get();
@@ -45,13 +47,19 @@ void NavMeshAgent::SetSpeed(float v) {
   speed_ = Checked("Speed", v, 0.0f);
   paramsDirty_ = true;
 }
-void NavMeshAgent::SetAngularSpeed(float v) { angularSpeed_ = Checked("AngularSpeed", v, 0.0f); }
+void NavMeshAgent::SetAngularSpeed(float v) {
+  angularSpeed_ = Checked("AngularSpeed", v, 0.0f);
+}
 void NavMeshAgent::SetAcceleration(float v) {
   acceleration_ = Checked("Acceleration", v, 0.0f);
   paramsDirty_ = true;
 }
-void NavMeshAgent::SetStoppingDistance(float v) { stoppingDistance_ = Checked("StoppingDistance", v, 0.0f); }
-void NavMeshAgent::SetIsStopped(bool stopped) { stopped_ = stopped; }
+void NavMeshAgent::SetStoppingDistance(float v) {
+  stoppingDistance_ = Checked("StoppingDistance", v, 0.0f);
+}
+void NavMeshAgent::SetIsStopped(bool stopped) {
+  stopped_ = stopped;
+}
 void NavMeshAgent::SetAvoidance(NavAvoidance quality) {
   avoidance_ = quality;
   paramsDirty_ = true;
@@ -71,8 +79,8 @@ bool NavMeshAgent::SetDestination(const Vec3& target) {
     return false;
   }
   if (!system_->crowd_->Request(slot_, target)) {
-    Log::Warning("NavMeshAgent.SetDestination: no walkable point near ({}, {}, {}) for {}", target.x, target.y,
-                 target.z, GetObject()->Name());
+    Log::Warning("NavMeshAgent.SetDestination: no walkable point near ({}, {}, {}) for {}", target.x,
+                 target.y, target.z, GetObject()->Name());
     return false;
   }
   wantsPath_ = true;
@@ -103,7 +111,9 @@ Vec3 NavMeshAgent::Destination() const {
   return GetTransform()->Position();
 }
 
-bool NavMeshAgent::PathPending() const { return slot_ >= 0 && Pending(system_->crowd_->View(slot_)); }
+bool NavMeshAgent::PathPending() const {
+  return slot_ >= 0 && Pending(system_->crowd_->View(slot_));
+}
 
 bool NavMeshAgent::HasPath() const {
   return slot_ >= 0 && system_->crowd_->View(slot_).targetState == DT_CROWDAGENT_TARGET_VALID;
@@ -132,8 +142,12 @@ float NavMeshAgent::RemainingDistance() const {
   return d < kZeroDistance ? 0.0f : d;
 }
 
-Vec3 NavMeshAgent::Velocity() const { return slot_ >= 0 ? FromDt(system_->crowd_->View(slot_).vel) : Vec3{0.0f}; }
+Vec3 NavMeshAgent::Velocity() const {
+  return slot_ >= 0 ? FromDt(system_->crowd_->View(slot_).vel) : Vec3{0.0f};
+}
 
-bool NavMeshAgent::IsOnNavMesh() const { return slot_ >= 0; }
+bool NavMeshAgent::IsOnNavMesh() const {
+  return slot_ >= 0;
+}
 
 }  // namespace eng

@@ -10,12 +10,12 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <fmt/format.h>
 #include <memory>
 #include <thread>
 
@@ -53,7 +53,8 @@ std::optional<std::string> Validate(const NavBuildSettings& s) {
   if (!(s.edgeMaxError > 0)) return bad("edgeMaxError", s.edgeMaxError);
   if (!(s.detailSampleDistance >= 1)) return bad("detailSampleDistance", s.detailSampleDistance);
   if (!(s.detailSampleMaxError >= 0)) return bad("detailSampleMaxError", s.detailSampleMaxError);
-  if (s.tileSize != 0 && (s.tileSize < 16 || s.tileSize > 4096)) return bad("tileSize", static_cast<float>(s.tileSize));
+  if (s.tileSize != 0 && (s.tileSize < 16 || s.tileSize > 4096))
+    return bad("tileSize", static_cast<float>(s.tileSize));
   return std::nullopt;
 }
 
@@ -108,7 +109,8 @@ std::vector<float> FootprintHull(const NavBox& box, float& minY, float& maxY) {
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
   }
-  std::sort(pts.begin(), pts.end(), [](const Vec3& a, const Vec3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
+  std::sort(pts.begin(), pts.end(),
+            [](const Vec3& a, const Vec3& b) { return a.x < b.x || (a.x == b.x && a.z < b.z); });
   auto cross = [](const Vec3& o, const Vec3& a, const Vec3& b) {
     return (a.x - o.x) * (b.z - o.z) - (a.z - o.z) * (b.x - o.x);
   };
@@ -219,7 +221,8 @@ struct NavMeshAssembly {
                                                    const NavBuildSettings& settings);
 };
 
-Result<std::shared_ptr<NavMeshData>> NavMeshAssembly::Join(const TileLayout& layout, std::vector<TileBytes>& tiles,
+Result<std::shared_ptr<NavMeshData>> NavMeshAssembly::Join(const TileLayout& layout,
+                                                           std::vector<TileBytes>& tiles,
                                                            const NavBuildSettings& settings) {
   using Impl = NavMeshData::Impl;
   auto impl = std::make_unique<Impl>();
@@ -311,11 +314,12 @@ TileBytes BuildTile(const BuildInput& in, int tx, int tz) {
   if (tris.empty()) return out;
 
   RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
+  if (!solid ||
+      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
     return fail("heightfield");
   }
-  if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3), tris.data(), areas.data(),
-                            static_cast<int>(areas.size()), *solid, cfg.walkableClimb)) {
+  if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3), tris.data(),
+                            areas.data(), static_cast<int>(areas.size()), *solid, cfg.walkableClimb)) {
     return fail("rasterize");
   }
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
@@ -363,7 +367,8 @@ TileBytes BuildTile(const BuildInput& in, int tx, int tz) {
   if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
   cset.reset();
   RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh || !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
+  if (!dmesh ||
+      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
     return fail("detail");
   }
   chf.reset();
@@ -407,7 +412,8 @@ TileBytes BuildTile(const BuildInput& in, int tx, int tz) {
 
 }  // namespace
 
-Result<std::shared_ptr<NavMeshData>> NavMeshData::Build(const NavGeometry& geometry, const NavBuildSettings& s) {
+Result<std::shared_ptr<NavMeshData>> NavMeshData::Build(const NavGeometry& geometry,
+                                                        const NavBuildSettings& s) {
   if (auto problem = Validate(s)) return Error{"settings: " + *problem};
 
   BuildInput in;
@@ -485,10 +491,12 @@ Result<std::shared_ptr<NavMeshData>> NavMeshData::Build(const NavGeometry& geome
   std::vector<TileBytes> tiles(static_cast<size_t>(jobs));
   std::atomic<int> next{0};
   auto work = [&] {
-    for (int i = next++; i < jobs; i = next++) tiles[static_cast<size_t>(i)] = BuildTile(in, i % in.tilesX, i / in.tilesX);
+    for (int i = next++; i < jobs; i = next++)
+      tiles[static_cast<size_t>(i)] = BuildTile(in, i % in.tilesX, i / in.tilesX);
   };
   const int threads =
-      std::min(jobs, s.buildThreads > 0 ? s.buildThreads : std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
+      std::min(jobs, s.buildThreads > 0 ? s.buildThreads
+                                        : std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
   {
     std::vector<std::jthread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
@@ -569,7 +577,8 @@ Result<std::shared_ptr<NavMeshData>> NavMeshData::Deserialize(const std::vector<
   ByteReader head(bytes.data(), bytes.size());
   uint32_t magic = 0, version = 0;
   if (!head.Get(magic) || magic != kBytesMagic) return Error{"not walkable-mesh data"};
-  if (!head.Get(version) || version != kBytesVersion) return Error{fmt::format("unknown version {}", version)};
+  if (!head.Get(version) || version != kBytesVersion)
+    return Error{fmt::format("unknown version {}", version)};
   if (bytes.size() < 2 * sizeof(uint32_t) + sizeof(uint64_t)) return Error{"truncated"};
   const size_t body = bytes.size() - sizeof(uint64_t);
   NavHasher h;
@@ -657,7 +666,9 @@ std::optional<NavPoint> NavMeshData::Impl::Nearest(const Vec3& point, float maxD
   return NavPoint{collector.best, collector.bestPoint, std::sqrt(collector.bestSq)};
 }
 
-const NavBuildSettings& NavMeshData::Settings() const { return impl_->settings; }
+const NavBuildSettings& NavMeshData::Settings() const {
+  return impl_->settings;
+}
 
 namespace {
 template <typename F>
@@ -695,8 +706,10 @@ Bounds NavMeshData::GetBounds() const {
   bool first = true;
   ForEachTile(*impl_->mesh, [&](const dtMeshTile& tile) {
     const Bounds t = Bounds::FromMinMax(FromDt(tile.header->bmin), FromDt(tile.header->bmax));
-    if (first) b = t;
-    else b.Encapsulate(t);
+    if (first)
+      b = t;
+    else
+      b.Encapsulate(t);
     first = false;
   });
   return b;
@@ -719,9 +732,10 @@ std::optional<Vec3> NavMeshData::RandomPoint(Random& random) const {
   if (m.areaTotals.empty() || !(m.areaTotals.back() > 0)) return std::nullopt;
   // A polygon by area, a triangle of its fan by area, then a uniform point in the triangle.
   const float pick = random.Value() * m.areaTotals.back();
-  const size_t index = std::min(static_cast<size_t>(std::lower_bound(m.areaTotals.begin(), m.areaTotals.end(), pick) -
-                                                    m.areaTotals.begin()),
-                                m.areaTotals.size() - 1);
+  const size_t index =
+      std::min(static_cast<size_t>(std::lower_bound(m.areaTotals.begin(), m.areaTotals.end(), pick) -
+                                   m.areaTotals.begin()),
+               m.areaTotals.size() - 1);
   const dtPolyRef ref = m.areaPolys[index];
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
@@ -734,7 +748,8 @@ std::optional<Vec3> NavMeshData::RandomPoint(Random& random) const {
   float at = random.Value() * fan;
   int k = 2;
   for (; k < poly->vertCount - 1; ++k) {
-    const float a = std::fabs(dtTriArea2D(v0, &tile->verts[poly->verts[k - 1] * 3], &tile->verts[poly->verts[k] * 3]));
+    const float a =
+        std::fabs(dtTriArea2D(v0, &tile->verts[poly->verts[k - 1] * 3], &tile->verts[poly->verts[k] * 3]));
     if (at <= a) break;
     at -= a;
   }
@@ -785,8 +800,8 @@ NavPath NavMeshData::CalculatePath(const Vec3& from, const Vec3& to) const {
   const bool partial = polys[static_cast<size_t>(npolys - 1)] != end->ref;
   if (partial) {
     float closest[3];
-    if (dtStatusFailed(impl_->query->closestPointOnPoly(polys[static_cast<size_t>(npolys - 1)], ToDt(goal), closest,
-                                                        nullptr))) {
+    if (dtStatusFailed(impl_->query->closestPointOnPoly(polys[static_cast<size_t>(npolys - 1)], ToDt(goal),
+                                                        closest, nullptr))) {
       return path;
     }
     goal = FromDt(closest);
@@ -794,7 +809,8 @@ NavPath NavMeshData::CalculatePath(const Vec3& from, const Vec3& to) const {
   std::vector<float> straight(static_cast<size_t>(kMaxPathPolys) * 3);
   int ncorners = 0;
   if (dtStatusFailed(impl_->query->findStraightPath(ToDt(start->position), ToDt(goal), polys.data(), npolys,
-                                                    straight.data(), nullptr, nullptr, &ncorners, kMaxPathPolys))) {
+                                                    straight.data(), nullptr, nullptr, &ncorners,
+                                                    kMaxPathPolys))) {
     return path;
   }
   for (int i = 0; i < ncorners; ++i) path.corners.push_back(FromDt(&straight[static_cast<size_t>(i) * 3]));
@@ -809,8 +825,8 @@ std::optional<Vec3> NavMeshData::Raycast(const Vec3& from, const Vec3& to) const
   float normal[3];
   dtPolyRef visited[64];
   int nvisited = 0;
-  if (dtStatusFailed(impl_->query->raycast(start->ref, ToDt(start->position), ToDt(to), &impl_->filter, &t, normal,
-                                           visited, &nvisited, 64))) {
+  if (dtStatusFailed(impl_->query->raycast(start->ref, ToDt(start->position), ToDt(to), &impl_->filter, &t,
+                                           normal, visited, &nvisited, 64))) {
     return start->position;
   }
   if (t >= 1.0f) return std::nullopt;

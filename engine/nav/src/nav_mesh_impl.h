@@ -11,8 +11,12 @@
 
 namespace eng {
 
-inline const float* ToDt(const Vec3& v) { return &v.x; }
-inline Vec3 FromDt(const float* p) { return {p[0], p[1], p[2]}; }
+inline const float* ToDt(const Vec3& v) {
+  return &v.x;
+}
+inline Vec3 FromDt(const float* p) {
+  return {p[0], p[1], p[2]};
+}
 
 /// A walkable point with the polygon it lies on.
 struct NavPoint {
@@ -23,9 +27,9 @@ struct NavPoint {
 
 /// Where the tiles of a mesh lie.
 struct TileLayout {
-  Vec3 origin{0.0f};         // corner of tile (0, 0)
-  float tileWorldSize = 0;   // side of a tile, metres
-  int tileBits = 0;          // log2 of the tile slots
+  Vec3 origin{0.0f};        // corner of tile (0, 0)
+  float tileWorldSize = 0;  // side of a tile, metres
+  int tileBits = 0;         // log2 of the tile slots
 };
 
 struct NavMeshData::Impl {

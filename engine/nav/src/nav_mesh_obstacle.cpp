@@ -23,7 +23,9 @@ Vec3 CheckedBoxSize(const char* who, const Vec3& size) {
   return glm::max(size, Vec3{kMin});
 }
 
-NavMeshObstacle::NavMeshObstacle() { SetCallbacks(0); }
+NavMeshObstacle::NavMeshObstacle() {
+  SetCallbacks(0);
+}
 
 void NavMeshObstacle::SetBox(const Vec3& center, const Vec3& size) {
   center_ = center;

@@ -91,7 +91,9 @@ void NavMeshSystem::SetNavMesh(std::shared_ptr<NavMeshData> data) {
   MakeCurrent(Handle{}, std::move(data));
 }
 
-NavMeshData* NavMeshSystem::Current() const { return meshes_.empty() ? nullptr : meshes_.back().data.get(); }
+NavMeshData* NavMeshSystem::Current() const {
+  return meshes_.empty() ? nullptr : meshes_.back().data.get();
+}
 
 void NavMeshSystem::MakeCurrent(Handle scene, std::shared_ptr<NavMeshData> data) {
   std::erase_if(meshes_, [&](const Entry& e) { return e.scene == scene; });
@@ -113,7 +115,8 @@ void NavMeshSystem::OnSceneUnloading(Scene& scene) {
 
 // [SECTION] Build cache
 
-std::shared_ptr<NavMeshData> NavMeshSystem::BuildCached(const NavGeometry& geometry, const std::string& label) {
+std::shared_ptr<NavMeshData> NavMeshSystem::BuildCached(const NavGeometry& geometry,
+                                                        const std::string& label) {
   namespace fs = std::filesystem;
   using Clock = std::chrono::steady_clock;
   const auto start = Clock::now();
@@ -136,7 +139,8 @@ std::shared_ptr<NavMeshData> NavMeshSystem::BuildCached(const NavGeometry& geome
         lastBuild_ = {true, true, false, elapsedMs(), loaded.Value()->PolygonCount(), {}};
         return loaded.Value();
       }
-      Log::Warning("NavMeshSystem: cached walkable mesh {} is unusable ({}); rebuilding", path, loaded.ErrorText());
+      Log::Warning("NavMeshSystem: cached walkable mesh {} is unusable ({}); rebuilding", path,
+                   loaded.ErrorText());
     }
   }
 
@@ -176,7 +180,8 @@ std::shared_ptr<NavMeshData> NavMeshSystem::BuildCached(const NavGeometry& geome
 // [SECTION] Agents
 
 int NavMeshSystem::SimulatedAgentCount() const {
-  return static_cast<int>(std::count_if(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->slot_ >= 0; }));
+  return static_cast<int>(
+      std::count_if(agents_.begin(), agents_.end(), [](const NavMeshAgent* a) { return a->slot_ >= 0; }));
 }
 
 void NavMeshSystem::Register(NavMeshAgent* agent) {
@@ -220,8 +225,8 @@ bool NavMeshSystem::Place(NavMeshAgent* agent) {
   const int slot = crowd_->Add(*agent, feet);
   if (slot < 0) {
     if (!agent->warnedOffMesh_) {
-      Log::Warning("NavMeshAgent: {} is not near a walkable mesh ({}, {}, {})", agent->GetObject()->Name(), feet.x,
-                   feet.y, feet.z);
+      Log::Warning("NavMeshAgent: {} is not near a walkable mesh ({}, {}, {})", agent->GetObject()->Name(),
+                   feet.x, feet.y, feet.z);
       agent->warnedOffMesh_ = true;
     }
     return false;

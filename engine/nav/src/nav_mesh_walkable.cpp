@@ -6,7 +6,9 @@
 
 namespace eng {
 
-NavMeshWalkable::NavMeshWalkable() { SetCallbacks(0); }
+NavMeshWalkable::NavMeshWalkable() {
+  SetCallbacks(0);
+}
 
 void NavMeshWalkable::SetBox(const Vec3& center, const Vec3& size) {
   shape_ = Shape::Box;

@@ -43,7 +43,9 @@ class AnimTest : public ::testing::Test {
   /// Runs `seconds` of frames of `dt` on the fake clock (1/16 s: exact in binary, so clip times such
   /// as 0.25 or 0.75 are reached on a frame, not a rounding error before it).
   void Run(float seconds, float dt = kDt) { world.Advance(seconds, dt); }
-  bool In(const char* state, int layer = 0) const { return animator->GetCurrentStateInfo(layer).IsName(state); }
+  bool In(const char* state, int layer = 0) const {
+    return animator->GetCurrentStateInfo(layer).IsName(state);
+  }
 
   eng::World world;
   eng::Object* figure = nullptr;

@@ -5,7 +5,6 @@
 namespace {
 using animtest::AnimTest;
 
-
 float PitchAt(const eng::AnimationClip& clip, float t) {
   return eng::ToEuler(clip.SampleRotation(0, clip.ClipTime(t))).x > 180
              ? eng::ToEuler(clip.SampleRotation(0, clip.ClipTime(t))).x - 360
@@ -15,7 +14,8 @@ float PitchAt(const eng::AnimationClip& clip, float t) {
 TEST(AnimationClip, CurvePassesThroughKeysWrapsLoopsAndClampsOnce) {
   for (bool loop : {true, false}) {
     SCOPED_TRACE(loop);
-    auto clip = eng::ClipBuilder("Swing", 1.0f).Loop(loop)
+    auto clip = eng::ClipBuilder("Swing", 1.0f)
+                    .Loop(loop)
                     .Key(eng::Bone::UpperArmL, 0.0f, {0, 0, 0})
                     .Key(eng::Bone::UpperArmL, 0.5f, {60, 0, 0})
                     .Build();

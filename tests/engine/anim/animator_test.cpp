@@ -23,7 +23,8 @@ std::shared_ptr<AnimatorController> Branching() {
   c->AddParameter("Jump", AnimatorParameterType::Trigger);
   auto& idle = c->AddState("Idle", ArmHeld("Idle", 0));
   idle.AddTransition(c->AddState("Run", ArmHeld("Run", 10))).When("Run", AnimatorConditionMode::If);
-  idle.AddTransition(c->AddState("Fast", ArmHeld("Fast", 20))).When("Speed", AnimatorConditionMode::Greater, 5);
+  idle.AddTransition(c->AddState("Fast", ArmHeld("Fast", 20)))
+      .When("Speed", AnimatorConditionMode::Greater, 5);
   idle.AddTransition(c->AddState("Two", ArmHeld("Two", 30))).When("Mode", AnimatorConditionMode::Equals, 2);
   idle.AddTransition(c->AddState("Jumping", ArmHeld("Jumping", 40))).When("Jump", AnimatorConditionMode::If);
   return c;
@@ -46,7 +47,12 @@ TEST_F(AnimatorTest, ConditionsChooseTheTransition) {
       {"int equal", [](eng::Animator& a) { a.SetInteger("Mode", 2); }, "Two"},
       {"int other", [](eng::Animator& a) { a.SetInteger("Mode", 3); }, "Idle"},
       {"trigger", [](eng::Animator& a) { a.SetTrigger("Jump"); }, "Jumping"},
-      {"trigger reset", [](eng::Animator& a) { a.SetTrigger("Jump"); a.ResetTrigger("Jump"); }, "Idle"},
+      {"trigger reset",
+       [](eng::Animator& a) {
+         a.SetTrigger("Jump");
+         a.ResetTrigger("Jump");
+       },
+       "Idle"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -149,9 +155,9 @@ TEST_F(AnimatorTest, BehavioursSeeEnterUpdateExitWithNormalisedTime) {
   animator->SetController(c);
   Run(2.0f, 0.25f);
   const std::vector<std::string> expected = {
-      "Enter A 0.000 len 2.0",  "Update A 0.250 len 2.0", "Update A 0.375 len 2.0", "Update A 0.500 len 2.0",
-      "Update A 0.625 len 2.0", "Update A 0.750 len 2.0", "Update A 0.875 len 2.0", "Exit A 1.000 len 2.0",
-      "Enter B 0.000 len 1.0",
+      "Enter A 0.000 len 2.0",  "Update A 0.250 len 2.0", "Update A 0.375 len 2.0",
+      "Update A 0.500 len 2.0", "Update A 0.625 len 2.0", "Update A 0.750 len 2.0",
+      "Update A 0.875 len 2.0", "Exit A 1.000 len 2.0",   "Enter B 0.000 len 1.0",
   };
   EXPECT_EQ(log, expected);
   log.clear();
@@ -226,7 +232,7 @@ TEST_F(AnimatorTest, EventsFireAtTheirClipTimesOncePerLoop) {
 
   // Each at the frame that reaches its time; the one at 0 on the first frame and at every loop.
   const std::vector<std::pair<std::string, double>> expected = {
-      {"Start", kDt}, {"Step", 0.25}, {"ThrowPaper7", 0.75}, {"Start", 1.0},
+      {"Start", kDt}, {"Step", 0.25},        {"ThrowPaper7", 0.75}, {"Start", 1.0},
       {"Step", 1.25}, {"ThrowPaper7", 1.75}, {"Start", 2.0}};
   EXPECT_EQ(calls, expected);
   EXPECT_EQ(listener->heard.size(), 9u) << "the receiver hears every event, unhandled ones included";
@@ -254,20 +260,28 @@ TEST_F(AnimatorTest, LayerWeightsBlendOverAndOnTheBase) {
     float arm;
   };
   const Case cases[] = {
-      {eng::AnimatorLayerBlending::Override, 0.0f, 20},   {eng::AnimatorLayerBlending::Override, 0.5f, 50},
-      {eng::AnimatorLayerBlending::Override, 1.0f, 80},   {eng::AnimatorLayerBlending::Additive, 0.5f, 35},
+      {eng::AnimatorLayerBlending::Override, 0.0f, 20}, {eng::AnimatorLayerBlending::Override, 0.5f, 50},
+      {eng::AnimatorLayerBlending::Override, 1.0f, 80}, {eng::AnimatorLayerBlending::Additive, 0.5f, 35},
       {eng::AnimatorLayerBlending::Additive, 1.0f, 50},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(k.blending) << " " << k.weight);
     auto c = std::make_shared<AnimatorController>();
-    c->AddState("Base", eng::ClipBuilder("Base", 1).Loop().Key(eng::Bone::UpperArmL, 0, {20, 0, 0})
-                            .Key(eng::Bone::UpperLegL, 0, {10, 0, 0}).Build());
+    c->AddState("Base", eng::ClipBuilder("Base", 1)
+                            .Loop()
+                            .Key(eng::Bone::UpperArmL, 0, {20, 0, 0})
+                            .Key(eng::Bone::UpperLegL, 0, {10, 0, 0})
+                            .Build());
     auto& layer = c->AddLayer("Arms", 1.0f, k.blending);
     layer.mask = {std::string(eng::BonePath(eng::Bone::UpperArmL))};
     const float layerArm = k.blending == eng::AnimatorLayerBlending::Override ? 80.0f : 30.0f;
-    c->AddState("Wave", eng::ClipBuilder("Wave", 1).Loop().Key(eng::Bone::UpperArmL, 0, {layerArm, 0, 0})
-                            .Key(eng::Bone::UpperLegL, 0, {70, 0, 0}).Build(), layer.index);
+    c->AddState("Wave",
+                eng::ClipBuilder("Wave", 1)
+                    .Loop()
+                    .Key(eng::Bone::UpperArmL, 0, {layerArm, 0, 0})
+                    .Key(eng::Bone::UpperLegL, 0, {70, 0, 0})
+                    .Build(),
+                layer.index);
     animator->SetController(c);
     animator->SetLayerWeight(animator->GetLayerIndex("Arms"), k.weight);
     Run(kDt);

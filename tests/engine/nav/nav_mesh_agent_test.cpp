@@ -17,7 +17,9 @@ using eng::Vec3;
 
 constexpr float kDt = 1.0f / 60.0f;
 
-float Flat(const Vec3& a, const Vec3& b) { return glm::length(glm::vec2{a.x - b.x, a.z - b.z}); }
+float Flat(const Vec3& a, const Vec3& b) {
+  return glm::length(glm::vec2{a.x - b.x, a.z - b.z});
+}
 float Yaw(const eng::Transform& t) {
   const Vec3 f = t.Forward();
   return std::atan2(f.x, f.z) * eng::kRad2Deg;
@@ -142,7 +144,8 @@ TEST_F(NavAgentTest, AgentWithoutAMeshRefusesDestinationsUntilOneIsBuilt) {
   NavMeshAgent* a = Spawn({2, 0, 6});
   eng::LogCapture log;
   EXPECT_FALSE(a->SetDestination({3, 0, 6}));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "NavMeshAgent.SetDestination: Bot0 is not on a walkable mesh"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Warning, "NavMeshAgent.SetDestination: Bot0 is not on a walkable mesh"));
   EXPECT_FALSE(a->IsOnNavMesh());
   Build();
   EXPECT_TRUE(a->IsOnNavMesh());
@@ -181,7 +184,8 @@ TEST_F(NavAgentTest, AgentsPushEachOtherApartWithAvoidanceOff) {
   float closest = 1e9f;
   for (size_t i = 0; i < crowd.size(); ++i) {
     for (size_t j = i + 1; j < crowd.size(); ++j) {
-      closest = std::min(closest, Flat(crowd[i]->GetTransform()->Position(), crowd[j]->GetTransform()->Position()));
+      closest =
+          std::min(closest, Flat(crowd[i]->GetTransform()->Position(), crowd[j]->GetTransform()->Position()));
     }
   }
   // Bodies of radius 0.4: they may squeeze a little but never stand inside each other.

@@ -25,7 +25,9 @@ std::shared_ptr<NavMeshData> BuildOrFail(const NavGeometry& g, eng::NavBuildSett
   return r.Ok() ? r.Value() : nullptr;
 }
 
-NavBox Box(Vec3 center, Vec3 size) { return NavBox{center, size * 0.5f, eng::kIdentity}; }
+NavBox Box(Vec3 center, Vec3 size) {
+  return NavBox{center, size * 0.5f, eng::kIdentity};
+}
 
 // True when the XZ segment a-b crosses the open square |x|,|z| < half around the origin.
 bool SegmentCrossesSquare(Vec3 a, Vec3 b, float half) {
@@ -221,7 +223,8 @@ class NavSceneTest : public ::testing::Test {
     world.SetBuildScenes({{"Yard", BuildYard}});
     EXPECT_TRUE(world.LoadSceneNow(0));
     EXPECT_TRUE(eng::NavMesh::Current());
-    crateCutOut = !eng::NavMesh::SamplePosition({3, 0, 0}, 1.0f) && eng::NavMesh::SamplePosition({-3, 0, 0}, 0.1f);
+    crateCutOut =
+        !eng::NavMesh::SamplePosition({3, 0, 0}, 1.0f) && eng::NavMesh::SamplePosition({-3, 0, 0}, 0.1f);
     return nav.LastBuild();
   }
 

@@ -67,8 +67,8 @@ struct AnimatorTransition {
   /// Normalised time of the source state at which the transition may fire. Below 1 it is checked
   /// once per loop as the time passes it; at 1 or more from that time on.
   float exitTime = 0;
-  float duration = 0;        ///< cross-fade, seconds (0 = cut)
-  float offset = 0;          ///< normalised start time in the destination
+  float duration = 0;                ///< cross-fade, seconds (0 = cut)
+  float offset = 0;                  ///< normalised start time in the destination
   bool canTransitionToSelf = false;  ///< any-state transitions only
 
   /// Adds a condition on a parameter by name.
@@ -85,7 +85,7 @@ struct AnimatorState {
   int fullPathHash = 0;  ///< hash of "<layer name>.<state name>"
   std::string tag;
   int tagHash = 0;
-  ClipPtr clip;          ///< may be null (an empty state lasting 1 s)
+  ClipPtr clip;  ///< may be null (an empty state lasting 1 s)
   float speed = 1;
   int speedParameterHash = 0;  ///< a float parameter multiplying the speed (0 = none)
   std::vector<AnimatorTransition> transitions;
@@ -103,7 +103,10 @@ struct AnimatorState {
     behaviours.push_back([=] { return std::unique_ptr<StateMachineBehaviour>(new T(args...)); });
     return *this;
   }
-  AnimatorState& SetSpeed(float s) { speed = s; return *this; }
+  AnimatorState& SetSpeed(float s) {
+    speed = s;
+    return *this;
+  }
   AnimatorState& SetSpeedParameter(std::string_view floatParameter);
   AnimatorState& SetTag(std::string t);
   /// State length in seconds (the clip's, or 1 without a clip).

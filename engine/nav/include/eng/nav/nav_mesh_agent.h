@@ -96,7 +96,7 @@ class NavMeshAgent final : public Component {
   float Checked(const char* what, float value, float min);
 
   NavMeshSystem* system_ = nullptr;
-  int slot_ = -1;           // index in the system's crowd, -1 when not simulated
+  int slot_ = -1;  // index in the system's crowd, -1 when not simulated
   bool paramsDirty_ = true;
   bool wantsPath_ = false;  // a destination was requested and not reset
   Vec3 requested_{0.0f};    // requested destination (before snapping to the mesh)

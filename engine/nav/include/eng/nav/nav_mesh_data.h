@@ -23,16 +23,16 @@ enum class NavPartition {
 
 /// Parameters of a build. Distances in metres, angles in degrees. Validated by NavMeshData::Build.
 struct NavBuildSettings {
-  float cellSize = 0.2f;          ///< horizontal voxel size, > 0 (about half the agent radius)
-  float cellHeight = 0.1f;        ///< vertical voxel size, > 0
-  float agentRadius = 0.4f;       ///< the surface is shrunk by this much away from walls, >= 0
-  float agentHeight = 1.8f;       ///< minimum clearance to ceilings, > 0
-  float agentMaxClimb = 0.4f;     ///< step height agents walk up, >= 0
-  float agentMaxSlope = 45.0f;    ///< steepest walkable slope, 0..89
-  float regionMinSize = 8.0f;     ///< islands smaller than this many cells (squared side) are dropped
-  float regionMergeSize = 20.0f;  ///< regions smaller than this are merged into neighbours
-  float edgeMaxLength = 12.0f;    ///< longest polygon edge along walls, 0 = unlimited
-  float edgeMaxError = 1.3f;      ///< how far simplified walls may stray from the voxels, in cells
+  float cellSize = 0.2f;              ///< horizontal voxel size, > 0 (about half the agent radius)
+  float cellHeight = 0.1f;            ///< vertical voxel size, > 0
+  float agentRadius = 0.4f;           ///< the surface is shrunk by this much away from walls, >= 0
+  float agentHeight = 1.8f;           ///< minimum clearance to ceilings, > 0
+  float agentMaxClimb = 0.4f;         ///< step height agents walk up, >= 0
+  float agentMaxSlope = 45.0f;        ///< steepest walkable slope, 0..89
+  float regionMinSize = 8.0f;         ///< islands smaller than this many cells (squared side) are dropped
+  float regionMergeSize = 20.0f;      ///< regions smaller than this are merged into neighbours
+  float edgeMaxLength = 12.0f;        ///< longest polygon edge along walls, 0 = unlimited
+  float edgeMaxError = 1.3f;          ///< how far simplified walls may stray from the voxels, in cells
   float detailSampleDistance = 6.0f;  ///< height-detail sampling, in cells, >= 1
   float detailSampleMaxError = 1.0f;  ///< in cell heights
   NavPartition partition = NavPartition::Watershed;
@@ -70,7 +70,8 @@ class NavMeshData {
 
   /// Builds from geometry. Fails (with the reason) on invalid settings, empty geometry, or when no
   /// walkable surface survives; logs nothing itself.
-  static Result<std::shared_ptr<NavMeshData>> Build(const NavGeometry& geometry, const NavBuildSettings& settings);
+  static Result<std::shared_ptr<NavMeshData>> Build(const NavGeometry& geometry,
+                                                    const NavBuildSettings& settings);
   /// Restores a mesh from Serialize() bytes; fails on truncated or corrupt data.
   static Result<std::shared_ptr<NavMeshData>> Deserialize(const std::vector<uint8_t>& bytes);
   /// The built mesh as bytes (for the build cache).

@@ -1,4 +1,5 @@
-// NavMeshSystem: builds each loaded scene's walkable mesh (with an optional on-disk cache) and runs the agents.
+// NavMeshSystem: builds each loaded scene's walkable mesh (with an optional on-disk cache) and runs the
+// agents.
 #pragma once
 
 #include <memory>
@@ -26,10 +27,10 @@ struct NavSystemSettings {
 struct NavBuildReport {
   bool ok = false;
   bool fromCache = false;
-  bool cached = false;        ///< the result was written to the cache
-  float milliseconds = 0;     ///< build or load time
+  bool cached = false;     ///< the result was written to the cache
+  float milliseconds = 0;  ///< build or load time
   int polygons = 0;
-  std::string error;          ///< why it failed (empty when ok)
+  std::string error;  ///< why it failed (empty when ok)
 };
 
 class NavMeshSystem final : public System {
