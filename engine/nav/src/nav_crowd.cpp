@@ -11,11 +11,9 @@
 namespace eng {
 namespace {
 
-constexpr float kPlacementSearch = 5.0f;
 constexpr float kMaxAgentRadius = 1.0f;
 constexpr int kMaxStraightCorners = 256;
-// Arrival: the end counts as reached within 1 cm; an arrived agent walks back once pushed 10 cm off.
-constexpr float kZeroDistance = 0.01f;
+// An arrived agent walks back once pushed this far off its stopping point.
 constexpr float kResumeSlack = 0.1f;
 // Braking uses this share of the acceleration so the one-frame lag of the steering never overshoots.
 constexpr float kBrakeShare = 0.8f;
@@ -72,7 +70,7 @@ NavMeshSystem::Crowd::~Crowd() {
 }
 
 int NavMeshSystem::Crowd::Add(NavMeshAgent& agent, const Vec3& position) {
-  const auto p = mesh->Internal().Nearest(position, kPlacementSearch);
+  const auto p = mesh->Internal().Nearest(position, kNavSnapDistance);
   if (!p) return -1;
   dtCrowdAgentParams params{};
   params.radius = agent.Radius();
@@ -109,7 +107,7 @@ void NavMeshSystem::Crowd::WriteParams(int slot, const NavMeshAgent& agent) {
 }
 
 bool NavMeshSystem::Crowd::Request(int slot, const Vec3& target) {
-  const auto p = mesh->Internal().Nearest(target, kPlacementSearch);
+  const auto p = mesh->Internal().Nearest(target, kNavSnapDistance);
   if (!p || !crowd->requestMoveTarget(slot, p->ref, ToDt(p->position))) return false;
   Slot& s = At(slot);
   s.targetRef = p->ref;
@@ -172,7 +170,7 @@ void NavMeshSystem::Crowd::Brake(int slot) {
   } else if (ag.targetState == DT_CROWDAGENT_TARGET_VALID) {
     bool endKnown = false;
     const float d = CornerDistance(slot, endKnown);
-    const float stop = std::max(agent.StoppingDistance(), kZeroDistance);
+    const float stop = std::max(agent.StoppingDistance(), kNavZeroDistance);
     if (!endKnown) {
       s.arrived = false;
     } else if (d <= stop || (s.arrived && d <= stop + kResumeSlack)) {

@@ -10,8 +10,6 @@
 
 namespace eng {
 namespace {
-constexpr float kZeroDistance = 0.01f;
-
 bool Pending(const dtCrowdAgent& ag) {
   return ag.targetState == DT_CROWDAGENT_TARGET_REQUESTING ||
          ag.targetState == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -139,7 +137,7 @@ float NavMeshAgent::RemainingDistance() const {
     // Once braked at the stopping distance the agent reads as there until pushed clearly away.
     if (crowd.At(slot_).arrived) d = std::min(d, stoppingDistance_);
   }
-  return d < kZeroDistance ? 0.0f : d;
+  return d < kNavZeroDistance ? 0.0f : d;
 }
 
 Vec3 NavMeshAgent::Velocity() const {

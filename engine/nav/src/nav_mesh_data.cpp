@@ -28,7 +28,6 @@ namespace {
 constexpr int kMaxVertsPerPoly = 6;
 constexpr int kQueryNodes = 4096;
 constexpr int kMaxPathPolys = 1024;
-constexpr float kPathEndSearch = 5.0f;
 constexpr int kCircleAttempts = 32;
 constexpr uint32_t kBytesMagic = 0x4D564E52;  // "RNVM"
 constexpr uint32_t kBytesVersion = 2;
@@ -766,7 +765,7 @@ std::optional<Vec3> NavMeshData::RandomPoint(Random& random) const {
 
 std::optional<Vec3> NavMeshData::RandomPointInCircle(const Vec3& center, float radius, Random& random) const {
   if (!(radius >= 0)) return std::nullopt;
-  const auto start = impl_->Nearest(center, kPathEndSearch);
+  const auto start = impl_->Nearest(center, kNavSnapDistance);
   if (!start) return std::nullopt;
   // Uniform over the walkable part of the disc: draw in the disc, snap to the surface, keep a point
   // that stays inside the disc and is reachable from the centre.
@@ -788,8 +787,8 @@ std::optional<Vec3> NavMeshData::RandomPointInCircle(const Vec3& center, float r
 
 NavPath NavMeshData::CalculatePath(const Vec3& from, const Vec3& to) const {
   NavPath path;
-  const auto start = impl_->Nearest(from, kPathEndSearch);
-  const auto end = impl_->Nearest(to, kPathEndSearch);
+  const auto start = impl_->Nearest(from, kNavSnapDistance);
+  const auto end = impl_->Nearest(to, kNavSnapDistance);
   if (!start || !end) return path;
   std::vector<dtPolyRef> polys(kMaxPathPolys);
   int npolys = 0;
@@ -819,7 +818,7 @@ NavPath NavMeshData::CalculatePath(const Vec3& from, const Vec3& to) const {
 }
 
 std::optional<Vec3> NavMeshData::Raycast(const Vec3& from, const Vec3& to) const {
-  const auto start = impl_->Nearest(from, kPathEndSearch);
+  const auto start = impl_->Nearest(from, kNavSnapDistance);
   if (!start) return from;
   float t = 0;
   float normal[3];

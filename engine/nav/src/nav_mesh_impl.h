@@ -11,6 +11,12 @@
 
 namespace eng {
 
+/// How far from a point the nearest walkable point is looked for when placing agents, snapping
+/// destinations and path ends, metres.
+inline constexpr float kNavSnapDistance = 5.0f;
+/// Distances below this read as zero (an agent this close to its path end has arrived), metres.
+inline constexpr float kNavZeroDistance = 0.01f;
+
 inline const float* ToDt(const Vec3& v) {
   return &v.x;
 }

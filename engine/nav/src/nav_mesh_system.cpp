@@ -240,7 +240,7 @@ bool NavMeshSystem::Place(NavMeshAgent* agent) {
 }
 
 bool NavMeshSystem::Warp(NavMeshAgent* agent, const Vec3& position) {
-  if (!crowd_ || !crowd_->mesh->Internal().Nearest(position, 5.0f)) return false;
+  if (!crowd_ || !crowd_->mesh->Internal().Nearest(position, kNavSnapDistance)) return false;
   if (agent->slot_ >= 0) crowd_->Remove(agent->slot_);
   agent->slot_ = -1;
   const int slot = crowd_->Add(*agent, position);
