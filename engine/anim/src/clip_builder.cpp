@@ -26,8 +26,8 @@ ClipBuilder& ClipBuilder::Keys(Bone bone, std::initializer_list<float> times, co
   return *this;
 }
 
-ClipBuilder& ClipBuilder::Hips(float time, const Vec3& position) {
-  return Position(std::string(BonePath(Bone::Hips)), time, position);
+ClipBuilder& ClipBuilder::Hips(float time, const Vec3& offset) {
+  return Position(std::string(BonePath(Bone::Hips)), time, GetBoneInfo(Bone::Hips).restPosition + offset);
 }
 
 ClipBuilder& ClipBuilder::Rotation(const std::string& path, float time, const Vec3& eulerDegrees) {

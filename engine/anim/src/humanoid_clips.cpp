@@ -2,7 +2,7 @@
 //
 // Reading the keys: limbs hang down, so +X swings an arm or leg backwards (and bends a knee), -X
 // forwards (and bends an elbow); the chest and head point up, so +X leans them forwards. -Z lifts the
-// left arm out to the side, +Z the right. Hips heights are above the figure's feet (rest 0.78 m).
+// left arm out to the side, +Z the right. Hips keys move the hips from their rest place (metres; -y dips).
 #include "eng/anim/humanoid_clips.h"
 
 #include <functional>
@@ -18,8 +18,8 @@ namespace {
 ClipPtr MakeIdle() {
   return ClipBuilder("Idle", 2.4f)
       .Loop()
-      .Hips(0.0f, {0, 0.78f, 0})
-      .Hips(1.2f, {0, 0.765f, 0})
+      .Hips(0.0f, {0, 0, 0})
+      .Hips(1.2f, {0, -0.015f, 0})
       .Key(Bone::Hips, 0.0f, {0, 0, -2})
       .Key(Bone::Hips, 1.2f, {0, 0, 2})
       .Key(Bone::Chest, 0.0f, {-2, -3, 0})
@@ -53,10 +53,10 @@ ClipPtr MakeRun() {
   // One stride each half: left foot lands at 0, right foot at 0.3.
   return ClipBuilder("Run", 0.6f)
       .Loop()
-      .Hips(0.0f, {0, 0.73f, 0})
-      .Hips(0.15f, {0, 0.82f, 0})
-      .Hips(0.3f, {0, 0.73f, 0})
-      .Hips(0.45f, {0, 0.82f, 0})
+      .Hips(0.0f, {0, -0.05f, 0})
+      .Hips(0.15f, {0, 0.04f, 0})
+      .Hips(0.3f, {0, -0.05f, 0})
+      .Hips(0.45f, {0, 0.04f, 0})
       .Key(Bone::Hips, 0.0f, {6, 10, 0})
       .Key(Bone::Hips, 0.3f, {6, -10, 0})
       .Key(Bone::Chest, 0.0f, {10, -14, 0})
@@ -98,14 +98,14 @@ ClipPtr MakeDance() {
   // Four beats of 0.5 s: knees dip on every beat, the right arm points up-out then down-across.
   return ClipBuilder("Dance", 2.0f)
       .Loop()
-      .Hips(0.0f, {0.05f, 0.78f, 0})
-      .Hips(0.25f, {0, 0.71f, 0})
-      .Hips(0.5f, {-0.05f, 0.78f, 0})
-      .Hips(0.75f, {0, 0.71f, 0})
-      .Hips(1.0f, {0.05f, 0.78f, 0})
-      .Hips(1.25f, {0, 0.71f, 0})
-      .Hips(1.5f, {-0.05f, 0.78f, 0})
-      .Hips(1.75f, {0, 0.71f, 0})
+      .Hips(0.0f, {0.05f, 0, 0})
+      .Hips(0.25f, {0, -0.07f, 0})
+      .Hips(0.5f, {-0.05f, 0, 0})
+      .Hips(0.75f, {0, -0.07f, 0})
+      .Hips(1.0f, {0.05f, 0, 0})
+      .Hips(1.25f, {0, -0.07f, 0})
+      .Hips(1.5f, {-0.05f, 0, 0})
+      .Hips(1.75f, {0, -0.07f, 0})
       .Keys(Bone::Hips, {0.0f, 1.0f}, {0, 10, 8})
       .Keys(Bone::Hips, {0.5f, 1.5f}, {0, -10, -8})
       .Keys(Bone::Chest, {0.0f, 1.0f}, {4, -16, -6})

@@ -3,7 +3,7 @@
 //   auto run = ClipBuilder("Run", 0.6f).Loop()
 //                  .Key(Bone::UpperLegL, 0.0f, {-40, 0, 0})
 //                  .Key(Bone::UpperLegL, 0.3f, {35, 0, 0})
-//                  .Hips(0.15f, {0, 0.83f, 0})
+//                  .Hips(0.15f, {0, 0.04f, 0})
 //                  .Event(0.3f, "Footstep")
 //                  .Build();
 //
@@ -28,8 +28,8 @@ class ClipBuilder {
   ClipBuilder& Key(Bone bone, float time, const Vec3& eulerDegrees);
   /// The same key at several times (poses that repeat within the clip).
   ClipBuilder& Keys(Bone bone, std::initializer_list<float> times, const Vec3& eulerDegrees);
-  /// Local position of the hips (height above the figure root, metres).
-  ClipBuilder& Hips(float time, const Vec3& position);
+  /// Moves the hips from their rest position by `offset` metres (a bob is {0, -0.05f, 0}).
+  ClipBuilder& Hips(float time, const Vec3& offset);
   /// Keys on any transform below the animated object, by slash path ("Lid", "Armature/body_d").
   ClipBuilder& Rotation(const std::string& path, float time, const Vec3& eulerDegrees);
   ClipBuilder& Position(const std::string& path, float time, const Vec3& position);
