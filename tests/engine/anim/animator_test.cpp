@@ -349,6 +349,13 @@ TEST_F(AnimatorTest, ClockSpeedAndPlay) {
   Run(kDt);
   EXPECT_TRUE(In("Fast"));
   EXPECT_NEAR(animator->GetCurrentStateInfo(0).normalizedTime, 0.5f + kDt, 1e-4f);
+  animator->CrossFade("Run", 0.25f);
+  Run(kDt);
+  EXPECT_TRUE(animator->IsInTransition(0));
+  EXPECT_TRUE(animator->GetNextStateInfo(0).IsName("Run"));
+  Run(0.25f);
+  EXPECT_TRUE(In("Run"));
+  EXPECT_FALSE(animator->IsInTransition(0));
   eng::LogCapture log;
   animator->Play("Nowhere");
   EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Animator.Play: no state 'Nowhere' on Figure"));

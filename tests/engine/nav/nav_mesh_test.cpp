@@ -117,6 +117,12 @@ TEST(NavMeshObstacles, PathGoesAroundAndNothingSamplesInside) {
     ASSERT_TRUE(nearest);
     // Outside the footprint by about the agent radius.
     EXPECT_GT(std::max(std::fabs(nearest->position.x), std::fabs(nearest->position.z)), 2.25f);
+
+    // A straight walk over the surface is stopped at the cut-out edge, and passes beside it.
+    const auto stopped = mesh->Raycast({-6, 0, 0}, {6, 0, 0});
+    ASSERT_TRUE(stopped);
+    EXPECT_NEAR(stopped->x, -2.4f, 0.25f);
+    EXPECT_FALSE(mesh->Raycast({-6, 0, 4}, {6, 0, 4}));
   }
 }
 
