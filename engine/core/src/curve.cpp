@@ -1,7 +1,10 @@
 // Curve evaluation: clamped ends, Hermite segments.
 #include "eng/core/curve.h"
 
+#include "eng/core/log.h"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace eng {
@@ -46,6 +49,10 @@ float Curve::EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; 
 
 float Curve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
+  if (std::isnan(time)) {
+    Log::Warning("Curve::Evaluate: time is not a number, using the first key");
+    return keys_.front().value;
+  }
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   const auto it = std::upper_bound(keys_.begin(), keys_.end(), time,

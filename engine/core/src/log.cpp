@@ -13,6 +13,7 @@ struct LogState {
   LogSink sink;
   LogLevel level = LogLevel::Info;
   bool enabled = true;
+  int captures = 0;  // live LogCapture objects: they see every record
 };
 
 LogState& State() {
@@ -48,7 +49,8 @@ bool Log::Enabled() { return State().enabled; }
 
 bool Log::Passes(LogLevel level) {
   const LogState& s = State();
-  return s.enabled && level != LogLevel::Off && level >= s.level;
+  if (level == LogLevel::Off) return false;
+  return s.captures > 0 || (s.enabled && level >= s.level);
 }
 
 void Log::Write(LogLevel level, std::string text) {
@@ -65,11 +67,11 @@ LogCapture::LogCapture()
     : previousSink_(Log::SetSink([this](const LogRecord& r) { records_.push_back(r); })),
       previousLevel_(Log::Level()),
       previousEnabled_(Log::Enabled()) {
-  Log::SetLevel(LogLevel::Debug);
-  Log::SetEnabled(true);
+  ++State().captures;
 }
 
 LogCapture::~LogCapture() {
+  --State().captures;
   Log::SetSink(std::move(previousSink_));
   Log::SetLevel(previousLevel_);
   Log::SetEnabled(previousEnabled_);

@@ -22,22 +22,28 @@ float Wrap360(float deg) {
 }  // namespace
 
 Vec3 ToEuler(const Quat& qIn) {
-  const Quat q = glm::normalize(qIn);
+  // Double precision: asin/atan2 of single-precision matrix entries lose half a degree near +-90 pitch.
+  const glm::dquat q = glm::normalize(glm::dquat(qIn));
   // Rotation matrix of q = Ry * Rx * Rz; element m[col][row].
-  const Mat3 m = glm::mat3_cast(q);
-  const float sinX = std::clamp(-m[2][1], -1.0f, 1.0f);
-  float x = std::asin(sinX);
-  float y;
-  float z;
-  if (std::abs(sinX) < 0.99999f) {
+  const glm::dmat3 m = glm::mat3_cast(q);
+  const double cosX = std::hypot(m[2][0], m[2][2]);
+  const double x = std::atan2(-m[2][1], cosX);
+  double y;
+  double z;
+  if (cosX > 1e-9) {
     y = std::atan2(m[2][0], m[2][2]);
-    z = std::atan2(m[0][1], m[1][1]);
+    // Roll from Ry(y)^-1 * m = Rx * Rz, well conditioned even close to the lock.
+    const double sy = std::sin(y);
+    const double cy = std::cos(y);
+    z = std::atan2(sy * m[1][2] - cy * m[1][0], cy * m[0][0] - sy * m[0][2]);
   } else {
     // Gimbal lock: fold the roll into the yaw.
     y = std::atan2(-m[0][2], m[0][0]);
-    z = 0.0f;
+    z = 0.0;
   }
-  return {Wrap360(x * kRad2Deg), Wrap360(y * kRad2Deg), Wrap360(z * kRad2Deg)};
+  constexpr double kToDeg = 180.0 / 3.14159265358979323846;
+  return {Wrap360(static_cast<float>(x * kToDeg)), Wrap360(static_cast<float>(y * kToDeg)),
+          Wrap360(static_cast<float>(z * kToDeg))};
 }
 
 Quat AngleAxis(float degrees, const Vec3& axis) {
@@ -149,6 +155,25 @@ float InverseLerp(float a, float b, float value) {
   return Clamp01((value - a) / (b - a));
 }
 
+namespace {
+// The exponential approach only nears the target, and in floats it stalls a few steps of precision away
+// from it. Land within a hair of the target (scaled to its magnitude), or when a step made no progress
+// close to it, so callers can test for equality.
+constexpr float kLandNear = 1e-6f;
+constexpr float kLandStalled = 1e-4f;
+bool Landed(float distance, bool stalled, float magnitude) {
+  const float scale = 1.0f + magnitude;
+  return distance <= 1e-5f + kLandNear * magnitude || (stalled && distance <= kLandStalled * scale);
+}
+bool Landed(float current, float output, float target) {
+  return Landed(std::abs(output - target), output == current, std::abs(target));
+}
+bool Landed(const Vec3& current, const Vec3& output, const Vec3& target) {
+  const float magnitude = std::max({std::abs(target.x), std::abs(target.y), std::abs(target.z)});
+  return Landed(Length(output - target), output == current, magnitude);
+}
+}  // namespace
+
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime,
                  float maxSpeed) {
   smoothTime = std::max(0.0001f, smoothTime);
@@ -165,6 +190,10 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
   if ((target - current > 0.0f) == (output > target)) {
     output = target;
     velocity = deltaTime > 0 ? 0.0f : velocity;
+  }
+  if (deltaTime > 0.0f && Landed(current, output, target)) {
+    output = target;
+    velocity = 0.0f;
   }
   return output;
 }
@@ -184,8 +213,7 @@ Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float s
     output = target;
     velocity = Vec3{0.0f};
   }
-  // Within a hair of the target: snap, so an equality lock can engage.
-  if (LengthSq(output - target) < 1e-10f) {
+  if (deltaTime > 0.0f && Landed(current, output, target)) {
     output = target;
     velocity = Vec3{0.0f};
   }

@@ -1,6 +1,7 @@
 // Random source: xoshiro128** seeded through splitmix64.
 #include "eng/core/random.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
@@ -45,13 +46,21 @@ int Random::Range(int minInclusive, int maxExclusive) {
   return static_cast<int>(minInclusive + static_cast<int64_t>(r));
 }
 
-float Random::Value() {
+float Random::UnitFromBits(uint32_t bits) {
   // 24 random bits over 2^24 - 1: both 0 and 1 are reachable.
-  return static_cast<float>(NextU32() >> 8) / 16777215.0f;
+  return static_cast<float>(bits >> 8) / 16777215.0f;
+}
+
+float Random::Value() { return UnitFromBits(NextU32()); }
+
+float Random::FromUnit(float a, float b, float unit) {
+  // a + (b - a) * 1 rounds to a neighbour of b for many pairs: pin the top end, clamp the rest.
+  if (unit >= 1.0f) return b;
+  return std::clamp(a + (b - a) * unit, std::min(a, b), std::max(a, b));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * Value();
+  return FromUnit(minInclusive, maxInclusive, Value());
 }
 
 Vec2 Random::InsideUnitCircle() {
@@ -76,7 +85,7 @@ Quat Random::Rotation() {
   const float u3 = Range(0.0f, 2.0f * kPi);
   const float a = std::sqrt(1.0f - u1);
   const float b = std::sqrt(u1);
-  return glm::normalize(Quat{a * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3)});
+  return glm::normalize(Quat{b * std::cos(u3), a * std::sin(u2), a * std::cos(u2), b * std::sin(u3)});
 }
 
 Color Random::ColorHsv(float hueMin, float hueMax, float satMin, float satMax, float valMin, float valMax,

@@ -4,6 +4,8 @@
 #include "eng/core/log.h"
 #include "eng/core/world.h"
 
+#include <utility>
+
 namespace eng {
 namespace {
 const TimeState& Current() {
@@ -53,9 +55,9 @@ WallClock::TimePoint WallClock::Now() {
 
 void WallClock::SetSource(std::function<TimePoint()> source) { WallSource() = std::move(source); }
 
-FakeWallClock::FakeWallClock(WallClock::TimePoint start) : now_(start) {
+FakeWallClock::FakeWallClock(WallClock::TimePoint start) : now_(start), previous_(WallSource()) {
   WallClock::SetSource([this] { return now_; });
 }
-FakeWallClock::~FakeWallClock() { WallClock::SetSource(nullptr); }
+FakeWallClock::~FakeWallClock() { WallClock::SetSource(std::move(previous_)); }
 
 }  // namespace eng

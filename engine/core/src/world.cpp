@@ -98,6 +98,10 @@ void World::FixedStep() {
 }
 
 void World::Advance(float seconds, float dt) {
+  if (!(dt > 0.0f)) {
+    Log::Error("World::Advance: frame time must be positive ({})", dt);
+    return;
+  }
   const int frames = std::max(1, static_cast<int>(std::lround(seconds / dt)));
   for (int i = 0; i < frames; ++i) Frame(dt);
 }
@@ -124,8 +128,11 @@ void World::EndBuild() {
   // Creation order: parents wake before the children they were built with.
   for (Handle h : built) {
     auto* o = static_cast<Object*>(HandleTable::Resolve(h));
-    if (!o) continue;
-    for (size_t i = 0; i < o->components_.size(); ++i) RefreshComponent(o->components_[i].get());
+    // An Awake may destroy its own object at once: stop walking it then.
+    for (size_t i = 0; o && i < o->components_.size(); ++i) {
+      RefreshComponent(o->components_[i].get());
+      if (!Alive(h)) o = nullptr;
+    }
   }
 }
 
@@ -289,7 +296,7 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
                SceneCountInBuild());
     op->failed = true;
   }
-  pendingOps_.push_back({buildIndex, nullptr, op});
+  pendingOps_.push_back({buildIndex, false, Handle{}, time_.frameCount, op});
   return op;
 }
 
@@ -299,21 +306,25 @@ std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(Scene* scene) {
     Log::Error("World::UnloadSceneAsync: not a loaded scene");
     op->failed = true;
   }
-  pendingOps_.push_back({-1, scene, op});
+  pendingOps_.push_back({-1, true, op->failed ? Handle{} : scene->GetHandle(), time_.frameCount, op});
   return op;
 }
 
 void World::ProcessSceneOps() {
-  // Only what was asked before this frame: loads requested now (say from a new scene's Awake) wait.
-  std::vector<PendingLoad> ops = std::move(pendingOps_);
-  pendingOps_.clear();
+  // Only what was asked in an earlier frame: requests made in this frame's input handlers, or during
+  // the loads below (say from a new scene's Awake), wait for the next one.
+  std::vector<PendingLoad> ops;
+  std::vector<PendingLoad> waiting;
+  for (PendingLoad& p : pendingOps_) {
+    (p.requestedInFrame < time_.frameCount ? ops : waiting).push_back(std::move(p));
+  }
+  pendingOps_ = std::move(waiting);
   for (PendingLoad& p : ops) {
     if (!p.op->failed) {
-      if (p.unload) {
-        const bool present = std::any_of(scenes_.begin(), scenes_.end(),
-                                         [&](const std::unique_ptr<Scene>& s) { return s.get() == p.unload; });
-        if (present) {
-          UnloadNow(p.unload);
+      if (p.isUnload) {
+        auto* scene = static_cast<Scene*>(HandleTable::Resolve(p.unload));
+        if (scene) {
+          UnloadNow(scene);
         } else {
           p.op->failed = true;
         }

@@ -30,7 +30,7 @@ class Log {
   static void SetLevel(LogLevel level);
   static LogLevel Level();
   /// The game's own switch (the shipped game turns its log off at start-up). When off nothing
-  /// reaches the sink, whatever the level.
+  /// reaches the sink, whatever the level; a live LogCapture still receives every record.
   static void SetEnabled(bool enabled);
   static bool Enabled();
 

@@ -19,10 +19,15 @@ class Random {
 
   /// Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
   int Range(int minInclusive, int maxExclusive);
-  /// Uniform real in [minInclusive, maxInclusive].
+  /// Uniform real in [minInclusive, maxInclusive]; either bound may be the larger.
   float Range(float minInclusive, float maxInclusive);
   /// Uniform real in [0, 1].
   float Value();
+  /// How Value() maps 32 random bits: the top 24 over 2^24 - 1, so all-zero bits give exactly 0 and
+  /// all-one bits exactly 1.
+  static float UnitFromBits(uint32_t bits);
+  /// How Range(a, b) maps a unit draw: exactly `a` at 0 and exactly `b` at 1, never outside [a, b].
+  static float FromUnit(float a, float b, float unit);
   uint32_t NextU32();
   /// Uniform point inside the unit circle.
   Vec2 InsideUnitCircle();

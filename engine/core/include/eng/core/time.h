@@ -48,7 +48,8 @@ class WallClock {
   static void SetSource(std::function<TimePoint()> source);
 };
 
-/// A wall clock fixed at a point in time until advanced; installs itself for its lifetime. For tests.
+/// A wall clock fixed at a point in time until advanced; installs itself for its lifetime and puts back
+/// the source it replaced (so fake clocks nest). For tests.
 class FakeWallClock {
  public:
   explicit FakeWallClock(WallClock::TimePoint start);
@@ -61,6 +62,7 @@ class FakeWallClock {
 
  private:
   WallClock::TimePoint now_;
+  std::function<WallClock::TimePoint()> previous_;
 };
 
 }  // namespace eng

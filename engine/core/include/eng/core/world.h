@@ -64,7 +64,7 @@ class World {
   const TimeState& GetTime() const { return time_; }
   /// Runs one frame of `realDeltaSeconds` (>= 0): advances time and runs every phase.
   void Frame(float realDeltaSeconds);
-  /// Runs `frames` frames of `dt` seconds each (tests' fake clock).
+  /// Runs round(seconds / dt) frames (at least one) of `dt` seconds each (tests' fake clock); `dt` > 0.
   void Advance(float seconds, float dt = 1.0f / 60.0f);
   /// True while Frame is running.
   bool InFrame() const { return inFrame_; }
@@ -95,7 +95,8 @@ class World {
   const SceneDef* BuildScene(int buildIndex) const;
   /// Loads a build scene now (start-up). Returns nullptr (and logs) for a bad index.
   Scene* LoadSceneNow(int buildIndex);
-  /// Queues an additive load; it completes at the start of a later frame.
+  /// Queues an additive load; it completes at the start of a later frame (never the frame it was asked
+  /// in, even when asked from an input handler before this frame's loads ran).
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
   /// Queues an unload of the scene; it completes at the start of a later frame.
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
@@ -172,7 +173,9 @@ class World {
   };
   struct PendingLoad {
     int buildIndex = -1;
-    Scene* unload = nullptr;
+    bool isUnload = false;
+    Handle unload;  // by handle: a later scene may take the freed address
+    int64_t requestedInFrame = 0;
     std::shared_ptr<AsyncOperation> op;
   };
 

@@ -1,0 +1,295 @@
+// Key-value store: values across reopen, strict types, deletes, refused input, flush and bad files.
+#include "eng/platform/key_value_store.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "eng/core/log.h"
+#include "temp_dir.h"
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+KeyValueStore OpenOrDie(const fs::path& path) {
+  Result<KeyValueStore> store = KeyValueStore::Open(path);
+  EXPECT_TRUE(store.Ok());
+  return std::move(store).Value();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Databases moved aside in `dir` (their -wal/-shm companions not counted).
+std::vector<fs::path> MovedAside(const fs::path& dir) {
+  std::vector<fs::path> found;
+  for (const fs::directory_entry& entry : fs::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    const bool companion = name.ends_with("-wal") || name.ends_with("-shm");
+    if (name.starts_with("settings.db.corrupt-") && !companion) found.push_back(entry.path());
+  }
+  return found;
+}
+
+class KeyValueStoreTest : public ::testing::Test {
+ protected:
+  test::TempDir temp;
+  fs::path path = temp / "settings.db";
+};
+
+TEST_F(KeyValueStoreTest, ValuesOfEveryTypeSurviveReopen) {
+  const std::string json = R"({"upgradedLevels":{"Speed":3,"Money":0}})";
+  const std::string withNul("a\0b", 3);
+  const std::string large(std::size_t{200} * 1024, 'z');
+  {
+    KeyValueStore store = OpenOrDie(path);
+    EXPECT_EQ(store.Backing(), StoreBacking::File);
+    ASSERT_TRUE(store.SetInt("GOLD", 1250).Ok());
+    ASSERT_TRUE(store.SetInt("min", INT_MIN).Ok());
+    ASSERT_TRUE(store.SetInt("max", INT_MAX).Ok());
+    ASSERT_TRUE(store.SetInt64("big", std::numeric_limits<std::int64_t>::min()).Ok());
+    ASSERT_TRUE(store.SetFloat("RatioDiffGameTug", 1.37f).Ok());
+    ASSERT_TRUE(store.SetDouble("revenue", 0.1 + 0.2).Ok());
+    ASSERT_TRUE(store.SetDouble("inf", -std::numeric_limits<double>::infinity()).Ok());
+    ASSERT_TRUE(store.SetDouble("whole", 2.0).Ok());
+    ASSERT_TRUE(store.SetString("Stats", json).Ok());
+    ASSERT_TRUE(store.SetString("empty", "").Ok());
+    ASSERT_TRUE(store.SetString("nul", withNul).Ok());
+    ASSERT_TRUE(store.SetString("large", large).Ok());
+    ASSERT_TRUE(store.SetString("unicode key \xC3\xBC", "\xE2\x9C\x93").Ok());
+    // The latest write wins, whatever type it replaces.
+    ASSERT_TRUE(store.SetInt("KEY", 1).Ok());
+    ASSERT_TRUE(store.SetString("KEY", "three").Ok());
+    ASSERT_TRUE(store.SetInt("KEY", 3).Ok());
+  }
+  KeyValueStore store = OpenOrDie(path);
+  EXPECT_EQ(store.GetInt("GOLD", -1), 1250);
+  EXPECT_EQ(store.GetInt("min", 0), INT_MIN);
+  EXPECT_EQ(store.GetInt("max", 0), INT_MAX);
+  EXPECT_EQ(store.GetInt64("big", 0), std::numeric_limits<std::int64_t>::min());
+  EXPECT_EQ(store.GetFloat("RatioDiffGameTug", 0.f), 1.37f);
+  EXPECT_EQ(store.GetDouble("revenue", 0.0), 0.1 + 0.2);
+  EXPECT_EQ(store.GetDouble("inf", 0.0), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(store.GetDouble("whole", 0.0), 2.0);
+  EXPECT_EQ(store.GetString("Stats", ""), json);
+  EXPECT_EQ(store.GetString("empty", "default"), "");
+  EXPECT_EQ(store.GetString("nul", ""), withNul);
+  EXPECT_EQ(store.GetString("large", ""), large);
+  EXPECT_EQ(store.GetString("unicode key \xC3\xBC", ""), "\xE2\x9C\x93");
+  EXPECT_EQ(store.GetInt("KEY", 0), 3);
+}
+
+TEST_F(KeyValueStoreTest, AbsentKeysGiveTheCallersDefault) {
+  KeyValueStore store = OpenOrDie(path);
+  LogCapture log;
+  EXPECT_EQ(store.GetInt("DataEquipSkinPet", -1), -1);
+  EXPECT_EQ(store.GetInt64("x", 1LL << 40), 1LL << 40);
+  EXPECT_EQ(store.GetFloat("TimeMovePointPaperHit", 0.5f), 0.5f);
+  EXPECT_EQ(store.GetDouble("x", 2.5), 2.5);
+  EXPECT_EQ(store.GetString("TimeLoginOpenGift", "never"), "never");
+  EXPECT_FALSE(store.HasKey("x"));
+  EXPECT_TRUE(log.Records().empty());
+}
+
+TEST_F(KeyValueStoreTest, WrongTypeReadGivesDefaultAndWarnsOncePerKey) {
+  KeyValueStore store = OpenOrDie(path);
+  ASSERT_TRUE(store.SetInt("int", 5).Ok());
+  ASSERT_TRUE(store.SetFloat("real", 5.f).Ok());
+  ASSERT_TRUE(store.SetString("text", "5").Ok());
+  ASSERT_TRUE(store.SetInt64("huge", 1LL << 40).Ok());
+
+  LogCapture log;
+  for (int pass = 0; pass < 2; ++pass) {
+    EXPECT_EQ(store.GetFloat("int", -1.f), -1.f);
+    EXPECT_EQ(store.GetString("int", "d"), "d");
+    EXPECT_EQ(store.GetInt("real", -1), -1);
+    EXPECT_EQ(store.GetInt("text", -1), -1);
+    EXPECT_EQ(store.GetDouble("text", -1.0), -1.0);
+    EXPECT_EQ(store.GetInt("huge", -1), -1);
+  }
+  EXPECT_EQ(log.Records().size(), 4u);
+  EXPECT_EQ(
+      log.Count(
+          "KeyValueStore::GetFloat: type mismatch, an integer is stored, returning the default (\"int\")"),
+      1);
+  EXPECT_EQ(
+      log.Count("KeyValueStore::GetInt: type mismatch, a real is stored, returning the default (\"real\")"),
+      1);
+  EXPECT_EQ(
+      log.Count("KeyValueStore::GetInt: type mismatch, a text is stored, returning the default (\"text\")"),
+      1);
+  EXPECT_EQ(
+      log.Count("KeyValueStore::GetInt: stored integer 1099511627776 is outside the int range, returning the "
+                "default (\"huge\")"),
+      1);
+  // The stored values are untouched by the failed reads.
+  EXPECT_EQ(store.GetInt("int", 0), 5);
+  EXPECT_EQ(store.GetInt64("huge", 0), 1LL << 40);
+  EXPECT_EQ(store.GetString("text", ""), "5");
+}
+
+TEST_F(KeyValueStoreTest, DeletesAreCommittedAndSurviveReopen) {
+  {
+    KeyValueStore store = OpenOrDie(path);
+    for (const char* key : {"a", "b", "c"}) ASSERT_TRUE(store.SetInt(key, 1).Ok());
+    EXPECT_TRUE(store.HasKey("a"));
+    ASSERT_TRUE(store.DeleteKey("a").Ok());
+    ASSERT_TRUE(store.DeleteKey("never-set").Ok());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.GetInt("a", 9), 9);
+  }
+  {
+    KeyValueStore store = OpenOrDie(path);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_TRUE(store.HasKey("b"));
+    ASSERT_TRUE(store.DeleteAll().Ok());
+  }
+  KeyValueStore store = OpenOrDie(path);
+  EXPECT_FALSE(store.HasKey("b"));
+  EXPECT_FALSE(store.HasKey("c"));
+  ASSERT_TRUE(store.SetInt("b", 2).Ok());
+  EXPECT_EQ(store.GetInt("b", 0), 2);
+}
+
+TEST_F(KeyValueStoreTest, InvalidKeysAndNaNAreRefusedWithoutChangingTheStore) {
+  KeyValueStore store = OpenOrDie(path);
+  ASSERT_TRUE(store.SetFloat("ratio", 1.f).Ok());
+  const std::string badKeys[] = {"", std::string("GOLD\0x", 6),
+                                 std::string(KeyValueStore::kMaxKeyBytes + 1, 'k')};
+  for (const std::string& key : badKeys) {
+    SCOPED_TRACE(key.size());
+    LogCapture log;
+    EXPECT_FALSE(store.SetInt(key, 1).Ok());
+    EXPECT_FALSE(store.SetString(key, "v").Ok());
+    EXPECT_FALSE(store.DeleteKey(key).Ok());
+    EXPECT_EQ(store.GetInt(key, 7), 7);
+    EXPECT_FALSE(store.HasKey(key));
+    EXPECT_EQ(log.Records().size(), 5u);
+  }
+  LogCapture log;
+  Status nan = store.SetFloat("ratio", std::numeric_limits<float>::quiet_NaN());
+  ASSERT_FALSE(nan.Ok());
+  EXPECT_EQ(nan.ErrorText(), "KeyValueStore::SetFloat: NaN refused (\"ratio\")");
+  EXPECT_TRUE(log.Contains(LogLevel::Warning, nan.ErrorText()));
+  EXPECT_FALSE(store.SetInt("", 1).Ok());
+  EXPECT_TRUE(log.Contains(LogLevel::Warning,
+                           "KeyValueStore::SetInt: invalid key (\"\"; keys are 1..1024 bytes without NUL)"));
+  EXPECT_EQ(store.GetFloat("ratio", 0.f), 1.f);
+}
+
+TEST_F(KeyValueStoreTest, FlushPutsEveryValueIntoTheMainFile) {
+  KeyValueStore store = OpenOrDie(path);
+  for (int i = 0; i < 50; ++i) ASSERT_TRUE(store.SetInt("k" + std::to_string(i), i).Ok());
+  ASSERT_TRUE(store.Flush().Ok());
+  // A copy of the main file alone, without its write-ahead log, must already hold everything.
+  const fs::path copy = temp / "copy.db";
+  fs::copy_file(path, copy);
+  KeyValueStore copied = OpenOrDie(copy);
+  EXPECT_EQ(copied.GetInt("k0", -1), 0);
+  EXPECT_EQ(copied.GetInt("k49", -1), 49);
+}
+
+// A store holding enough rows to span many pages, closed cleanly.
+void WriteSampleStore(const fs::path& path) {
+  KeyValueStore store = OpenOrDie(path);
+  for (int i = 0; i < 400; ++i)
+    ASSERT_TRUE(store.SetString("key" + std::to_string(i), std::string(200, 'v')).Ok());
+}
+
+TEST_F(KeyValueStoreTest, BadFileIsMovedAsideAndReplacedByAnEmptyStore) {
+  struct Case {
+    const char* name;
+    void (*damage)(const fs::path&);
+  };
+  const Case cases[] = {
+      {"not a database",
+       [](const fs::path& p) {
+         WriteFile(p, std::string(8192, 'G'));
+         WriteFile(p.string() + "-wal", "stale log");
+       }},
+      {"damaged pages",
+       [](const fs::path& p) {
+         WriteSampleStore(p);
+         std::string bytes = ReadFile(p);
+         constexpr std::size_t kPage = 4096;
+         ASSERT_GT(bytes.size(), 6 * kPage);
+         for (std::size_t i = 2 * kPage; i < 6 * kPage; ++i) bytes[i] = static_cast<char>(i * 131);
+         WriteFile(p, bytes);
+       }},
+      {"truncated",
+       [](const fs::path& p) {
+         WriteSampleStore(p);
+         fs::resize_file(p, fs::file_size(p) / 2);
+       }},
+      {"folder in the way", [](const fs::path& p) { fs::create_directory(p); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path file = dir / "settings.db";
+    c.damage(file);
+    const std::string original = fs::is_regular_file(file) ? ReadFile(file) : std::string();
+
+    LogCapture log;
+    Result<KeyValueStore> store = KeyValueStore::Open(file);
+    ASSERT_TRUE(store.Ok());
+    EXPECT_EQ(store.Value().Backing(), StoreBacking::File);
+    EXPECT_FALSE(store.Value().HasKey("key0"));
+    ASSERT_TRUE(store.Value().SetInt("GOLD", 10).Ok());
+
+    const std::vector<fs::path> moved = MovedAside(dir.Path());
+    ASSERT_EQ(moved.size(), 1u);
+    const fs::path& aside = moved.front();
+    EXPECT_EQ(fs::is_regular_file(aside) ? ReadFile(aside) : std::string(), original);
+    ASSERT_EQ(log.Records().size(), 1u);
+    EXPECT_EQ(log.Records()[0].level, LogLevel::Error);
+    const std::string prefix =
+        "KeyValueStore::Open: store unreadable, moved aside and started empty (" + file.string();
+    EXPECT_EQ(log.Records()[0].text.rfind(prefix, 0), 0u) << log.Records()[0].text;
+    EXPECT_NE(log.Records()[0].text.find("; now " + aside.string() + ")"), std::string::npos);
+    if (c.name == std::string("not a database")) {
+      EXPECT_EQ(log.Records()[0].text, prefix + ": file is not a database; now " + aside.string() + ")");
+      EXPECT_EQ(ReadFile(aside.string() + "-wal"), "stale log");
+    }
+
+    // The fresh store is a normal store from now on: no second recovery, nothing lost.
+    store = Error{"closed"};
+    log.Clear();
+    KeyValueStore reopened = OpenOrDie(file);
+    EXPECT_EQ(reopened.GetInt("GOLD", 0), 10);
+    EXPECT_TRUE(log.Records().empty());
+    EXPECT_EQ(MovedAside(dir.Path()).size(), 1u);
+  }
+}
+
+TEST_F(KeyValueStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
+  const fs::path unreachable = temp / "missing-folder" / "settings.db";
+  LogCapture log;
+  Result<KeyValueStore> store = KeyValueStore::Open(unreachable);
+  ASSERT_TRUE(store.Ok());
+  EXPECT_EQ(store.Value().Backing(), StoreBacking::Memory);
+  EXPECT_TRUE(log.Contains(LogLevel::Error, "KeyValueStore::Open: no file store, values will not persist (" +
+                                                unreachable.string() + ": unable to open database file)"));
+  ASSERT_TRUE(store.Value().SetString("Stats", "{}").Ok());
+  EXPECT_EQ(store.Value().GetString("Stats", ""), "{}");
+  EXPECT_TRUE(store.Value().Flush().Ok());
+  EXPECT_FALSE(fs::exists(unreachable));
+}
+
+}  // namespace
+}  // namespace eng
