@@ -65,47 +65,33 @@ void RectTransform::Changed() {
   written_ = true;
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) {
-  if (v == anchorMin_) return;
+void RectTransform::Assign(Vec2& field, Vec2 value) {
+  // Adopt first: an outside move may have changed the anchored position being compared.
   AdoptTransformMove();
-  anchorMin_ = v;
+  if (field == value) return;
+  field = value;
   Changed();
 }
 
+void RectTransform::SetAnchorMin(Vec2 v) {
+  Assign(anchorMin_, v);
+}
 void RectTransform::SetAnchorMax(Vec2 v) {
-  if (v == anchorMax_) return;
-  AdoptTransformMove();
-  anchorMax_ = v;
-  Changed();
+  Assign(anchorMax_, v);
+}
+void RectTransform::SetPivot(Vec2 v) {
+  Assign(pivot_, v);
+}
+void RectTransform::SetAnchoredPosition(Vec2 v) {
+  Assign(anchoredPosition_, v);
+}
+void RectTransform::SetSizeDelta(Vec2 v) {
+  Assign(sizeDelta_, v);
 }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
-  if (min == anchorMin_ && max == anchorMax_) return;
-  AdoptTransformMove();
-  anchorMin_ = min;
-  anchorMax_ = max;
-  Changed();
-}
-
-void RectTransform::SetPivot(Vec2 v) {
-  if (v == pivot_) return;
-  AdoptTransformMove();
-  pivot_ = v;
-  Changed();
-}
-
-void RectTransform::SetAnchoredPosition(Vec2 v) {
-  AdoptTransformMove();
-  if (v == anchoredPosition_) return;
-  anchoredPosition_ = v;
-  Changed();
-}
-
-void RectTransform::SetSizeDelta(Vec2 v) {
-  if (v == sizeDelta_) return;
-  AdoptTransformMove();
-  sizeDelta_ = v;
-  Changed();
+  Assign(anchorMin_, min);
+  Assign(anchorMax_, max);
 }
 
 void RectTransform::SetOffsetMin(Vec2 v) {

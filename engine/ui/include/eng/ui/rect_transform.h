@@ -119,6 +119,7 @@ class RectTransform final : public Component {
   };
 
   Vec2 PivotInParent(const Rect& parentRect) const;
+  void Assign(Vec2& field, Vec2 value);
   void Changed();
   void AdoptTransformMove();
 
