@@ -133,6 +133,11 @@ SdlInputSource::SdlInputSource(uint32_t windowId) : impl_(std::make_unique<Impl>
   }
 }
 
+std::unique_ptr<SdlInputSource> SdlInputSource::ForNativeWindow(void* nativeWindow) {
+  const uint32_t id = nativeWindow ? SDL_GetWindowID(static_cast<SDL_Window*>(nativeWindow)) : 0;
+  return std::make_unique<SdlInputSource>(id);
+}
+
 SdlInputSource::~SdlInputSource() {
   if (impl_->ownsEvents) SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }

@@ -134,10 +134,19 @@ void UISystem::LayoutCanvas(Canvas& canvas, Canvas2D& out, float dt) {
   toWindow[1] = Vec3(0.0f, -s, 0.0f);
   toWindow[2] = Vec3(0.0f, screen.y, 1.0f);
   rect->ResolveAsRoot(canvas.Size(), toWindow);
-  // World positions of UI objects are then screen pixels from the bottom-left.
+  // World positions of UI objects are then screen pixels from the bottom-left, wherever the
+  // canvas object hangs.
   Transform* t = root->GetTransform();
-  if (t->LocalPosition() != vec3::kZero) t->SetLocalPosition(vec3::kZero);
-  if (t->LocalScale() != Vec3(s, s, 1.0f)) t->SetLocalScale({s, s, 1.0f});
+  Vec3 scale{s, s, 1.0f};
+  if (const Transform* parent = t->Parent()) {
+    const Vec3 up = parent->LossyScale();
+    scale = Vec3{up.x != 0.0f ? s / up.x : s, up.y != 0.0f ? s / up.y : s, up.z != 0.0f ? 1.0f / up.z : 1.0f};
+    if (t->Position() != vec3::kZero) t->SetPosition(vec3::kZero);
+    if (t->Rotation() != kIdentity) t->SetRotation(kIdentity);
+  } else if (t->LocalPosition() != vec3::kZero) {
+    t->SetLocalPosition(vec3::kZero);
+  }
+  if (t->LocalScale() != scale) t->SetLocalScale(scale);
   Walk walk{out, dt, 1.0f, true, std::nullopt, s};
   Visit(walk, *root, *rect);
 }
@@ -174,6 +183,8 @@ void UISystem::RefreshParts(Object& object, RectTransform& rect) {
       p.element = e;
     } else if (dynamic_cast<RectMask*>(comp)) {
       p.mask = true;
+    } else if (dynamic_cast<Canvas*>(comp)) {
+      p.canvas = true;
     }
   }
 }
@@ -247,6 +258,8 @@ void UISystem::Visit(Walk& walk, Object& object, RectTransform& rect) {
     Object& child = *children[i];
     RectTransform* childRect = rect.children_[i].rect.Get();
     if (!child.ActiveSelf() || !childRect) continue;
+    RefreshParts(child, *childRect);
+    if (childRect->parts_.canvas) continue;  // a canvas of its own is laid out as a root
     childRect->Resolve(local, rect.LocalToWindow());
     Visit(walk, child, *childRect);
   }

@@ -8,6 +8,7 @@
 #include "eng/core/transform.h"
 #include "eng/ui/layout_element.h"
 #include "eng/ui/layout_group.h"
+#include "eng/ui/ui_image.h"
 #include "ui_rig.h"
 
 namespace {
@@ -132,6 +133,22 @@ TEST(RectTransformLayout, TransformFollowsLayoutAndOutsideMovesAreAdopted) {
   r->GetWorldCorners(corners);
   EXPECT_EQ(corners[0], Vec2(267.5f, 477.5f));
   EXPECT_EQ(corners[2], Vec2(272.5f, 482.5f));
+}
+
+TEST(RectTransformLayout, ACanvasInsideACanvasIsLaidOutAndDrawnOnceAsARoot) {
+  UIRig rig;
+  eng::UIImage* panel = eng::UIFactory::CreateImage("panel", rig.canvasObject);
+  panel->GetRectTransform()->Place({0.5f, 0.5f}, {200, 200}, {300, 300});
+  eng::Object* popup = eng::UIFactory::CreateCanvas("popup");
+  popup->GetTransform()->SetParent(panel->GetTransform(), false);
+  popup->GetComponent<eng::Canvas>()->SetSortOrder(5);
+  eng::UIImage* corner = eng::UIFactory::CreateImage("corner", popup);
+  corner->GetRectTransform()->Place({0, 0}, {0, 0}, {100, 100}, {0, 0});
+  rig.Frame();
+  EXPECT_EQ(rig.ui.DrawnGraphics(), 2);
+  ExpectRect(corner->GetRectTransform()->WindowRect(), {0, 910, 50, 50});
+  EXPECT_EQ(corner->GetTransform()->Position(), eng::Vec3(0, 0, 0))
+      << "screen pixels, not offset by the panel";
 }
 
 TEST(LayoutGroups, RowsColumnsAndGridsPlaceChildren) {

@@ -19,6 +19,9 @@ class SdlInputSource final : public InputSource {
   /// @param windowId the platform id of the game window (0 = none yet); its current size is
   ///        reported as a WindowResized event on the first poll.
   explicit SdlInputSource(uint32_t windowId = 0);
+  /// A source for the window behind a native handle (the render window's NativeHandle()); null
+  /// gives a source without a window.
+  static std::unique_ptr<SdlInputSource> ForNativeWindow(void* nativeWindow);
   ~SdlInputSource() override;
   SdlInputSource(const SdlInputSource&) = delete;
   SdlInputSource& operator=(const SdlInputSource&) = delete;

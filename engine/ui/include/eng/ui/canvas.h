@@ -15,6 +15,9 @@ namespace eng {
 /// `MatchWidthOrHeight` (0 = follow width, 1 = follow height). A 540x960 window with the 1080x1920
 /// reference gives 0.5 whatever the blend; wider or taller screens keep the canvas's aspect exact
 /// on one axis and grow the other.
+///
+/// A canvas placed under another canvas is still laid out and drawn as a root of its own, over the
+/// whole screen, in its sort order.
 class Canvas final : public Component {
  public:
   Canvas();

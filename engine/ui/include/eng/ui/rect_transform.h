@@ -110,6 +110,7 @@ class RectTransform final : public Component {
     Ref<Selectable> selectable;
     Ref<LayoutElement> element;
     bool mask = false;
+    bool canvas = false;
   };
   /// The rect transforms of the children, by sibling index.
   struct Child {
