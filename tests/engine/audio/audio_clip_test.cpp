@@ -24,7 +24,7 @@ void Tag(Bytes& b, const char* t) {
   for (int i = 0; i < 4; ++i) b.push_back(static_cast<uint8_t>(t[i]));
 }
 
-struct WavSpec {
+struct WavFormat {
   uint16_t code = 1;
   uint16_t channels = 1;
   uint32_t rate = 8000;
@@ -34,7 +34,7 @@ struct WavSpec {
   uint32_t claimedDataSize = 0;  // 0: the real size
 };
 
-Bytes Wav(const WavSpec& s, const Bytes& data) {
+Bytes Wav(const WavFormat& s, const Bytes& data) {
   Bytes b;
   Tag(b, "RIFF");
   Put(b, 0, 4);
@@ -96,7 +96,7 @@ TEST(AudioClip, LengthFormatAndSampleSanitising) {
 TEST(WavFile, DecodesEveryIntegerAndFloatLayout) {
   struct Row {
     const char* what;
-    WavSpec spec;
+    WavFormat format;
     Bytes data;
     std::vector<float> expect;
   };
@@ -111,10 +111,10 @@ TEST(WavFile, DecodesEveryIntegerAndFloatLayout) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);
-    eng::Result<eng::ClipRef> clip = eng::DecodeWav(Wav(r.spec, r.data), r.what);
+    eng::Result<eng::ClipRef> clip = eng::DecodeWav(Wav(r.format, r.data), r.what);
     ASSERT_TRUE(clip.Ok()) << clip.ErrorText();
-    EXPECT_EQ(clip.Value()->Channels(), r.spec.channels);
-    EXPECT_EQ(clip.Value()->SampleRate(), static_cast<int>(r.spec.rate));
+    EXPECT_EQ(clip.Value()->Channels(), r.format.channels);
+    EXPECT_EQ(clip.Value()->SampleRate(), static_cast<int>(r.format.rate));
     ASSERT_EQ(clip.Value()->Samples().size(), r.expect.size());
     for (size_t i = 0; i < r.expect.size(); ++i) EXPECT_FLOAT_EQ(clip.Value()->Samples()[i], r.expect[i]);
   }
