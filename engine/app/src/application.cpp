@@ -3,19 +3,53 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <thread>
 
 #include "eng/core/random.h"
+#include "eng/platform/preferences.h"
+#include "eng/pool/pool.h"
+#include "eng/routine/routine_system.h"
+#include "eng/tween/tween_system.h"
 
 namespace eng {
 
 Application::Application(AppOptions options) : options_(std::move(options)) {
   Log::SetLevel(options_.logLevel);
   Random::Global().Seed(options_.seed);
+
+  auto folder = DataFolder::Open(DataFolderSources::FromEnvironment(options_.dataDir));
+  if (folder) {
+    dataFolder_.emplace(std::move(folder).Value());
+  } else {
+    Log::Error("Application: no data folder, settings will not persist ({})", folder.ErrorText());
+  }
+  auto storePath = dataFolder_ ? dataFolder_->Child(KeyValueStore::kDefaultFileName)
+                               : Result<std::filesystem::path>(Error{"no data folder"});
+  auto store = storePath ? KeyValueStore::Open(storePath.Value()) : KeyValueStore::OpenInMemory();
+  if (!store) {
+    Log::Error("Application: no settings store ({})", store.ErrorText());
+    std::abort();
+  }
+  store_.emplace(std::move(store).Value());
+  Preferences::Install(&*store_);
+
   world_ = std::make_unique<World>();
+  RoutineSystem::Install(*world_);
+  TweenSystem::Install(*world_);
+  Pool::Install(*world_);
 }
 
-Application::~Application() { world_.reset(); }
+Application::~Application() {
+  world_.reset();
+  FlushStore();
+  Preferences::Install(nullptr);
+}
+
+void Application::FlushStore() {
+  if (!store_) return;
+  if (Status s = store_->Flush(); !s) Log::Warning("Application: settings flush failed ({})", s.ErrorText());
+}
 
 void Application::RequestQuit(int exitCode) {
   quit_ = true;
@@ -53,6 +87,7 @@ int Application::Run() {
     }
   }
   quitting.Invoke();
+  FlushStore();
   return exitCode_;
 }
 

@@ -3,11 +3,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "eng/core/event.h"
 #include "eng/core/log.h"
 #include "eng/core/world.h"
+#include "eng/platform/data_folder.h"
+#include "eng/platform/key_value_store.h"
 
 namespace eng {
 
@@ -22,8 +25,10 @@ struct AppOptions {
   LogLevel logLevel = LogLevel::Info;
 };
 
-/// The process's one application. Backends (window, renderer, audio device, input source) are
-/// installed into its world by the executable before Run.
+/// The process's one application: opens the data folder and the settings store (installed as the
+/// process's Preferences), installs the engine's core systems (routines, tweens, pool) into its world,
+/// and runs the frame loop. Backends (window, renderer, audio device, input source) are installed into
+/// the world by the executable before Run.
 class Application {
  public:
   explicit Application(AppOptions options);
@@ -32,6 +37,11 @@ class Application {
   Application& operator=(const Application&) = delete;
 
   World& GetWorld() { return *world_; }
+  /// The data folder (null when even the fallback could not be made; already logged).
+  const DataFolder* Data() const { return dataFolder_ ? &*dataFolder_ : nullptr; }
+  KeyValueStore& Store() { return *store_; }
+  /// Makes committed settings safe from power loss; called on pause and quit.
+  void FlushStore();
   const AppOptions& Options() const { return options_; }
 
   /// Runs frames until RequestQuit or the frame/second budget. Returns the exit code.
@@ -54,6 +64,8 @@ class Application {
 
  private:
   AppOptions options_;
+  std::optional<DataFolder> dataFolder_;
+  std::optional<KeyValueStore> store_;
   std::unique_ptr<World> world_;
   bool quit_ = false;
   int exitCode_ = 0;
