@@ -1,0 +1,107 @@
+// The game's sound bank: every effect, jingle and music loop, synthesised from seeded recipes with
+// fixed lengths, so lengths and samples are the same on every run.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "eng/audio/audio_clip.h"
+
+namespace eng {
+
+enum class SynthSound : uint8_t {
+  // Interface
+  Click,
+  RewardClick,
+  PowerClick,
+  Tick,
+  TickFast,
+  TickFaster,
+  TimeOver,
+  MoreTime,
+  OverTime,
+  Reward,
+  SpinWheel,
+  Coin,
+  CollectSpeed,
+  JingleWin,
+  JingleLose,
+  // Bodies and actions
+  Footstep,
+  Jump,
+  Push,
+  PushFall,
+  PuddleFall,
+  PlayerFall1,
+  PlayerFall2,
+  PlayerDie1,
+  PlayerDie2,
+  Slap,
+  HitBed,
+  Whoosh,
+  TapTug,
+  Tugging,
+  TugWin,
+  MarbleThrow,
+  MarbleLanding,
+  // Weapons, traps and breakage
+  GunShot,
+  MineExplode,
+  SawHit,
+  SpikeUp,
+  SpikeDown,
+  KnifePickedUp,
+  KnifeAttack,
+  GlassBreak,
+  GlassLanding,
+  BreakMetal,
+  BreakWood,
+  BreakRock,
+  CrateScrape,
+  // The doll
+  DollRotation,
+  DollScanning,
+  DollWarning,
+  DollSing1,
+  DollSing2,
+  DollSing3,
+  DollLaugh1,
+  DollLaugh2,
+  // Music loops
+  MusicLobby1,
+  MusicLobby2,
+  MusicGame0,
+  MusicGame1,
+  MusicGame2,
+  MusicGame3,
+  MusicTug,
+  MusicCoffin,
+  Count
+};
+
+struct SynthSoundInfo {
+  std::string_view name;
+  /// Exact length in seconds (the clip has round(seconds * 48000) frames).
+  float seconds;
+  /// Made to loop seamlessly (music, ticking, footsteps, scraping).
+  bool loops;
+};
+
+/// Recipes and a process-wide cache of rendered clips.
+class SynthBank {
+ public:
+  /// Name and length of a sound; a placeholder entry ("None", 0 s) for values outside the enum.
+  static const SynthSoundInfo& Info(SynthSound sound);
+  /// Renders the sound now (a fresh clip each call). Values outside the enum give an empty clip
+  /// with a log line.
+  static ClipRef Make(SynthSound sound);
+  /// The sound rendered once per process and shared afterwards. Main thread only.
+  static ClipRef Get(SynthSound sound);
+  /// Sound by its name ("GlassBreak"), or nullopt.
+  static std::optional<SynthSound> Find(std::string_view name);
+  /// Drops every cached clip (the clips live on while something still plays them).
+  static void ClearCache();
+};
+
+}  // namespace eng

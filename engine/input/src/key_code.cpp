@@ -1,0 +1,28 @@
+// Names of our key codes.
+#include "eng/input/key_code.h"
+
+#include <array>
+
+namespace eng {
+namespace {
+constexpr std::array<std::string_view, kKeyCodeCount> kNames = {
+    "None",       "A",        "B",         "C",         "D",          "E",           "F",
+    "G",          "H",        "I",         "J",         "K",          "L",           "M",
+    "N",          "O",        "P",         "Q",         "R",          "S",           "T",
+    "U",          "V",        "W",         "X",         "Y",          "Z",           "Alpha0",
+    "Alpha1",     "Alpha2",   "Alpha3",    "Alpha4",    "Alpha5",     "Alpha6",      "Alpha7",
+    "Alpha8",     "Alpha9",   "Space",     "Return",    "Escape",     "Backspace",   "Tab",
+    "Delete",     "Insert",   "Home",      "End",       "PageUp",     "PageDown",    "LeftArrow",
+    "RightArrow", "UpArrow",  "DownArrow", "LeftShift", "RightShift", "LeftControl", "RightControl",
+    "LeftAlt",    "RightAlt", "Minus",     "Equals",    "Comma",      "Period",      "Slash",
+    "F1",         "F2",       "F3",        "F4",        "F5",         "F6",          "F7",
+    "F8",         "F9",       "F10",       "F11",       "F12",
+};
+}  // namespace
+
+std::string_view KeyName(KeyCode key) {
+  const auto i = static_cast<size_t>(key);
+  return i < kNames.size() ? kNames[i] : kNames[0];
+}
+
+}  // namespace eng
