@@ -26,6 +26,7 @@ struct MoveState {
   uint32_t flags = kCollisionNone;
   bool landed = false;
   bool landedWalkable = false;
+  Vec3 landPoint{0.0f};
   std::vector<CharacterController::PendingHit>* hits;
 };
 
@@ -108,13 +109,21 @@ void RecordHit(MoveState& m, const detail::QueryHit& h, const Vec3& dir, float m
   m.hits->push_back({h.collider, h.point, h.normal, dir, moved});
 }
 
-// Sweeps along unit `dir` for `length`, stopping the skin width short of a hit. Returns the hit.
+// Sweeps along unit `dir` for `length`, stopping where the gap to a hit surface, measured along its
+// normal, is the skin width. Returns the hit when it limited the motion.
 std::optional<detail::QueryHit> Sweep(MoveState& m, const Vec3& dir, float length, float& moved) {
   moved = length;
   auto hit = m.scene.SweepController(m.collider, m.pos, dir, length + m.skin);
-  if (hit) moved = std::clamp(hit->distance - m.skin, 0.0f, length);
+  if (hit) {
+    const float facing = std::max(-Dot(dir, hit->normal), 0.05f);
+    const float stop = hit->distance - m.skin / facing;
+    if (stop >= length) {
+      hit.reset();
+    } else {
+      moved = std::max(stop, 0.0f);
+    }
+  }
   m.pos += dir * moved;
-  if (hit && hit->distance > length + m.skin) hit.reset();
   if (hit) RecordHit(m, *hit, dir, moved);
   return hit;
 }
@@ -132,6 +141,7 @@ float VerticalPass(MoveState& m, const Vec3& dir, float length) {
       m.flags |= kCollisionBelow;
       m.landed = true;
       m.landedWalkable = hit->normal.y >= m.walkableCos - 1e-4f;
+      m.landPoint = hit->point;
     }
   }
   return moved;
@@ -165,6 +175,18 @@ void SlidePass(MoveState& m, const Vec3& motion) {
   }
 }
 
+// True when a walkable face lies just past `point` along `dir`: the capsule rests on the rim of a
+// walkable top rather than on a steep slope.
+bool WalkableRimAt(MoveState& m, const Vec3& point, const Vec3& dir) {
+  RaycastHit below;
+  const Vec3 from = point + dir * 0.02f + vec3::kUp * 0.05f;
+  if (!m.scene.RaycastFirst(from, vec3::kDown, 0.1f, m.collider.info.collides, QueryTriggerInteraction::Ignore,
+                            &below)) {
+    return false;
+  }
+  return below.normal.y >= m.walkableCos - 1e-4f;
+}
+
 }  // namespace
 
 uint32_t CharacterController::Move(const Vec3& motion) {
@@ -180,7 +202,8 @@ uint32_t CharacterController::Move(const Vec3& motion) {
   const Vec3 startFoot = t->Position();
   const Vec3 start = overlapRecovery_ ? scene->RecoverOverlap(s, startFoot + center_) : startFoot + center_;
   hits_.clear();
-  MoveState m{*scene, s, skinWidth_, std::cos(slopeLimit_ * kDeg2Rad), start, kCollisionNone, false, false, &hits_};
+  MoveState m{*scene, s, skinWidth_, std::cos(slopeLimit_ * kDeg2Rad), start, kCollisionNone, false, false,
+              Vec3(0.0f), &hits_};
 
   const float vertical = motion.y;
   const Vec3 side(motion.x, 0.0f, motion.z);
@@ -199,9 +222,16 @@ uint32_t CharacterController::Move(const Vec3& motion) {
   };
   const float lift = walking && vertical <= 0.0f ? stepOffset_ : 0.0f;
   const float lifted = run(lift);
-  // A step is only taken onto walkable ground; otherwise walk again without lifting, so steep slopes
-  // cannot be climbed a step height at a time.
-  if (lifted > 0.0f && m.pos.y > start.y + 1e-4f && (!m.landed || !m.landedWalkable)) run(0.0f);
+  // A lifted walk that ends higher is a step: keep it only if what it landed on is no higher than the
+  // step offset above the ground the capsule started over (its bottom less the skin), and is walkable
+  // ground or the rim of it. Otherwise walk again without lifting, so ledges and steep slopes cannot
+  // be climbed.
+  const float startGround = start.y - 0.5f * std::max(height_, 2.0f * radius_) - skinWidth_;
+  if (lifted > 0.0f && m.pos.y > start.y + 1e-4f) {
+    bool keep = m.landed && m.landPoint.y <= startGround + stepOffset_ + 1e-3f;
+    if (keep && !m.landedWalkable) keep = WalkableRimAt(m, m.landPoint, Normalized(side));
+    if (!keep) run(0.0f);
+  }
 
   const Vec3 endFoot = m.pos - center_;
   t->SetPosition(endFoot);

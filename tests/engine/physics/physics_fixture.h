@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "eng/core/object.h"
@@ -18,11 +20,19 @@ namespace physics_test {
 
 class PhysicsTest : public ::testing::Test {
  protected:
-  PhysicsTest() : system(eng::PhysicsSystem::Install(world)) {}
+  PhysicsTest() { Fresh(); }
+
+  /// Replaces the world with a new, empty one that has physics (for table cases).
+  void Fresh() {
+    world_.reset();
+    world_ = std::make_unique<eng::World>();
+    eng::PhysicsSystem::Install(*world_);
+  }
+  eng::World& World() { return *world_; }
 
   /// Runs `steps` fixed steps (one frame each).
   void Steps(int steps) {
-    for (int i = 0; i < steps; ++i) world.Frame(world.GetTime().fixedDeltaTime);
+    for (int i = 0; i < steps; ++i) world_->Frame(world_->GetTime().fixedDeltaTime);
   }
 
   eng::BoxCollider* Box(const std::string& name, const eng::Vec3& position, const eng::Vec3& size, int layer = 0) {
@@ -48,8 +58,21 @@ class PhysicsTest : public ::testing::Test {
     return rb;
   }
 
-  eng::World world;
-  eng::PhysicsSystem& system;
+  std::unique_ptr<eng::World> world_;
+};
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+/// Runs a callback in every FixedUpdate (game logic stand-in).
+class Driver : public eng::Behaviour {
+ public:
+  explicit Driver(std::function<void()> fn) : fn_(std::move(fn)) {}
+  void FixedUpdate() override { fn_(); }
+
+ private:
+  std::function<void()> fn_;
 };
 
 }  // namespace physics_test
