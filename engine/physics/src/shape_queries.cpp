@@ -168,6 +168,7 @@ std::optional<Vec3> ClosestPointOnShape(const btCollisionShape& shape, const btT
   switch (shape.getShapeType()) {
     case BOX_SHAPE_PROXYTYPE: {
       const Vec3 h = ToVec3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+      if (std::abs(o.x) <= h.x && std::abs(o.y) <= h.y && std::abs(o.z) <= h.z) return p;
       local = glm::clamp(o, -h, h);
       break;
     }

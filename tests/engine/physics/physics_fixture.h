@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/transform.h"
 #include "eng/core/world.h"
