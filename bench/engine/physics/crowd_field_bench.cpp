@@ -41,10 +41,12 @@ class Crowd : public eng::Behaviour {
       eng::CharacterController* cc = controllers[i];
       const eng::Vec3 at = cc->GetTransform()->Position() + cc->Center();
       const eng::Vec3 toContestant = at - crowd_field::kDoll;
+      const auto t0 = Clock::now();
       if (!eng::Physics::Raycast(crowd_field::kDoll, toContestant, eng::Length(toContestant), obstacles,
                                  eng::QueryTriggerInteraction::Ignore)) {
         ++visible;
       }
+      const auto t1 = Clock::now();
       const int touched = eng::Physics::OverlapSphereNonAlloc(at + eng::Vec3(0, 0, 1), 1.0f, found, 10, obstacles,
                                                               eng::QueryTriggerInteraction::Ignore);
       float lateral = 0.0f;
@@ -52,10 +54,20 @@ class Crowd : public eng::Behaviour {
         lateral = at.x >= found[0]->GetTransform()->Position().x ? 3.0f : -3.0f;
         sideStepped[i] = true;
       }
+      const auto t2 = Clock::now();
       const float vy = cc->Velocity().y - 9.8f * dt;
       cc->Move(eng::Vec3(lateral, vy, speeds[i]) * dt);
+      const auto t3 = Clock::now();
+      rayTime += t1 - t0;
+      overlapTime += t2 - t1;
+      moveTime += t3 - t2;
     }
   }
+
+  using Clock = std::chrono::steady_clock;
+  Clock::duration rayTime{};
+  Clock::duration overlapTime{};
+  Clock::duration moveTime{};
 
   std::vector<eng::CharacterController*> controllers;
   std::vector<float> speeds;
@@ -96,9 +108,13 @@ int RunCase(int n, bool collide) {
     if (p.y < -0.5f || std::abs(p.x) > 30.0f || p.z < 0.0f || p.z > 200.0f) ++fell;
   }
   const auto stepped = std::count(crowd->sideStepped.begin(), crowd->sideStepped.end(), true);
-  fmt::print("{:>4} {:>9} {:>10.1f} {:>10.1f} {:>12.2f} {:>9} {:>11} {:>14.1f}\n", n, collide ? "collide" : "apart",
-             micros[micros.size() / 2], micros[micros.size() * 9 / 10], sumZ / n, fell, stepped,
-             static_cast<double>(crowd->visible) / kSteps);
+  const auto perStep = [](Crowd::Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / kSteps;
+  };
+  fmt::print("{:>4} {:>9} {:>10.1f} {:>10.1f} {:>12.2f} {:>9} {:>11} {:>14.1f}   {:>6.0f} {:>8.0f} {:>6.0f}\n", n,
+             collide ? "collide" : "apart", micros[micros.size() / 2], micros[micros.size() * 9 / 10], sumZ / n, fell,
+             stepped, static_cast<double>(crowd->visible) / kSteps, perStep(crowd->rayTime),
+             perStep(crowd->overlapTime), perStep(crowd->moveTime));
   return 0;
 }
 
@@ -110,8 +126,9 @@ int main(int argc, char** argv) {
     return RunCase(std::atoi(argv[2]), collide);
   }
   fmt::print("crowd field, {} fixed steps of 0.02 s per case, one process per case\n", kSteps);
-  fmt::print("{:>4} {:>9} {:>10} {:>10} {:>12} {:>9} {:>11} {:>14}\n", "N", "others", "median us", "p90 us",
-             "mean final z", "fell off", "side-stepped", "visible/step");
+  fmt::print("{:>4} {:>9} {:>10} {:>10} {:>12} {:>9} {:>11} {:>14}   {:>6} {:>8} {:>6}\n", "N", "others", "median us",
+             "p90 us", "mean final z", "fell off", "side-stepped", "visible/step", "rays", "overlaps", "moves");
+  fmt::print("(the last three: mean us per step spent in line-of-sight rays, probe overlaps and moves)\n");
   int failures = 0;
   for (const bool collide : {false, true}) {
     for (const int n : {25, 50, 100, 200}) {

@@ -200,6 +200,8 @@ uint32_t CharacterController::Move(const Vec3& motion) {
   scene->Flush();
   Transform* t = GetTransform();
   const Vec3 startFoot = t->Position();
+  // Everything the passes can reach: lift, the whole motion and the skin, plus what recovery may push.
+  scene->GatherBlockers(s, startFoot + center_, stepOffset_ + Length(motion) + 2.0f * skinWidth_ + 0.05f);
   const Vec3 start = overlapRecovery_ ? scene->RecoverOverlap(s, startFoot + center_) : startFoot + center_;
   hits_.clear();
   MoveState m{*scene, s, skinWidth_, std::cos(slopeLimit_ * kDeg2Rad), start, kCollisionNone, false, false,

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "bt_math.h"
 #include "eng/core/log.h"
 #include "eng/core/transform.h"
@@ -277,17 +279,78 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
 
 }  // namespace
 
+void PhysicsScene::GatherBlockers(const ColliderState& c, const Vec3& center, float reach) {
+  blockers_.clear();
+  if (!c.shape || !c.object) return;
+  btVector3 lo;
+  btVector3 hi;
+  c.shape->getAabb(btTransform(btQuaternion::getIdentity(), ToBt(center)), lo, hi);
+  const btVector3 grow(reach, reach, reach);
+  struct Gather final : btBroadphaseAabbCallback {
+    bool process(const btBroadphaseProxy* proxy) override {
+      const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+      const PhysObject* other = InfoOf(object);
+      if (!other || !scene->Blocks(*self, *other)) return true;
+      const auto add = [&](const ColliderState* collider, const btTransform& pose) {
+        SweepTarget& t = out->emplace_back(
+            SweepTarget{other, collider, object, pose, btVector3(0, 0, 0), btVector3(0, 0, 0)});
+        collider->shape->getAabb(pose, t.lo, t.hi);
+      };
+      if (other->collider) {
+        add(other->collider, object->getWorldTransform());
+      } else if (other->body && other->body->compound) {
+        for (const ColliderState* child : other->body->children) add(child, scene->ShapePose(*child));
+      }
+      return true;
+    }
+    const PhysicsScene* scene = nullptr;
+    const PhysObject* self = nullptr;
+    std::vector<SweepTarget>* out = nullptr;
+  } gather;
+  gather.scene = this;
+  gather.self = &c.info;
+  gather.out = &blockers_;
+  broadphase_.aabbTest(lo - grow, hi + grow, gather);
+}
+
 std::optional<QueryHit> PhysicsScene::SweepController(const ColliderState& c, const Vec3& from, const Vec3& dir,
                                                       float length) {
   if (!c.shape || !c.object || !(length > 0.0f)) return std::nullopt;
-  const auto* shape = static_cast<const btConvexShape*>(c.shape.get());
-  const btTransform a(btQuaternion::getIdentity(), ToBt(from));
-  const btTransform b(btQuaternion::getIdentity(), ToBt(from + dir * length));
-  SweepCallback cb(*this, ToBt(dir));
-  cb.self = &c.info;
-  world_->convexSweepTest(shape, a, b, cb, 0.0f);
-  if (!cb.found || !cb.info) return std::nullopt;
-  return QueryHit{ColliderAt(*cb.info, cb.point), ToVec3(cb.point), ToVec3(cb.normal), cb.m_closestHitFraction * length};
+  const auto* capsule = static_cast<const btCapsuleShape*>(c.shape.get());
+  // Bounds of the whole sweep, to pass over gathered targets it cannot reach.
+  const btVector3 reach(capsule->getRadius(), capsule->getRadius() + capsule->getHalfHeight(), capsule->getRadius());
+  const btVector3 a = ToBt(from);
+  const btVector3 b = ToBt(from + dir * length);
+  btVector3 lo = a;
+  btVector3 hi = a;
+  lo.setMin(b);
+  hi.setMax(b);
+  lo -= reach;
+  hi += reach;
+  std::optional<QueryHit> best;
+  const auto offer = [&](const SweepTarget& target, float distance, const Vec3& normal, const Vec3& point) {
+    if (Dot(normal, dir) >= 0.0f) return;  // touching but moving away
+    if (best && distance >= best->distance) return;
+    best = QueryHit{target.collider->owner, point, normal, distance};
+  };
+  for (const SweepTarget& target : blockers_) {
+    if (!TestAabbAgainstAabb2(lo, hi, target.lo, target.hi)) continue;
+    const btCollisionShape& shape = *target.collider->shape;
+    const SweepResult exact = SweepUprightCapsule(from, capsule->getHalfHeight(), capsule->getRadius(), dir, length,
+                                                  shape, target.pose);
+    if (exact.handled) {
+      if (exact.hit) offer(target, exact.distance, exact.normal, exact.point);
+      continue;
+    }
+    // No closed form for this pair: Bullet's own convex sweep against the one shape.
+    SweepCallback cb(*this, ToBt(dir));
+    if (best) cb.m_closestHitFraction = best->distance / length;
+    btCollisionWorld::objectQuerySingle(capsule, btTransform(btQuaternion::getIdentity(), ToBt(from)),
+                                        btTransform(btQuaternion::getIdentity(), ToBt(from + dir * length)),
+                                        const_cast<btCollisionObject*>(target.object), &shape, target.pose, cb, 0.0f);
+    if (cb.found) offer(target, cb.m_closestHitFraction * length, ToVec3(cb.normal), ToVec3(cb.point));
+  }
+  return best;
 }
 
 bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance,
@@ -315,48 +378,27 @@ bool PhysicsScene::SphereCast(const Vec3& origin, float radius, const Vec3& dire
 
 Vec3 PhysicsScene::RecoverOverlap(const ColliderState& c, const Vec3& center) {
   if (!c.shape || !c.object) return center;
-  const auto* shape = static_cast<const btConvexShape*>(c.shape.get());
+  const auto& shape = static_cast<const btConvexShape&>(*c.shape);
   Vec3 pos = center;
   for (int iteration = 0; iteration < 3; ++iteration) {
     const btTransform at(btQuaternion::getIdentity(), ToBt(pos));
     btVector3 lo;
     btVector3 hi;
-    shape->getAabb(at, lo, hi);
-    struct Deepest final : btBroadphaseAabbCallback {
-      bool process(const btBroadphaseProxy* proxy) override {
-        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const PhysObject* other = InfoOf(object);
-        if (!other || !scene->Blocks(*self, *other)) return true;
-        auto consider = [&](const btCollisionShape& target, const btTransform& pose) {
-          if (!target.isConvex()) return;
-          btVector3 n;
-          const float dist = ConvexDistance(*shape, at, static_cast<const btConvexShape&>(target), pose, &n);
-          if (dist < -depth) {
-            depth = -dist;
-            normal = n;
-          }
-        };
-        if (other->collider) {
-          consider(*other->collider->shape, object->getWorldTransform());
-        } else if (other->body && other->body->compound) {
-          for (const ColliderState* child : other->body->children) consider(*child->shape, scene->ShapePose(*child));
-        }
-        return true;
+    shape.getAabb(at, lo, hi);
+    float depth = 1e-4f;
+    btVector3 normal(0, 0, 0);
+    for (const SweepTarget& target : blockers_) {
+      if (!target.collider->shape->isConvex() || !TestAabbAgainstAabb2(lo, hi, target.lo, target.hi)) continue;
+      btVector3 n;
+      const float dist =
+          ConvexDistance(shape, at, static_cast<const btConvexShape&>(*target.collider->shape), target.pose, &n);
+      if (dist < -depth) {
+        depth = -dist;
+        normal = n;
       }
-      const PhysicsScene* scene = nullptr;
-      const PhysObject* self = nullptr;
-      const btConvexShape* shape = nullptr;
-      btTransform at;
-      float depth = 1e-4f;
-      btVector3 normal{0, 0, 0};
-    } deepest;
-    deepest.scene = this;
-    deepest.self = &c.info;
-    deepest.shape = shape;
-    deepest.at = at;
-    broadphase_.aabbTest(lo, hi, deepest);
-    if (deepest.normal.length2() < 1e-12f) break;
-    pos += ToVec3(deepest.normal.normalized()) * (deepest.depth + 1e-4f);
+    }
+    if (normal.length2() < 1e-12f) break;
+    pos += ToVec3(normal.normalized()) * (depth + 1e-4f);
   }
   return pos;
 }

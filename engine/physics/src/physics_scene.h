@@ -189,10 +189,13 @@ class PhysicsScene {
   void TeleportBody(BodyState& b, const Pose& pose);
   void ApplyMotion(BodyState& b);
 
-  // Controllers.
-  /// Nearest blocking hit of the controller capsule swept from `from` along unit `dir` for `length`.
+  // Controllers. A move first gathers what may block it, then sweeps against that list only.
+  /// Collects the colliders that block controller `c` within `reach` of its capsule at `center`.
+  void GatherBlockers(const ColliderState& c, const Vec3& center, float reach);
+  /// Nearest gathered hit of the controller capsule swept from `from` along unit `dir` for `length`.
   std::optional<QueryHit> SweepController(const ColliderState& c, const Vec3& from, const Vec3& dir, float length);
-  /// Pushes a capsule centred at `center` out of what it penetrates; returns the new centre.
+  /// Pushes the capsule centred at `center` out of gathered colliders it penetrates; returns the new
+  /// centre.
   Vec3 RecoverOverlap(const ColliderState& c, const Vec3& center);
   void ControllerMoved(ColliderState& c, const Vec3& center);
 
@@ -270,6 +273,14 @@ class PhysicsScene {
     uint32_t record;
     ContactPoint point;
   };
+  struct SweepTarget {
+    const PhysObject* info;
+    const ColliderState* collider;
+    const btCollisionObject* object;
+    btTransform pose;
+    btVector3 lo;  ///< the shape's bounds at `pose`
+    btVector3 hi;
+  };
 
   void BuildCollider(ColliderState& c);
   void DetachCollider(ColliderState& c);
@@ -326,6 +337,7 @@ class PhysicsScene {
   std::vector<ContactPoint> contactsB_;
   std::unordered_map<uint64_t, uint32_t> pairIndex_;
   std::vector<PendingEvent> events_;
+  std::vector<SweepTarget> blockers_;
   std::vector<std::vector<std::pair<Handle, PhysicsListener*>>> listenerBuffers_;
   int listenerDepth_ = 0;
 

@@ -69,6 +69,59 @@ void CapsuleSegment(const btCapsuleShape& cap, Vec3& a, Vec3& b) {
   b = axis;
 }
 
+// Ray (unit `d`) against the box of half extents `h` grown by `r` with rounded edges, in the box's
+// frame. A ray starting inside or on it gives distance 0 with the outward normal there.
+std::optional<ShapeRayHit> RayRoundedBox(const Vec3& o, const Vec3& d, const Vec3& h, float r, float maxT) {
+  const Vec3 q = glm::clamp(o, -h, h);
+  const Vec3 delta = o - q;
+  const float dist2 = Dot(delta, delta);
+  if (dist2 <= r * r) {
+    if (dist2 > 1e-12f) return ShapeRayHit{0.0f, delta / std::sqrt(dist2)};
+    int axis = 0;  // inside the core box: leave by the nearest face
+    for (int i = 1; i < 3; ++i) {
+      if (h[i] - std::abs(o[i]) < h[axis] - std::abs(o[axis])) axis = i;
+    }
+    Vec3 n(0.0f);
+    n[axis] = o[axis] >= 0.0f ? 1.0f : -1.0f;
+    return ShapeRayHit{0.0f, n};
+  }
+  // A convex shape is entered once: through a flat face if any face test passes, else an edge.
+  std::optional<ShapeRayHit> best;
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(d[i]) < 1e-12f) continue;
+    const float side = d[i] > 0.0f ? -1.0f : 1.0f;
+    const float t = (side * (h[i] + r) - o[i]) / d[i];
+    if (t < 0.0f || t > maxT || (best && t >= best->distance)) continue;
+    const Vec3 p = o + d * t;
+    const int j = (i + 1) % 3;
+    const int k = (i + 2) % 3;
+    if (std::abs(p[j]) > h[j] || std::abs(p[k]) > h[k]) continue;
+    Vec3 n(0.0f);
+    n[i] = side;
+    best = ShapeRayHit{t, n};
+  }
+  if (best) return best;
+  for (int i = 0; i < 3; ++i) {
+    const int j = (i + 1) % 3;
+    const int k = (i + 2) % 3;
+    for (const float sj : {-1.0f, 1.0f}) {
+      for (const float sk : {-1.0f, 1.0f}) {
+        Vec3 a(0.0f);
+        a[j] = sj * h[j];
+        a[k] = sk * h[k];
+        Vec3 b = a;
+        a[i] = -h[i];
+        b[i] = h[i];
+        const auto t = RayCapsule(o, d, a, b, r);
+        if (!t || *t > maxT || (best && *t >= best->distance)) continue;
+        const Vec3 p = o + d * *t;
+        best = ShapeRayHit{*t, Normalized(p - ClosestOnSegment(p, a, b))};
+      }
+    }
+  }
+  return best;
+}
+
 bool IsFinitePoint(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -86,6 +139,82 @@ float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConv
   if (!out.m_hasResult) return 1e30f;
   if (normalOnB) *normalOnB = out.m_normalOnBInWorld;
   return out.m_distance;
+}
+
+SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radius, const Vec3& dir, float length,
+                                const btCollisionShape& shape, const btTransform& pose) {
+  SweepResult result;
+  std::optional<ShapeRayHit> hit;
+  switch (shape.getShapeType()) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      // Minkowski sum: the sphere's centre grown into a vertical capsule of the combined radius.
+      const Vec3 c = ToVec3(pose.getOrigin());
+      const Vec3 a = c - Vec3(0, halfSegment, 0);
+      const Vec3 b = c + Vec3(0, halfSegment, 0);
+      const float r = radius + static_cast<const btSphereShape&>(shape).getRadius();
+      const Vec3 q = ClosestOnSegment(from, a, b);
+      if (LengthSq(from - q) <= r * r) {
+        hit = ShapeRayHit{0.0f, Normalized(from - q)};
+      } else if (auto t = RayCapsule(from, dir, a, b, r); t && *t <= length) {
+        const Vec3 p = from + dir * *t;
+        hit = ShapeRayHit{*t, Normalized(p - ClosestOnSegment(p, a, b))};
+      }
+      break;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const auto& cap = static_cast<const btCapsuleShape&>(shape);
+      Vec3 axis(0.0f);
+      axis[cap.getUpAxis()] = cap.getHalfHeight();
+      const Vec3 c = ToVec3(pose.getOrigin());
+      Vec3 w = ToVec3(pose.getBasis() * ToBt(axis));
+      // Two segments sum to a segment only when parallel (or when ours is a point).
+      if (halfSegment > 0.0f && (std::abs(w.x) > 1e-4f * Length(w) || std::abs(w.z) > 1e-4f * Length(w))) {
+        return result;
+      }
+      if (halfSegment > 0.0f) w = Vec3(0, std::abs(w.y) + halfSegment, 0);
+      const Vec3 a = c - w;
+      const Vec3 b = c + w;
+      const float r = radius + cap.getRadius();
+      const Vec3 q = ClosestOnSegment(from, a, b);
+      if (LengthSq(from - q) <= r * r) {
+        hit = ShapeRayHit{0.0f, Normalized(from - q)};
+      } else if (auto t = RayCapsule(from, dir, a, b, r); t && *t <= length) {
+        const Vec3 p = from + dir * *t;
+        hit = ShapeRayHit{*t, Normalized(p - ClosestOnSegment(p, a, b))};
+      }
+      break;
+    }
+    case BOX_SHAPE_PROXYTYPE: {
+      Vec3 h = ToVec3(static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin());
+      const btMatrix3x3& basis = pose.getBasis();
+      if (halfSegment > 0.0f) {
+        // The box grown by a vertical segment stays a box when one of its axes is vertical.
+        int vertical = -1;
+        for (int i = 0; i < 3; ++i) {
+          if (std::abs(basis[1][i]) > 1.0f - 1e-5f) vertical = i;
+        }
+        if (vertical < 0) return result;
+        h[vertical] += halfSegment;
+      }
+      const btTransform inv = pose.inverse();
+      const Vec3 o = ToVec3(inv(ToBt(from)));
+      const Vec3 d = ToVec3(inv.getBasis() * ToBt(dir));
+      if (auto local = RayRoundedBox(o, d, h, radius, length)) {
+        hit = ShapeRayHit{local->distance, Normalized(ToVec3(basis * ToBt(local->normal)))};
+      }
+      break;
+    }
+    default:
+      return result;
+  }
+  result.handled = true;
+  if (!hit) return result;
+  result.hit = true;
+  result.distance = hit->distance;
+  result.normal = hit->normal;
+  const Vec3 surface = from + dir * hit->distance - hit->normal * radius;
+  result.point = ClosestPointOnShape(shape, pose, surface).value_or(surface);
+  return result;
 }
 
 std::optional<ShapeRayHit> RayShape(const btCollisionShape& shape, const btTransform& pose, const Vec3& origin,

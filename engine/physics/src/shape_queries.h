@@ -24,6 +24,23 @@ std::optional<ShapeRayHit> RayShape(const btCollisionShape& shape, const btTrans
 /// Nearest point of a convex shape to `p` (`p` itself when inside); nullopt for a non-convex shape.
 std::optional<Vec3> ClosestPointOnShape(const btCollisionShape& shape, const btTransform& pose, const Vec3& p);
 
+/// Result of an exact sweep: `handled` is false when the shape pair has no closed form (the caller
+/// falls back to Bullet's sweep).
+struct SweepResult {
+  bool handled = false;
+  bool hit = false;
+  float distance = 0.0f;
+  Vec3 normal{0.0f};  ///< from the target towards the swept capsule
+  Vec3 point{0.0f};   ///< on the target
+};
+
+/// Sweeps an upright capsule (centre `from`, segment of half length `halfSegment` along +Y, radius
+/// `radius`; 0 half length is a sphere) along unit `dir` for `length` against `shape` at `pose`.
+/// Exact for spheres, for capsules and boxes one of whose axes is vertical (any box or capsule when
+/// the swept shape is a sphere). A sweep that starts touching reports distance 0.
+SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radius, const Vec3& dir, float length,
+                                const btCollisionShape& shape, const btTransform& pose);
+
 /// Distance between two convex shapes, negative when they penetrate; `normalOnB` (optional) points
 /// from b towards a.
 float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
