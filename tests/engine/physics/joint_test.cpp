@@ -58,7 +58,7 @@ TEST_F(PhysicsTest, ACharacterJointChainFallsIntoPlaceAndStaysJoinedWithinItsSwi
   std::vector<eng::Rigidbody*> links;
   eng::Rigidbody* parent = anchor;
   for (int i = 0; i < 5; ++i) {
-    eng::Rigidbody* link = Link("link" + std::to_string(i), {0.25f + 0.5f * i, 5, 0});
+    eng::Rigidbody* link = Link(fmt::format("link{}", i), {0.25f + 0.5f * i, 5, 0});
     auto* joint = link->GetObject()->AddComponent<eng::CharacterJoint>();
     joint->SetConnectedBody(parent);
     joint->SetAnchor({-0.25f, 0, 0});

@@ -145,7 +145,7 @@ TEST_F(PhysicsTest, ListenersMayDestroyAndDisableCollidersWhileEventsAreDelivere
   auto* onZone = zone->GetObject()->AddComponent<Recorder>();
   std::vector<eng::Rigidbody*> balls;
   for (int i = 0; i < 4; ++i) {
-    balls.push_back(Ball("ball" + std::to_string(i), {-3.0f + 2.0f * i, 0, 0}));
+    balls.push_back(Ball(fmt::format("ball{}", i), {-3.0f + 2.0f * i, 0, 0}));
     balls.back()->SetIsKinematic(true);
   }
   // The first ball to be reported destroys its own object and disables another ball's collider.

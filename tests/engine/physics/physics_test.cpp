@@ -116,10 +116,10 @@ TEST_F(PhysicsTest, RaysFollowTheLayerMaskAndTheTriggerRule) {
 }
 
 TEST_F(PhysicsTest, RaycastAllSortsNearestFirstAndTheBufferKeepsTheNearest) {
-  for (int i : {4, 1, 3, 2}) Box("b" + std::to_string(i), {0, 0, 2.0f * i}, {1, 1, 1});
+  for (int i : {4, 1, 3, 2}) Box(fmt::format("b{}", i), {0, 0, 2.0f * i}, {1, 1, 1});
   const auto all = eng::Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
   ASSERT_EQ(all.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(all[static_cast<size_t>(i)].GetObject()->Name(), "b" + std::to_string(i + 1));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(all[static_cast<size_t>(i)].GetObject()->Name(), fmt::format("b{}", i + 1));
   eng::RaycastHit two[2];
   ASSERT_EQ(eng::Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, two, 2), 2);
   EXPECT_EQ(two[0].GetObject()->Name(), "b1");
@@ -176,6 +176,8 @@ TEST(LayerMask, NamesTheBuiltInLayersAndBuildsMasksFromNames) {
   EXPECT_EQ(eng::LayerMask::NameToLayer("Obstacle"), 9);
   EXPECT_EQ(eng::LayerMask::NameToLayer("Objects"), eng::layers::kObjects);
   EXPECT_EQ(eng::LayerMask::NameToLayer("Nope"), -1);
+  eng::LogCapture log;
   EXPECT_EQ(eng::LayerMask::GetMask({"Water", "Obstacle", "Nope"}), (1u << 4) | (1u << 9));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "LayerMask::GetMask: no layer named \"Nope\""));
   EXPECT_EQ(eng::LayerMask::kDefaultRaycastLayers & (1u << 2), 0u);
 }
