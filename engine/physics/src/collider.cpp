@@ -31,10 +31,6 @@ void Collider::OnDisable() {
   if (state_->scene) state_->scene->RemoveCollider(*state_);
 }
 
-void Collider::OnDestroy() {
-  if (auto* scene = detail::PhysicsScene::Current()) scene->ForgetCollider(*state_);
-}
-
 void Collider::OnLayerChanged() {
   if (state_->scene) state_->scene->ColliderLayerChanged(*state_);
 }

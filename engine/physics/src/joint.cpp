@@ -28,8 +28,6 @@ void Joint::OnDisable() {
   if (state_->scene) state_->scene->RemoveJoint(*state_);
 }
 
-void Joint::OnDestroy() {}
-
 void Joint::Changed() {
   if (state_->scene) state_->scene->JointChanged(*state_);
 }

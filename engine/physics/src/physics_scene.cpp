@@ -162,8 +162,10 @@ void PhysicsScene::AddCollider(ColliderState& c) {
 
 void PhysicsScene::RemoveCollider(ColliderState& c) {
   if (c.scene != this) return;
+  const Handle self = c.owner->GetHandle();
   EndPairsOf(c.owner);
-  if (c.scene != this) return;  // a listener already took it out
+  // A listener of those exits may have destroyed the collider or taken it out already.
+  if (!HandleTable::Resolve(self) || c.scene != this) return;
   DetachCollider(c);
   SwapRemove(colliders_, &c);
   if (c.queued) std::erase(dirtyColliders_, &c);
@@ -531,15 +533,17 @@ void PhysicsScene::ApplyMotion(BodyState& b) {
   b.info.detect = r.DetectCollisions();
 }
 
-void PhysicsScene::BodyMotionChanged(BodyState& b) {
+void PhysicsScene::BodyMotionChanged(BodyState& b, bool fromRest) {
   if (b.scene != this) return;
   Flush();
   btRigidBody* rb = b.rb.get();
   world_->removeRigidBody(rb);
-  rb->setLinearVelocity(btVector3(0, 0, 0));
-  rb->setAngularVelocity(btVector3(0, 0, 0));
-  rb->setInterpolationWorldTransform(rb->getWorldTransform());
-  rb->clearForces();
+  if (fromRest) {
+    rb->setLinearVelocity(btVector3(0, 0, 0));
+    rb->setAngularVelocity(btVector3(0, 0, 0));
+    rb->setInterpolationWorldTransform(rb->getWorldTransform());
+    rb->clearForces();
+  }
   ApplyMotion(b);
   UpdateBodyInfo(b);
   AddToWorld(b);

@@ -171,7 +171,8 @@ class PhysicsScene {
   void AddBody(BodyState& b);
   void RemoveBody(BodyState& b);
   void BodyShapeChanged(BodyState& b);
-  void BodyMotionChanged(BodyState& b);
+  /// Kinematic flag or collision detection changed; `fromRest` also stops the body.
+  void BodyMotionChanged(BodyState& b, bool fromRest);
   void BodyLayerChanged(BodyState& b);
   void AddJoint(JointState& j);
   void RemoveJoint(JointState& j);

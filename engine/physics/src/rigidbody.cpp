@@ -47,8 +47,6 @@ void Rigidbody::OnDisable() {
   if (state_->scene) state_->scene->RemoveBody(*state_);
 }
 
-void Rigidbody::OnDestroy() {}
-
 void Rigidbody::OnLayerChanged() {
   if (state_->scene) state_->scene->BodyLayerChanged(*state_);
 }
@@ -84,13 +82,13 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetIsKinematic(bool kinematic) {
   if (isKinematic_ == kinematic) return;
   isKinematic_ = kinematic;
-  if (state_->scene) state_->scene->BodyMotionChanged(*state_);
+  if (state_->scene) state_->scene->BodyMotionChanged(*state_, true);
 }
 
 void Rigidbody::SetDetectCollisions(bool detect) {
   if (detectCollisions_ == detect) return;
   detectCollisions_ = detect;
-  if (state_->scene) state_->scene->BodyMotionChanged(*state_);
+  if (state_->scene) state_->scene->BodyMotionChanged(*state_, false);
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {

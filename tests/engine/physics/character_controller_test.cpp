@@ -141,9 +141,9 @@ TEST_F(ControllerTest, ReportsEachTouchedColliderOncePerMoveWithNormalsFacingIt)
   EXPECT_NEAR(s->point.x, 0.5f, 0.01f);
 }
 
-TEST_F(ControllerTest, OtherControllersAndBodiesBlockItWithoutBeingPushedButTriggersDoNot) {
-  enum class Kind { Controller, DynamicBody, Trigger };
-  for (const Kind kind : {Kind::Controller, Kind::DynamicBody, Kind::Trigger}) {
+TEST_F(ControllerTest, OtherControllersAndBodiesBlockItWithoutBeingPushedButTriggersAndIgnoredPairsDoNot) {
+  enum class Kind { Controller, DynamicBody, Trigger, IgnoredBox };
+  for (const Kind kind : {Kind::Controller, Kind::DynamicBody, Kind::Trigger, Kind::IgnoredBox}) {
     SCOPED_TRACE(static_cast<int>(kind));
     Fresh();
     Ground();
@@ -159,12 +159,13 @@ TEST_F(ControllerTest, OtherControllersAndBodiesBlockItWithoutBeingPushedButTrig
     Steps(10);
     const eng::Vec3 before = obstacle->Position();
     auto* cc = Controller({0, kSkin, 0});
+    if (kind == Kind::IgnoredBox) eng::Physics::IgnoreCollision(cc, obstacle->GetObject()->GetComponent<eng::Collider>());
     for (int i = 0; i < 60; ++i) {
       Walk(cc, {0, 0, 3}, 1);
       Steps(1);
     }
     EXPECT_NEAR(glm::length(obstacle->Position() - before), 0.0f, 0.01f);
-    if (kind == Kind::Trigger) {
+    if (kind == Kind::Trigger || kind == Kind::IgnoredBox) {
       EXPECT_NEAR(Foot(cc).z, 3.6f, 1e-3f);  // walked its full way through
     } else {
       const float front = kind == Kind::Controller ? 3.0f - 0.4f : 3.0f;

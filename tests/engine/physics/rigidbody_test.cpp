@@ -96,6 +96,19 @@ TEST_F(PhysicsTest, SwitchingKinematicOnAndOffStopsAndRestartsSimulation) {
   EXPECT_NEAR(rb->GetTransform()->Position().y, held, 1e-5f);
 }
 
+TEST_F(PhysicsTest, TurningCollisionDetectionOffLetsABodyFallThroughWithoutStoppingIt) {
+  Ground(5.0f);
+  eng::Rigidbody* ball = Ball("ball", {0, 0.5f, 0});
+  ball->SetVelocity({1, 0, 0});
+  Steps(2);
+  const eng::Vec3 v = ball->Velocity();
+  ball->SetDetectCollisions(false);
+  EXPECT_EQ(ball->Velocity(), v);
+  Steps(25);
+  EXPECT_LT(ball->GetTransform()->Position().y, -0.5f);
+  EXPECT_TRUE(eng::Physics::Raycast({0.5f, 10, 0}, {0, -1, 0}));  // queries still see the ground
+}
+
 TEST_F(PhysicsTest, KinematicMovePositionArrivesInOneStepAndPushesDynamicBodies) {
   Ground();
   eng::BoxCollider* pusher = Box("pusher", {-2, 0.5f, 0}, {1, 1, 1});

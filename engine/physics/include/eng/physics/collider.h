@@ -74,7 +74,6 @@ class Collider : public Component {
   Collider();
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void OnLayerChanged() override;
   /// Subclasses call this when a shape parameter changed; the shape is rebuilt before the next query
   /// or step.

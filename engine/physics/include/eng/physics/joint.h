@@ -44,7 +44,6 @@ class Joint : public Component {
   Joint();
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   /// Subclasses call when a parameter changed; the constraint is rebuilt before the next step.
   void Changed();
 

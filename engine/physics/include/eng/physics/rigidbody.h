@@ -126,7 +126,6 @@ class Rigidbody final : public Component {
  protected:
   void OnEnable() override;
   void OnDisable() override;
-  void OnDestroy() override;
   void OnLayerChanged() override;
 
  private:
