@@ -21,11 +21,7 @@ void BoxCollider::SetSize(const Vec3& size) {
 }
 
 ColliderShape BoxCollider::Shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Box;
-  s.center = center_;
-  s.size = size_;
-  return s;
+  return {.kind = ColliderShape::Kind::Box, .center = center_, .size = size_};
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 // CapsuleCollider: capsule parameters.
 #include "eng/physics/capsule_collider.h"
 
+#include "checks.h"
 #include "eng/core/log.h"
 
 namespace eng {
@@ -11,19 +12,13 @@ void CapsuleCollider::SetCenter(const Vec3& center) {
 }
 
 void CapsuleCollider::SetRadius(float radius) {
-  if (!(radius >= 0.0f)) {
-    Log::Error("CapsuleCollider::SetRadius: radius must be >= 0 ({})", radius);
-    return;
-  }
+  if (!detail::AtLeast(radius, 0.0f, "CapsuleCollider::SetRadius", "radius")) return;
   radius_ = radius;
   ShapeChanged();
 }
 
 void CapsuleCollider::SetHeight(float height) {
-  if (!(height >= 0.0f)) {
-    Log::Error("CapsuleCollider::SetHeight: height must be >= 0 ({})", height);
-    return;
-  }
+  if (!detail::AtLeast(height, 0.0f, "CapsuleCollider::SetHeight", "height")) return;
   height_ = height;
   ShapeChanged();
 }
@@ -38,13 +33,11 @@ void CapsuleCollider::SetDirection(int direction) {
 }
 
 ColliderShape CapsuleCollider::Shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Capsule;
-  s.center = center_;
-  s.radius = radius_;
-  s.height = height_;
-  s.direction = direction_;
-  return s;
+  return {.kind = ColliderShape::Kind::Capsule,
+          .center = center_,
+          .radius = radius_,
+          .height = height_,
+          .direction = direction_};
 }
 
 }  // namespace eng

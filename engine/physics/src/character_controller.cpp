@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "checks.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
@@ -42,30 +43,22 @@ void CharacterController::OnDisable() {
 }
 
 ColliderShape CharacterController::Shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Capsule;
-  s.center = center_;
-  s.radius = radius_;
-  s.height = std::max(height_, 2.0f * radius_);
-  s.direction = 1;
-  s.upright = true;
-  return s;
+  return {.kind = ColliderShape::Kind::Capsule,
+          .center = center_,
+          .radius = radius_,
+          .height = std::max(height_, 2.0f * radius_),
+          .direction = 1,
+          .upright = true};
 }
 
 void CharacterController::SetRadius(float radius) {
-  if (!(radius > 0.0f)) {
-    Log::Error("CharacterController::SetRadius: radius must be > 0 ({})", radius);
-    return;
-  }
+  if (!detail::Positive(radius, "CharacterController::SetRadius", "radius")) return;
   radius_ = radius;
   ShapeChanged();
 }
 
 void CharacterController::SetHeight(float height) {
-  if (!(height >= 0.0f)) {
-    Log::Error("CharacterController::SetHeight: height must be >= 0 ({})", height);
-    return;
-  }
+  if (!detail::AtLeast(height, 0.0f, "CharacterController::SetHeight", "height")) return;
   height_ = height;
   ShapeChanged();
 }
@@ -76,18 +69,12 @@ void CharacterController::SetCenter(const Vec3& center) {
 }
 
 void CharacterController::SetSkinWidth(float skin) {
-  if (!(skin >= 0.0001f)) {
-    Log::Error("CharacterController::SetSkinWidth: skin width must be >= 0.0001 ({})", skin);
-    return;
-  }
+  if (!detail::AtLeast(skin, 0.0001f, "CharacterController::SetSkinWidth", "skin width")) return;
   skinWidth_ = skin;
 }
 
 void CharacterController::SetStepOffset(float offset) {
-  if (!(offset >= 0.0f)) {
-    Log::Error("CharacterController::SetStepOffset: step offset must be >= 0 ({})", offset);
-    return;
-  }
+  if (!detail::AtLeast(offset, 0.0f, "CharacterController::SetStepOffset", "step offset")) return;
   stepOffset_ = offset;
 }
 

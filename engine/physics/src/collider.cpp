@@ -19,12 +19,7 @@ Collider::~Collider() {
 }
 
 void Collider::OnEnable() {
-  auto* scene = detail::PhysicsScene::Current();
-  if (!scene) {
-    Log::Error("Collider: no physics system in this world ({})", GetObject()->Name());
-    return;
-  }
-  scene->AddCollider(*state_);
+  if (auto* scene = detail::PhysicsScene::ForComponent("Collider", GetObject())) scene->AddCollider(*state_);
 }
 
 void Collider::OnDisable() {

@@ -16,12 +16,7 @@ Joint::~Joint() {
 }
 
 void Joint::OnEnable() {
-  auto* scene = detail::PhysicsScene::Current();
-  if (!scene) {
-    Log::Error("Joint: no physics system in this world");
-    return;
-  }
-  scene->AddJoint(*state_);
+  if (auto* scene = detail::PhysicsScene::ForComponent("Joint", GetObject())) scene->AddJoint(*state_);
 }
 
 void Joint::OnDisable() {

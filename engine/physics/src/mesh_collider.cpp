@@ -29,11 +29,7 @@ void MeshCollider::SetConvex(bool convex) {
 }
 
 ColliderShape MeshCollider::Shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Mesh;
-  s.mesh = mesh_.get();
-  s.convex = convex_;
-  return s;
+  return {.kind = ColliderShape::Kind::Mesh, .mesh = mesh_.get(), .convex = convex_};
 }
 
 }  // namespace eng

@@ -112,6 +112,12 @@ PhysicsScene* PhysicsScene::Current() {
   return system ? &system->Scene() : nullptr;
 }
 
+PhysicsScene* PhysicsScene::ForComponent(const char* type, const Object* object) {
+  PhysicsScene* scene = Current();
+  if (!scene) Log::Error("{}: no physics system in this world ({})", type, object ? object->Name() : std::string("?"));
+  return scene;
+}
+
 template <typename T>
 void PhysicsScene::SwapRemove(std::vector<T*>& list, T* item) {
   const int i = item->index;
@@ -144,13 +150,16 @@ btTransform PhysicsScene::ShapePose(const ColliderState& c) const {
 
 // [SECTION] Colliders
 
-void PhysicsScene::MarkDirty(ColliderState& c) {
-  c.dirty = true;
-  if (!c.queued) {
-    c.queued = true;
-    dirtyColliders_.push_back(&c);
+template <typename T>
+void PhysicsScene::Queue(std::vector<T*>& list, T& item) {
+  item.dirty = true;
+  if (!item.queued) {
+    item.queued = true;
+    list.push_back(&item);
   }
 }
+
+void PhysicsScene::MarkDirty(ColliderState& c) { Queue(dirtyColliders_, c); }
 
 void PhysicsScene::AddCollider(ColliderState& c) {
   c.scene = this;
@@ -411,13 +420,7 @@ void PhysicsScene::ForgetCollider(ColliderState& c) {
 
 // [SECTION] Bodies
 
-void PhysicsScene::MarkDirty(BodyState& b) {
-  b.dirty = true;
-  if (!b.queued) {
-    b.queued = true;
-    dirtyBodies_.push_back(&b);
-  }
-}
+void PhysicsScene::MarkDirty(BodyState& b) { Queue(dirtyBodies_, b); }
 
 void PhysicsScene::AddBody(BodyState& b) {
   b.scene = this;

@@ -160,6 +160,8 @@ class PhysicsScene {
 
   /// The scene of the current world, or nullptr.
   static PhysicsScene* Current();
+  /// Current(), logging "{type}: no physics system in this world ({object})" when there is none.
+  static PhysicsScene* ForComponent(const char* type, const Object* object);
 
   // Registration; components call these from OnEnable/OnDisable and setters.
   void AddCollider(ColliderState& c);
@@ -311,6 +313,9 @@ class PhysicsScene {
 
   template <typename T>
   static void SwapRemove(std::vector<T*>& list, T* item);
+  /// Marks a record dirty and queues it once for the next Flush.
+  template <typename T>
+  static void Queue(std::vector<T*>& list, T& item);
 
   PhysicsSettings settings_;
   btDefaultCollisionConfiguration config_;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "bt_math.h"
+#include "checks.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
@@ -20,12 +21,6 @@ btRigidBody* Live(const detail::BodyState& s) {
   return s.rb.get();
 }
 
-bool ValidNonNegative(float v, const char* fn, const Object* o) {
-  if (v >= 0.0f && std::isfinite(v)) return true;
-  Log::Error("{}: value must be >= 0 ({} on {})", fn, v, o ? o->Name() : std::string("?"));
-  return false;
-}
-
 }  // namespace
 
 Rigidbody::Rigidbody() : state_(std::make_unique<detail::BodyState>(this)) { SetCallbacks(0); }
@@ -35,12 +30,7 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::OnEnable() {
-  auto* scene = detail::PhysicsScene::Current();
-  if (!scene) {
-    Log::Error("Rigidbody: no physics system in this world ({})", GetObject()->Name());
-    return;
-  }
-  scene->AddBody(*state_);
+  if (auto* scene = detail::PhysicsScene::ForComponent("Rigidbody", GetObject())) scene->AddBody(*state_);
 }
 
 void Rigidbody::OnDisable() {
@@ -54,22 +44,19 @@ void Rigidbody::OnLayerChanged() {
 // [SECTION] Settings
 
 void Rigidbody::SetMass(float mass) {
-  if (!(mass > 0.0f) || !std::isfinite(mass)) {
-    Log::Error("Rigidbody::SetMass: mass must be > 0 ({} on {})", mass, GetObject() ? GetObject()->Name() : "?");
-    return;
-  }
+  if (!detail::Positive(mass, "Rigidbody::SetMass", "mass")) return;
   mass_ = mass;
   if (state_->scene) state_->scene->ApplyMotion(*state_);
 }
 
 void Rigidbody::SetDrag(float drag) {
-  if (!ValidNonNegative(drag, "Rigidbody::SetDrag", GetObject())) return;
+  if (!detail::AtLeast(drag, 0.0f, "Rigidbody::SetDrag", "drag")) return;
   drag_ = drag;
   if (state_->scene) state_->scene->ApplyMotion(*state_);
 }
 
 void Rigidbody::SetAngularDrag(float angularDrag) {
-  if (!ValidNonNegative(angularDrag, "Rigidbody::SetAngularDrag", GetObject())) return;
+  if (!detail::AtLeast(angularDrag, 0.0f, "Rigidbody::SetAngularDrag", "angular drag")) return;
   angularDrag_ = angularDrag;
   if (state_->scene) state_->scene->ApplyMotion(*state_);
 }

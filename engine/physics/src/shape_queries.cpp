@@ -122,6 +122,18 @@ std::optional<ShapeRayHit> RayRoundedBox(const Vec3& o, const Vec3& d, const Vec
   return best;
 }
 
+// A point moving from `from` along unit `dir` for `length` against the capsule a-b of radius r; a
+// start inside or on it gives distance 0.
+std::optional<ShapeRayHit> SweepPointAgainstCapsule(const Vec3& from, const Vec3& dir, float length, const Vec3& a,
+                                                    const Vec3& b, float r) {
+  const Vec3 q = ClosestOnSegment(from, a, b);
+  if (LengthSq(from - q) <= r * r) return ShapeRayHit{0.0f, Normalized(from - q)};
+  const auto t = RayCapsule(from, dir, a, b, r);
+  if (!t || *t > length) return std::nullopt;
+  const Vec3 p = from + dir * *t;
+  return ShapeRayHit{*t, Normalized(p - ClosestOnSegment(p, a, b))};
+}
+
 bool IsFinitePoint(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 }  // namespace
@@ -149,16 +161,9 @@ SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radiu
     case SPHERE_SHAPE_PROXYTYPE: {
       // Minkowski sum: the sphere's centre grown into a vertical capsule of the combined radius.
       const Vec3 c = ToVec3(pose.getOrigin());
-      const Vec3 a = c - Vec3(0, halfSegment, 0);
-      const Vec3 b = c + Vec3(0, halfSegment, 0);
-      const float r = radius + static_cast<const btSphereShape&>(shape).getRadius();
-      const Vec3 q = ClosestOnSegment(from, a, b);
-      if (LengthSq(from - q) <= r * r) {
-        hit = ShapeRayHit{0.0f, Normalized(from - q)};
-      } else if (auto t = RayCapsule(from, dir, a, b, r); t && *t <= length) {
-        const Vec3 p = from + dir * *t;
-        hit = ShapeRayHit{*t, Normalized(p - ClosestOnSegment(p, a, b))};
-      }
+      const Vec3 w(0, halfSegment, 0);
+      hit = SweepPointAgainstCapsule(from, dir, length, c - w, c + w,
+                                     radius + static_cast<const btSphereShape&>(shape).getRadius());
       break;
     }
     case CAPSULE_SHAPE_PROXYTYPE: {
@@ -172,16 +177,7 @@ SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radiu
         return result;
       }
       if (halfSegment > 0.0f) w = Vec3(0, std::abs(w.y) + halfSegment, 0);
-      const Vec3 a = c - w;
-      const Vec3 b = c + w;
-      const float r = radius + cap.getRadius();
-      const Vec3 q = ClosestOnSegment(from, a, b);
-      if (LengthSq(from - q) <= r * r) {
-        hit = ShapeRayHit{0.0f, Normalized(from - q)};
-      } else if (auto t = RayCapsule(from, dir, a, b, r); t && *t <= length) {
-        const Vec3 p = from + dir * *t;
-        hit = ShapeRayHit{*t, Normalized(p - ClosestOnSegment(p, a, b))};
-      }
+      hit = SweepPointAgainstCapsule(from, dir, length, c - w, c + w, radius + cap.getRadius());
       break;
     }
     case BOX_SHAPE_PROXYTYPE: {

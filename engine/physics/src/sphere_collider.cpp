@@ -1,8 +1,7 @@
 // SphereCollider: sphere parameters.
 #include "eng/physics/sphere_collider.h"
 
-#include "eng/core/log.h"
-#include "eng/core/object.h"
+#include "checks.h"
 
 namespace eng {
 
@@ -12,20 +11,13 @@ void SphereCollider::SetCenter(const Vec3& center) {
 }
 
 void SphereCollider::SetRadius(float radius) {
-  if (!(radius >= 0.0f)) {
-    Log::Error("SphereCollider::SetRadius: radius must be >= 0 ({})", radius);
-    return;
-  }
+  if (!detail::AtLeast(radius, 0.0f, "SphereCollider::SetRadius", "radius")) return;
   radius_ = radius;
   ShapeChanged();
 }
 
 ColliderShape SphereCollider::Shape() const {
-  ColliderShape s;
-  s.kind = ColliderShape::Kind::Sphere;
-  s.center = center_;
-  s.radius = radius_;
-  return s;
+  return {.kind = ColliderShape::Kind::Sphere, .center = center_, .radius = radius_};
 }
 
 }  // namespace eng
