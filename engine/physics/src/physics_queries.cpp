@@ -293,7 +293,7 @@ void PhysicsScene::GatherBlockers(const ColliderState& c, const Vec3& center, fl
       if (!other || !scene->Blocks(*self, *other)) return true;
       const auto add = [&](const ColliderState* collider, const btTransform& pose) {
         SweepTarget& t = out->emplace_back(
-            SweepTarget{other, collider, object, pose, btVector3(0, 0, 0), btVector3(0, 0, 0)});
+            SweepTarget{collider, object, pose, btVector3(0, 0, 0), btVector3(0, 0, 0)});
         collider->shape->getAabb(pose, t.lo, t.hi);
       };
       if (other->collider) {

@@ -488,10 +488,6 @@ void PhysicsScene::RemoveBody(BodyState& b) {
   b.scene = nullptr;
 }
 
-void PhysicsScene::BodyShapeChanged(BodyState& b) {
-  if (b.scene == this) MarkDirty(b);
-}
-
 void PhysicsScene::UpdateBodyInfo(BodyState& b) {
   uint32_t layers = 0;
   uint32_t collides = 0;

@@ -172,7 +172,6 @@ class PhysicsScene {
   void ForgetCollider(ColliderState& c);  ///< destroyed: drop its ignore pairs
   void AddBody(BodyState& b);
   void RemoveBody(BodyState& b);
-  void BodyShapeChanged(BodyState& b);
   /// Kinematic flag or collision detection changed; `fromRest` also stops the body.
   void BodyMotionChanged(BodyState& b, bool fromRest);
   void BodyLayerChanged(BodyState& b);
@@ -247,7 +246,7 @@ class PhysicsScene {
   /// The collider of `info` nearest to a world point (its only one for standalone objects).
   Collider* ColliderAt(const PhysObject& info, const btVector3& point) const;
 
- /// Does a query with this mask and trigger rule see the object (or collider) `info` describes?
+  /// Does a query with this mask and trigger rule see the object (or collider) `info` describes?
   bool AcceptsQuery(const PhysObject& info, uint32_t mask, QueryTriggerInteraction triggers) const;
 
  private:
@@ -277,7 +276,6 @@ class PhysicsScene {
     ContactPoint point;
   };
   struct SweepTarget {
-    const PhysObject* info;
     const ColliderState* collider;
     const btCollisionObject* object;
     btTransform pose;

@@ -86,7 +86,8 @@ class Rigidbody final : public Component {
   /// Angular velocity in radians/s (world).
   Vec3 AngularVelocity() const;
   void SetAngularVelocity(const Vec3& angularVelocity);
-  /// The body's pose; setting teleports it (and its transform) at once.
+  /// The body's pose (a kinematic body's pending MovePosition/MoveRotation target, if any); setting
+  /// teleports it (and its transform) at once.
   Vec3 Position() const;
   void SetPosition(const Vec3& position);
   Quat Rotation() const;
