@@ -177,6 +177,7 @@ bool WalkableRimAt(MoveState& m, const Vec3& point, const Vec3& dir) {
 }  // namespace
 
 uint32_t CharacterController::Move(const Vec3& motion) {
+  if (!detail::Finite(motion, "CharacterController::Move", "motion")) return flags_;
   detail::ColliderState& s = *State();
   detail::PhysicsScene* scene = s.scene;
   if (!scene || !IsActiveAndEnabled()) {

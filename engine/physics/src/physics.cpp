@@ -5,6 +5,7 @@
 #include "eng/core/object.h"
 #include "eng/physics/collision.h"
 #include "eng/physics/rigidbody.h"
+#include "checks.h"
 #include "physics_scene.h"
 
 namespace eng {
@@ -103,6 +104,7 @@ Vec3 Physics::Gravity() {
 }
 
 void Physics::SetGravity(const Vec3& gravity) {
+  if (!detail::Finite(gravity, "Physics::SetGravity", "gravity")) return;
   if (auto* scene = SceneFor("Physics::SetGravity")) scene->SetGravity(gravity);
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "bt_math.h"
+#include "checks.h"
 #include "eng/core/log.h"
 #include "eng/core/transform.h"
 #include "eng/core/world.h"
@@ -336,10 +337,15 @@ void PhysicsScene::AttachCollider(ColliderState& c) {
     MarkDirty(*body);
     return;
   }
+  const Pose p = ColliderPose(c);
+  if (!Finite(p.position, "PhysicsSystem: collider transform", "position") ||
+      !Finite(p.rotation, "PhysicsSystem: collider transform", "rotation")) {
+    c.body = nullptr;  // left out of the world until it changes again
+    return;
+  }
   if (body) body->followers.push_back(&c);
   auto object = std::make_unique<btCollisionObject>();
   object->setCollisionShape(c.shape.get());
-  const Pose p = ColliderPose(c);
   object->setWorldTransform(ToBt(p.position, p.rotation));
   object->setInterpolationWorldTransform(object->getWorldTransform());
   c.object = std::move(object);
@@ -436,7 +442,10 @@ void PhysicsScene::AddBody(BodyState& b) {
   b.info.object = b.rb.get();
   b.info.body = &b;
   const Pose p = ObjectPose(*b.owner->GetObject());
-  b.rb->setWorldTransform(ToBt(p.position, p.rotation));
+  if (Finite(p.position, "PhysicsSystem: body transform", "position") &&
+      Finite(p.rotation, "PhysicsSystem: body transform", "rotation")) {
+    b.rb->setWorldTransform(ToBt(p.position, p.rotation));
+  }
   b.rb->setInterpolationWorldTransform(b.rb->getWorldTransform());
   b.stamp = b.owner->GetTransform()->ChangeStamp();
   b.hasTarget = false;
@@ -569,6 +578,7 @@ void PhysicsScene::RefileBody(BodyState& b) {
 void PhysicsScene::RebuildBody(BodyState& b) {
   btRigidBody* rb = b.rb.get();
   world_->removeRigidBody(rb);
+  RepairTransform(b);
   const Pose op = ObjectPose(*b.owner->GetObject());
   const btTransform objectFrame = ToBt(op.position, op.rotation);
   const btTransform toObject = objectFrame.inverse();
@@ -612,6 +622,18 @@ void PhysicsScene::RebuildBody(BodyState& b) {
   ApplyMotion(b);
   AddToWorld(b);
   MarkJointsOf(b);
+}
+
+bool PhysicsScene::RepairTransform(BodyState& b) {
+  Transform* t = b.owner->GetTransform();
+  if (Finite(t->Position(), "PhysicsSystem: body transform", "position") &&
+      Finite(t->Rotation(), "PhysicsSystem: body transform", "rotation")) {
+    return false;
+  }
+  const btTransform frame = b.rb->getWorldTransform() * b.principal.inverse();
+  t->SetPositionAndRotation(ToVec3(frame.getOrigin()), ToQuat(frame.getRotation()));
+  b.stamp = t->ChangeStamp();
+  return true;
 }
 
 void PhysicsScene::TeleportBody(BodyState& b, const Pose& pose) {
@@ -887,7 +909,7 @@ void PhysicsScene::SyncTransforms() {
       if (!b->owner->IsKinematic()) rb->setInterpolationWorldTransform(frame);
       world_->updateSingleAabb(rb);
       rb->activate(true);
-    } else if (t->ChangeStamp() != b->stamp) {
+    } else if (t->ChangeStamp() != b->stamp && !RepairTransform(*b)) {
       TeleportBody(*b, {t->Position(), t->Rotation()});
     }
   }
@@ -901,6 +923,10 @@ void PhysicsScene::SyncTransforms() {
       continue;
     }
     const Pose p = ColliderPose(*c);
+    if (!Finite(p.position, "PhysicsSystem: collider transform", "position") ||
+        !Finite(p.rotation, "PhysicsSystem: collider transform", "rotation")) {
+      continue;
+    }
     c->object->setWorldTransform(ToBt(p.position, p.rotation));
     c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
     world_->updateSingleAabb(c->object.get());

@@ -189,6 +189,8 @@ class PhysicsScene {
   // Bodies.
   static Pose ObjectPose(const Object& object);
   void TeleportBody(BodyState& b, const Pose& pose);
+  /// A transform that is not finite (logged) goes back to the body's pose; true when that happened.
+  bool RepairTransform(BodyState& b);
   void ApplyMotion(BodyState& b);
 
   // Controllers. A move first gathers what may block it, then sweeps against that list only.

@@ -102,6 +102,7 @@ Vec3 Rigidbody::Velocity() const {
 }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
+  if (!detail::Finite(velocity, "Rigidbody::SetVelocity", "velocity")) return;
   btRigidBody* rb = Live(*state_);
   if (!rb || isKinematic_) return;
   rb->setLinearVelocity(detail::ToBt(velocity) * rb->getLinearFactor());
@@ -114,6 +115,7 @@ Vec3 Rigidbody::AngularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vec3& angularVelocity) {
+  if (!detail::Finite(angularVelocity, "Rigidbody::SetAngularVelocity", "angular velocity")) return;
   btRigidBody* rb = Live(*state_);
   if (!rb || isKinematic_) return;
   rb->setAngularVelocity(detail::ToBt(angularVelocity) * rb->getAngularFactor());
@@ -135,6 +137,7 @@ Quat Rigidbody::Rotation() const {
 }
 
 void Rigidbody::SetPosition(const Vec3& position) {
+  if (!detail::Finite(position, "Rigidbody::SetPosition", "position")) return;
   if (!Live(*state_)) {
     GetTransform()->SetPosition(position);
     return;
@@ -144,6 +147,7 @@ void Rigidbody::SetPosition(const Vec3& position) {
 }
 
 void Rigidbody::SetRotation(const Quat& rotation) {
+  if (!detail::Finite(rotation, "Rigidbody::SetRotation", "rotation")) return;
   if (!Live(*state_)) {
     GetTransform()->SetRotation(rotation);
     return;
@@ -165,6 +169,7 @@ Vec3 Rigidbody::ClosestPointOnBounds(const Vec3& position) const {
 // [SECTION] Forces
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+  if (!detail::Finite(force, "Rigidbody::AddForce", "force")) return;
   btRigidBody* rb = Live(*state_);
   if (!rb || isKinematic_) return;
   const btVector3 f = detail::ToBt(force);
@@ -180,6 +185,10 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
+  if (!detail::Finite(force, "Rigidbody::AddForceAtPosition", "force") ||
+      !detail::Finite(position, "Rigidbody::AddForceAtPosition", "position")) {
+    return;
+  }
   btRigidBody* rb = Live(*state_);
   if (!rb || isKinematic_) return;
   const btVector3 arm = detail::ToBt(position) - rb->getCenterOfMassPosition();
@@ -194,6 +203,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
 }
 
 void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+  if (!detail::Finite(torque, "Rigidbody::AddTorque", "torque")) return;
   btRigidBody* rb = Live(*state_);
   if (!rb || isKinematic_) return;
   const btVector3 t = detail::ToBt(torque);
@@ -215,6 +225,11 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vec3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
+  if (!detail::Finite(Vec3(explosionForce, explosionRadius, upwardsModifier), "Rigidbody::AddExplosionForce",
+                      "force, radius or upwards modifier") ||
+      !detail::Finite(explosionPosition, "Rigidbody::AddExplosionForce", "position")) {
+    return;
+  }
   btRigidBody* rb = Live(*state_);
   if (!rb || isKinematic_) return;
   const Vec3 closest = state_->scene->BodyClosestPoint(*state_, explosionPosition, true);
@@ -229,6 +244,7 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vec3& explosionPos
 // [SECTION] Kinematic motion and sleep
 
 void Rigidbody::MovePosition(const Vec3& position) {
+  if (!detail::Finite(position, "Rigidbody::MovePosition", "position")) return;
   if (!Live(*state_)) {
     GetTransform()->SetPosition(position);
     return;
@@ -243,6 +259,7 @@ void Rigidbody::MovePosition(const Vec3& position) {
 }
 
 void Rigidbody::MoveRotation(const Quat& rotation) {
+  if (!detail::Finite(rotation, "Rigidbody::MoveRotation", "rotation")) return;
   if (!Live(*state_)) {
     GetTransform()->SetRotation(rotation);
     return;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "physics_fixture.h"
 
@@ -195,4 +196,28 @@ TEST_F(PhysicsTest, ABodyMovesItsChildCollidersAndWritesItsPoseBack) {
   for (const auto& wheel : root->Children()) {
     EXPECT_EQ(wheel->GetComponent<eng::SphereCollider>()->AttachedRigidbody(), rb);
   }
+}
+
+TEST_F(PhysicsTest, NonFiniteInputIsRefusedWithALogLineAndTheWorldCarriesOn) {
+  Ground();
+  eng::Rigidbody* rb = Ball("ball", {0, 0.5f, 0});
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  eng::LogCapture log;
+  rb->AddForce({nan, 0, 0}, ForceMode::Impulse);
+  rb->SetVelocity({0, nan, 0});
+  rb->MovePosition({0, 0, nan});
+  eng::Physics::SetGravity({0, nan, 0});
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Rigidbody::AddForce: force is not finite"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Rigidbody::SetVelocity: velocity is not finite"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Rigidbody::MovePosition: position is not finite"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Physics::SetGravity: gravity is not finite"));
+  // A transform broken before the body was ever built, and again while it rests.
+  rb->GetTransform()->SetPosition({nan, 0, 0});
+  Steps(5);
+  rb->GetTransform()->SetPosition({0, nan, 0});
+  Steps(5);
+  EXPECT_EQ(log.Count("PhysicsSystem: body transform: position is not finite"), 2);
+  EXPECT_TRUE(std::isfinite(rb->Position().x));
+  EXPECT_NEAR(rb->Position().y, 0.5f, 0.02f);
+  EXPECT_EQ(eng::Physics::Gravity(), eng::Vec3(0, -9.81f, 0));
 }
