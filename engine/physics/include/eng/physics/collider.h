@@ -20,7 +20,6 @@ struct MeshData;
 
 namespace detail {
 struct ColliderState;
-class PhysicsScene;
 }  // namespace detail
 
 /// The geometry a collider stands for, in its object's local space (before the object's scale).
@@ -80,7 +79,6 @@ class Collider : public Component {
   void ShapeChanged();
 
  private:
-  friend class detail::PhysicsScene;
   bool isTrigger_ = false;
   float friction_ = 0.6f;
   float bounciness_ = 0.0f;

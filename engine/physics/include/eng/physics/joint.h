@@ -19,7 +19,6 @@ class Rigidbody;
 
 namespace detail {
 struct JointState;
-class PhysicsScene;
 }  // namespace detail
 
 class Joint : public Component {
@@ -48,7 +47,6 @@ class Joint : public Component {
   void Changed();
 
  private:
-  friend class detail::PhysicsScene;
   Ref<Rigidbody> connectedBody_;
   Vec3 anchor_{0.0f};
   bool enableCollision_ = false;

@@ -17,7 +17,6 @@ namespace eng {
 
 namespace detail {
 struct BodyState;
-class PhysicsScene;
 }  // namespace detail
 
 /// How AddForce, AddForceAtPosition and AddTorque read their vector.
@@ -130,7 +129,6 @@ class Rigidbody final : public Component {
   void OnLayerChanged() override;
 
  private:
-  friend class detail::PhysicsScene;
   float mass_ = 1.0f;
   float drag_ = 0.0f;
   float angularDrag_ = 0.05f;
