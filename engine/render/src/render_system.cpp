@@ -185,6 +185,7 @@ void RenderSystem::DrawFrame() {
 // [SECTION] Camera views
 
 void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
+  const Clock::time_point start = Clock::now();
   detail::ViewPacket& v = frame_->packet;
   const Transform* ct = camera.GetTransform();
   const Rect rect = camera.PixelRect();
@@ -278,6 +279,7 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
   }
   collector.Finish(v);
   if (!v.shadows) v.shadow.clear();
+  stats.prepareMs += MillisecondsSince(start);
   renderer_->GetImpl().backend->DrawView(v, frame_->arrays);
 
   ++stats.cameras;
