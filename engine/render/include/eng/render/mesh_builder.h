@@ -31,6 +31,7 @@ class MeshBuilder {
   /// Placement of what follows (normals follow its inverse transpose).
   MeshBuilder& SetTransform(const Mat4& transform);
   MeshBuilder& ResetTransform() { return SetTransform(Mat4(1.0f)); }
+  const Mat4& Transform() const { return transform_; }
   /// Flat (false, default) or smooth normals for the curved shapes that follow.
   MeshBuilder& SetSmooth(bool smooth);
   /// Starts the next sub-mesh (material slot) for what follows.
