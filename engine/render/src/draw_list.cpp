@@ -90,7 +90,8 @@ bool DrawCollector::Resolve(const RenderComponent& r, int slot, Surface& out) co
 
 void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra,
                         bool text) {
-  if (subMesh < 0 || subMesh >= mesh.SubMeshCount() || mesh.SubMeshes()[static_cast<size_t>(subMesh)].indexCount == 0) {
+  if (!toView_ || subMesh < 0 || subMesh >= mesh.SubMeshCount() ||
+      mesh.SubMeshes()[static_cast<size_t>(subMesh)].indexCount == 0) {
     return;
   }
   DrawState state;
@@ -102,7 +103,7 @@ void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const 
   state.text = text;
   state.receiveShadows = receiveShadows_;
   extra.x = -1.0f;
-  if (surface.texture && toView_) {
+  if (surface.texture) {
     const TextureSlot slot = arrays_.Resolve(*surface.texture);
     state.bucket = slot.bucket;
     extra.x = static_cast<float>(slot.layer);
@@ -114,23 +115,25 @@ void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const 
   const Vec3 position(model[3]);
   const float depth = Dot(position - cameraPosition_, cameraForward_);
   const int order = static_cast<int>(index);
-  const bool seeThrough = surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive;
-  if (toView_) {
-    if (seeThrough) {
-      transparent_.push_back({state, index, depth, order, sortingOrder_});
-    } else {
-      opaque_.push_back({state, index, depth, order, 0});
-    }
+  if (surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive) {
+    transparent_.push_back({state, index, depth, order, sortingOrder_});
+  } else {
+    opaque_.push_back({state, index, depth, order, 0});
   }
-  if (toShadow_ && !seeThrough && !text) {
-    DrawState caster;
-    caster.mesh = &mesh;
-    caster.subMesh = state.subMesh;
-    caster.doubleSided = surface.doubleSided;
-    caster.lit = false;
-    caster.receiveShadows = false;
-    shadow_.push_back({caster, index, depth, order, 0});
-  }
+}
+
+void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided) {
+  if (!toShadow_ || mesh.Indices().empty()) return;
+  DrawState caster;
+  caster.mesh = &mesh;
+  caster.subMesh = kWholeMesh;
+  caster.doubleSided = doubleSided;
+  caster.lit = false;
+  caster.receiveShadows = false;
+  const Mat4 t = glm::transpose(model);
+  const uint32_t index = static_cast<uint32_t>(data_.size());
+  data_.push_back({{t[0], t[1], t[2]}, Vec4(1.0f), Vec4(0.0f), Vec4(1, 1, 0, 0), Vec4(-1, 0.5f, 1, 0)});
+  shadow_.push_back({caster, index, 0.0f, static_cast<int>(index), 0});
 }
 
 void DrawCollector::Finish(ViewPacket& out) {

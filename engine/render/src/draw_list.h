@@ -43,6 +43,9 @@ struct DrawState {
   friend bool operator==(const DrawState&, const DrawState&) = default;
 };
 
+/// DrawState::subMesh of shadow casters: every index of the mesh at once.
+inline constexpr uint32_t kWholeMesh = 0xFFFFFFFFu;
+
 struct DrawBatch {
   DrawState state;
   uint32_t firstInstance = 0;
@@ -114,9 +117,14 @@ class DrawCollector {
 
   /// The slot's material with `r`'s property blocks applied; false when the slot has no material.
   bool Resolve(const RenderComponent& r, int slot, Surface& out) const;
-  /// One instance of a sub-mesh. `extra` carries text parameters (its x is filled in here).
+  /// True when the current component's draws reach the camera / the shadow map.
+  bool ToView() const { return toView_; }
+  bool ToShadow() const { return toShadow_; }
+  /// One instance of a sub-mesh for the camera. `extra` carries text parameters (its x is filled in).
   void Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra = {0, 0.5f, 1, 0},
            bool text = false);
+  /// The whole mesh as a shadow caster (once per renderer, whatever its sub-meshes).
+  void AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided);
   /// Sorts and batches everything added into `out`.
   void Finish(ViewPacket& out);
 

@@ -27,9 +27,17 @@ void MeshRenderer::Collect(detail::DrawCollector& out) {
   if (!mesh_) return;
   const Mat4& model = GetTransform()->LocalToWorld();
   detail::Surface surface;
+  bool casts = false, doubleSided = false;
   for (int i = 0; i < mesh_->SubMeshCount(); ++i) {
-    if (out.Resolve(*this, i, surface)) out.Add(*mesh_, i, model, surface);
+    if (!out.Resolve(*this, i, surface)) continue;
+    out.Add(*mesh_, i, model, surface);
+    // Any solid slot makes the whole mesh a caster (see-through slots cast nothing on their own).
+    if (surface.blend == BlendMode::Opaque || surface.blend == BlendMode::Cutout) {
+      casts = true;
+      doubleSided = doubleSided || surface.doubleSided;
+    }
   }
+  if (casts) out.AddCaster(mesh_->ShadowMesh() ? *mesh_->ShadowMesh() : *mesh_, model, doubleSided);
 }
 
 }  // namespace eng

@@ -175,10 +175,12 @@ void RenderSystem::DrawFrame() {
   r.backend->DrawCanvas(r.effectsCanvas);
   stats.canvasDrawCalls += static_cast<int>(r.effectsCanvas.Batches().size());
 
+  stats.submitMs = MillisecondsSince(start);
+  const Clock::time_point presentStart = Clock::now();
   r.backend->EndFrame(present_);
+  stats.presentMs = MillisecondsSince(presentStart);
   r.canvas.Clear();
   stats.drawCalls = stats.sceneDrawCalls + stats.shadowDrawCalls + stats.canvasDrawCalls;
-  stats.submitMs = MillisecondsSince(start);
   r.stats = stats;
 }
 

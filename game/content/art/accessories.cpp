@@ -435,8 +435,10 @@ const std::shared_ptr<eng::Mesh>& MaskMesh(int id) { return Pick(Masks(), id); }
 const std::shared_ptr<eng::Mesh>& PetMesh(int id) { return Pick(Pets(), id); }
 
 eng::MeshRenderer* BuildHat(eng::Object& anchor, int id) {
-  // The halo glows; everything else takes the light.
-  return Attach(anchor, "BuildHat", HatName(id), HatMesh(id), id, id == 14 ? GlowMaterial() : PaintMaterial());
+  // The halo glows; everything else takes the light. Hats are too small to need shadows of their own.
+  eng::MeshRenderer* r = Attach(anchor, "BuildHat", HatName(id), HatMesh(id), id, id == 14 ? GlowMaterial() : PaintMaterial());
+  if (r) r->SetCastShadows(false);
+  return r;
 }
 
 eng::MeshRenderer* BuildMask(eng::Object& anchor, int id) {

@@ -25,6 +25,14 @@ using eng::Vec3;
 
 constexpr int kFaces = 6;  // box face order: +X, -X, +Y, -Y, +Z, -Z
 
+// A plain box a little inside the mesh's bounds: casts the same shadow at a tenth of the triangles.
+std::shared_ptr<eng::Mesh> ShadowBox(const eng::Mesh& mesh) {
+  MeshBuilder b;
+  const eng::Bounds& bounds = mesh.LocalBounds();
+  b.AddBox(bounds.center, glm::max(bounds.Size() * 0.9f, Vec3(0.01f)));
+  return b.Build(mesh.Name() + " shadow");
+}
+
 BoxUv Cells(SkinCell all) { return BoxUv::All(SkinCellRect(all)); }
 
 BoxUv Cells(std::array<SkinCell, kFaces> faces) {
@@ -33,24 +41,18 @@ BoxUv Cells(std::array<SkinCell, kFaces> faces) {
   return uv;
 }
 
-// A limb whose outer side (-X on the left, +X on the right) carries the trim stripe.
-BoxUv Limb(bool left, SkinCell plain, SkinCell striped, SkinCell end) {
-  return Cells({left ? plain : striped, left ? striped : plain, plain, end, plain, plain});
-}
-
-bool IsLeft(Bone b) {
-  return b == Bone::UpperArmL || b == Bone::LowerArmL || b == Bone::HandL || b == Bone::UpperLegL ||
-         b == Bone::LowerLegL || b == Bone::FootL;
+// A limb with the trim stripe down both sides, so left and right limbs share one mesh.
+BoxUv Limb(SkinCell plain, SkinCell striped, SkinCell end) {
+  return Cells({striped, striped, plain, end, plain, plain});
 }
 
 std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
   const eng::BoneInfo& info = eng::GetBoneInfo(bone);
   const Vec3 c = info.partOffset, s = info.partSize;
-  const bool left = IsLeft(bone);
   MeshBuilder b;
   switch (bone) {
     case Bone::Hips:
-      b.AddRoundedBox(c, s, 0.07f, 2, Cells({SkinCell::Waist, SkinCell::Waist, SkinCell::Trousers, SkinCell::Trousers,
+      b.AddRoundedBox(c, s, 0.07f, 1, Cells({SkinCell::Waist, SkinCell::Waist, SkinCell::Trousers, SkinCell::Trousers,
                                               SkinCell::Waist, SkinCell::Waist}));
       break;
     case Bone::Chest: {
@@ -69,38 +71,40 @@ std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
     case Bone::Neck: b.AddCylinder(c, 0.075f, s.y + 0.06f, 10); break;
     case Bone::Head: {
       const HeadShape h = ContestantHead();
-      b.AddRoundedBox(h.center, h.size, h.radius, 3);
+      b.AddRoundedBox(h.center, h.size, h.radius, 2);
       break;
     }
     case Bone::UpperArmL:
     case Bone::UpperArmR:
-      b.AddRoundedBox(c, s + Vec3(0.01f, 0.02f, 0.01f), 0.055f, 2,
-                      Limb(left, SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Sleeve));
+      b.AddRoundedBox(c, s + Vec3(0.01f, 0.02f, 0.01f), 0.055f, 1,
+                      Limb(SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Sleeve));
       break;
     case Bone::LowerArmL:
     case Bone::LowerArmR:
-      b.AddRoundedBox(c, s + Vec3(0, 0.02f, 0), 0.05f, 2, Limb(left, SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Cuff));
+      b.AddRoundedBox(c, s + Vec3(0, 0.02f, 0), 0.05f, 1, Limb(SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Cuff));
       break;
     case Bone::HandL:
-    case Bone::HandR: b.AddRoundedBox(c, s, 0.055f, 2); break;
+    case Bone::HandR: b.AddRoundedBox(c, s, 0.055f, 1); break;
     case Bone::UpperLegL:
     case Bone::UpperLegR:
-      b.AddRoundedBox(c, s + Vec3(0, 0.03f, 0), 0.065f, 2,
-                      Limb(left, SkinCell::Trousers, SkinCell::TrousersStripe, SkinCell::Trousers));
+      b.AddRoundedBox(c, s + Vec3(0, 0.03f, 0), 0.065f, 1,
+                      Limb(SkinCell::Trousers, SkinCell::TrousersStripe, SkinCell::Trousers));
       break;
     case Bone::LowerLegL:
     case Bone::LowerLegR:
-      b.AddRoundedBox(c, s + Vec3(0, 0.04f, 0), 0.06f, 2,
-                      Limb(left, SkinCell::Trousers, SkinCell::TrousersStripe, SkinCell::Cuff));
+      b.AddRoundedBox(c, s + Vec3(0, 0.04f, 0), 0.06f, 1,
+                      Limb(SkinCell::Trousers, SkinCell::TrousersStripe, SkinCell::Cuff));
       break;
     case Bone::FootL:
     case Bone::FootR:
-      b.AddRoundedBox(c, s + Vec3(0.01f, 0.02f, 0.02f), 0.04f, 2,
+      b.AddRoundedBox(c, s + Vec3(0.01f, 0.02f, 0.02f), 0.04f, 1,
                       Cells({SkinCell::Shoe, SkinCell::Shoe, SkinCell::ShoeTop, SkinCell::Sole, SkinCell::Shoe, SkinCell::Shoe}));
       break;
     case Bone::Count: return nullptr;
   }
-  return b.Build(std::string(info.name));
+  auto mesh = b.Build(std::string(info.name));
+  mesh->SetShadowMesh(ShadowBox(*mesh));
+  return mesh;
 }
 
 bool IsSkinPart(Bone b) {
@@ -129,9 +133,12 @@ const std::shared_ptr<eng::Mesh>& ContestantPartMesh(Bone bone) {
   static const std::array<std::shared_ptr<eng::Mesh>, eng::kBoneCount> meshes = [] {
     std::array<std::shared_ptr<eng::Mesh>, eng::kBoneCount> out;
     for (int i = 0; i < eng::kBoneCount; ++i) out[static_cast<size_t>(i)] = BuildPart(static_cast<Bone>(i));
-    // Left and right hands and feet are the same shape.
-    out[static_cast<size_t>(Bone::HandR)] = out[static_cast<size_t>(Bone::HandL)];
-    out[static_cast<size_t>(Bone::FootR)] = out[static_cast<size_t>(Bone::FootL)];
+    // Left and right parts are the same shape.
+    for (auto [right, left] : {std::pair{Bone::UpperArmR, Bone::UpperArmL}, {Bone::LowerArmR, Bone::LowerArmL},
+                               {Bone::HandR, Bone::HandL}, {Bone::UpperLegR, Bone::UpperLegL},
+                               {Bone::LowerLegR, Bone::LowerLegL}, {Bone::FootR, Bone::FootL}}) {
+      out[static_cast<size_t>(right)] = out[static_cast<size_t>(left)];
+    }
     return out;
   }();
   static const std::shared_ptr<eng::Mesh> none;
@@ -142,7 +149,7 @@ const std::shared_ptr<eng::Mesh>& FacePatchMesh() {
   static const std::shared_ptr<eng::Mesh> mesh = [] {
     const HeadShape h = ContestantHead();
     MeshBuilder b;
-    AddFrontPatch(b, h.center, h.size, h.radius, {0.40f, 0.40f}, 0.004f, {0, -0.02f}, 6);
+    AddFrontPatch(b, h.center, h.size, h.radius, {0.40f, 0.40f}, 0.004f, {0, -0.02f}, 4);
     return b.Build("face");
   }();
   return mesh;
@@ -154,8 +161,8 @@ const std::shared_ptr<eng::Mesh>& HairMesh(HairStyle style) {
     const HeadShape h = ContestantHead();
     const Vec3 top = h.center + Vec3(0, 0.15f, -0.015f);
     const auto cap = [&](MeshBuilder& b) {
-      b.AddRoundedBox(top, {0.50f, 0.20f, 0.48f}, 0.09f, 2);
-      b.AddRoundedBox(h.center + Vec3(0, 0.0f, -0.12f), {0.50f, 0.36f, 0.26f}, 0.10f, 2);
+      b.AddRoundedBox(top, {0.50f, 0.20f, 0.48f}, 0.09f, 1);
+      b.AddRoundedBox(h.center + Vec3(0, 0.0f, -0.12f), {0.50f, 0.36f, 0.26f}, 0.10f, 1);
     };
     {
       MeshBuilder b;
@@ -166,7 +173,7 @@ const std::shared_ptr<eng::Mesh>& HairMesh(HairStyle style) {
     {
       MeshBuilder b;
       cap(b);
-      b.AddRoundedBox(h.center + Vec3(0, -0.07f, -0.10f), {0.52f, 0.30f, 0.30f}, 0.10f, 2);
+      b.AddRoundedBox(h.center + Vec3(0, -0.07f, -0.10f), {0.52f, 0.30f, 0.30f}, 0.10f, 1);
       for (float side : {-1.0f, 1.0f}) {
         b.AddRoundedBox(h.center + Vec3(side * 0.238f, -0.03f, 0.04f), {0.07f, 0.36f, 0.36f}, 0.03f, 1);
       }
@@ -177,7 +184,7 @@ const std::shared_ptr<eng::Mesh>& HairMesh(HairStyle style) {
       MeshBuilder b;
       cap(b);
       b.SetSmooth(true);
-      b.AddSphere(h.center + Vec3(0, 0.25f, -0.13f), 0.10f, 10, 6);
+      b.AddSphere(h.center + Vec3(0, 0.25f, -0.13f), 0.10f, 8, 5);
       out[static_cast<size_t>(HairStyle::Bun)] = b.Build("hair bun");
     }
     {
@@ -187,6 +194,9 @@ const std::shared_ptr<eng::Mesh>& HairMesh(HairStyle style) {
                              {0.08f, 0.29f, -0.14f}};
       for (const Vec3& s : spikes) b.AddCone(h.center + s, 0.07f, 0.16f, 5);
       out[static_cast<size_t>(HairStyle::Spiky)] = b.Build("hair spiky");
+    }
+    for (auto& m : out) {
+      if (m) m->SetShadowMesh(ShadowBox(*m));
     }
     return out;
   }();

@@ -116,6 +116,7 @@ DollRig BuildDoll(eng::Object& root) {
   eng::Object* eyes = eng::CreateObject("Eyes", head);
   rig.eyes = eyes->AddComponent<eng::MeshRenderer>(eyesMesh, PaintMaterial());
   rig.eyes->GetMaterial()->SetEmissionColor(Color::Black());
+  rig.eyes->SetCastShadows(false);
   rig.renderers.push_back(rig.eyes);
   for (int i = 0; i < 2; ++i) {
     eng::Object* lamp = eng::CreateObject(i == 0 ? "EyeLightL" : "EyeLightR", head);

@@ -50,7 +50,10 @@ eng::MeshRenderer* AddProp(eng::Object& parent, const std::string& name, const s
                            const Vec3& position, const std::shared_ptr<eng::Material>& material) {
   eng::Object* o = eng::CreateObject(name, &parent);
   o->GetTransform()->SetLocalPosition(position);
-  return o->AddComponent<eng::MeshRenderer>(mesh, material ? material : PaintMaterial());
+  eng::MeshRenderer* r = o->AddComponent<eng::MeshRenderer>(mesh, material ? material : PaintMaterial());
+  // Flat things lie on what would catch their shadow.
+  if (mesh && mesh->LocalBounds().Size().y < 0.05f) r->SetCastShadows(false);
+  return r;
 }
 
 // [SECTION] Arena

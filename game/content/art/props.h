@@ -80,6 +80,7 @@ const std::shared_ptr<eng::Mesh>& LockerMesh();
 const std::shared_ptr<eng::Mesh>& PodiumMesh();  ///< a three-step winners' podium
 
 /// Creates a child of `parent` named `name` drawing `mesh` with `material` (PaintMaterial when null).
+/// Flat meshes (under 5 cm tall, such as the ground and lines) cast no shadows.
 eng::MeshRenderer* AddProp(eng::Object& parent, const std::string& name, const std::shared_ptr<eng::Mesh>& mesh,
                            const eng::Vec3& position = {0, 0, 0}, const std::shared_ptr<eng::Material>& material = nullptr);
 

@@ -190,7 +190,8 @@ void GlBackend::DrawInstanced(const DrawBatch& b) {
   const GlMesh& m = MeshFor(*b.state.mesh);
   glBindVertexArray(m.vao);
   PointInstances(b.firstInstance);
-  const SubMesh& sub = b.state.mesh->SubMeshes()[b.state.subMesh];
+  const SubMesh whole{0, static_cast<uint32_t>(b.state.mesh->Indices().size())};
+  const SubMesh& sub = b.state.subMesh == kWholeMesh ? whole : b.state.mesh->SubMeshes()[b.state.subMesh];
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                           Offset(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
                           static_cast<GLsizei>(b.instanceCount));

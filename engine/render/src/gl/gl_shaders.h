@@ -116,14 +116,14 @@ float ShadowAt(vec3 world, vec3 n) {
   vec4 s = u_shadowMatrix * vec4(world + n * u_shadowTexel * 1.5, 1.0);
   vec3 c = s.xyz / s.w * 0.5 + 0.5;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
-  vec2 texel = 1.0 / vec2(textureSize(u_shadowMap, 0));
-  float lit = 0.0;
-  for (int y = -1; y <= 1; ++y) {
-    for (int x = -1; x <= 1; ++x) {
-      lit += texture(u_shadowMap, vec3(c.xy + vec2(float(x), float(y)) * texel, c.z - 0.0008));
-    }
-  }
-  return lit / 9.0;
+  // Four filtered taps half a texel apart: a soft 3 x 3 texel edge for the price of four lookups.
+  vec2 texel = 0.75 / vec2(textureSize(u_shadowMap, 0));
+  float z = c.z - 0.0008;
+  float lit = texture(u_shadowMap, vec3(c.xy + vec2(-texel.x, -texel.y), z));
+  lit += texture(u_shadowMap, vec3(c.xy + vec2(texel.x, -texel.y), z));
+  lit += texture(u_shadowMap, vec3(c.xy + vec2(-texel.x, texel.y), z));
+  lit += texture(u_shadowMap, vec3(c.xy + vec2(texel.x, texel.y), z));
+  return lit * 0.25;
 }
 
 void main() {
@@ -173,6 +173,9 @@ void main() {
       light += col.rgb * max(dot(n, l), 0.0) * attenuation;
     }
     color *= light;
+    // A soft shoulder above 0.8 keeps sunlit sand and white suits from flattening into pure colour.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
   }
   if (u_text == 0) color += v_emission.rgb;
   if (u_fog.x > 0.5) {

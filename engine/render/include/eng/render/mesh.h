@@ -52,6 +52,11 @@ class Mesh {
   /// Box around every vertex, in the mesh's own space.
   const Bounds& LocalBounds() const { return bounds_; }
 
+  /// A simpler stand-in drawn into the shadow map instead of this mesh (null: the mesh itself). Keeps
+  /// shadow passes cheap for detailed, much-repeated meshes.
+  const std::shared_ptr<Mesh>& ShadowMesh() const { return shadowMesh_; }
+  void SetShadowMesh(std::shared_ptr<Mesh> proxy) { shadowMesh_ = std::move(proxy); }
+
   /// Unique for the process; backends key their GPU copies on it.
   uint64_t Id() const { return id_; }
   /// Increases on every SetData.
@@ -64,6 +69,7 @@ class Mesh {
   std::vector<uint32_t> indices_;
   std::vector<SubMesh> subMeshes_;
   Bounds bounds_;
+  std::shared_ptr<Mesh> shadowMesh_;
   uint64_t id_;
   uint32_t version_ = 0;
 };

@@ -11,8 +11,8 @@ enum class FogMode { Off, Linear, Exponential, ExponentialSquared };
 
 struct EnvironmentSettings {
   /// Ambient light from above and from below (surfaces blend between them by how they face).
-  Color ambientSky{0.58f, 0.62f, 0.72f, 1};
-  Color ambientGround{0.42f, 0.38f, 0.34f, 1};
+  Color ambientSky{0.52f, 0.56f, 0.66f, 1};
+  Color ambientGround{0.40f, 0.36f, 0.32f, 1};
   /// Sky gradient for cameras clearing to the sky.
   Color skyTop{0.30f, 0.58f, 0.93f, 1};
   Color skyHorizon{0.78f, 0.90f, 0.98f, 1};
