@@ -33,8 +33,6 @@ std::shared_ptr<eng::Mesh> ShadowBox(const eng::Mesh& mesh) {
   return b.Build(mesh.Name() + " shadow");
 }
 
-BoxUv Cells(SkinCell all) { return BoxUv::All(SkinCellRect(all)); }
-
 BoxUv Cells(std::array<SkinCell, kFaces> faces) {
   BoxUv uv;
   for (int i = 0; i < kFaces; ++i) uv.faces[static_cast<size_t>(i)] = SkinCellRect(faces[static_cast<size_t>(i)]);

@@ -108,15 +108,18 @@ TEST(MeshBuilder, QuadsAndPlanesFaceWhereTheirCornersSay) {
   EXPECT_EQ(Primitives::Plane()->Vertices()[0].normal, Vec3(0, 1, 0));
   // The quad's top-left corner (seen from its front) carries v = 0, u = 0.
   for (const MeshVertex& v : Primitives::Quad()->Vertices()) {
-    if (v.position.x < 0 && v.position.y > 0) EXPECT_EQ(v.uv, Vec2(0, 0));
+    if (v.position.x < 0 && v.position.y > 0) {
+      EXPECT_EQ(v.uv, Vec2(0, 0));
+    }
   }
   // Box faces map their rectangles with v = 0 at the top.
   MeshBuilder b;
   BoxUv uv;
   uv.faces[4] = Rect{0.5f, 0.0f, 0.5f, 0.5f};  // +Z
   b.AddBox({0, 0, 0}, {1, 1, 1}, uv);
+  const auto box = b.Build("b");
   int checked = 0;
-  for (const MeshVertex& v : b.Build("b")->Vertices()) {
+  for (const MeshVertex& v : box->Vertices()) {
     if (v.normal != Vec3(0, 0, 1)) continue;
     EXPECT_NEAR(v.uv.y, v.position.y > 0 ? 0.0f : 0.5f, 1e-5f);
     // Seen from +Z, +X is on the left: u runs from 0.5 at x = +0.5 to 1 at x = -0.5.
