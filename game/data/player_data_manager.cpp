@@ -131,5 +131,7 @@ bool PlayerDataManager::GetFirstPlayMarble() const { return GetInt("FirstPlayMar
 void PlayerDataManager::SetFirstPlayMarble() { SetInt("FirstPlayMarble", 1); }
 int PlayerDataManager::GetTargetGameMarble() const { return GetInt("TargetGameMarble", 1); }
 void PlayerDataManager::SetTargetGameMarble(int n) { SetInt("TargetGameMarble", n); }
+int PlayerDataManager::GetNumberPlay() { return GetInt("NumberPlay", 0); }
+void PlayerDataManager::SetNumberPlay(int n) { SetInt("NumberPlay", n); }
 
 }  // namespace game

@@ -108,6 +108,9 @@ class PlayerDataManager : public eng::Behaviour {
   void SetFirstPlayMarble();
   int GetTargetGameMarble() const;
   void SetTargetGameMarble(int n);
+  /// The play counter "NumberPlay" (0 when absent); a paid rewarded video stores -1.
+  static int GetNumberPlay();
+  static void SetNumberPlay(int n);
 
   /// Stored keys built from parts.
   static std::string LevelAdsKey(LevelType type);

@@ -1,0 +1,74 @@
+// The cloud-services stand-in's readiness check.
+#include "eng/platform/local_cloud_services.h"
+
+#include <algorithm>
+#include <chrono>
+#include <fstream>
+#include <system_error>
+
+#include "eng/core/log.h"
+#include "eng/platform/web_client.h"
+
+namespace eng {
+namespace {
+
+std::filesystem::path ChildOrRoot(const DataFolder& folder, std::string_view name) {
+  auto child = folder.Child(name);
+  return child ? child.Value() : folder.Root() / std::string(name);
+}
+
+LocalRemoteConfigSettings RemoteSettings(const DataFolder& folder, const LocalCloudSettings& s) {
+  LocalRemoteConfigSettings out;
+  out.sourceUrl = s.remoteConfigUrl.empty() ? WebClient::FileUrl(ChildOrRoot(folder, LocalRemoteConfig::kSourceFileName))
+                                            : s.remoteConfigUrl;
+  out.fetchesPerHour = s.remoteConfigFetchesPerHour;
+  return out;
+}
+
+bool FolderTakesWrites(const std::filesystem::path& root) {
+  const std::filesystem::path probe = root / ".services-check";
+  bool ok = false;
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    out << "ok";
+    ok = static_cast<bool>(out);
+  }
+  std::error_code ec;
+  std::filesystem::remove(probe, ec);
+  return ok;
+}
+
+}  // namespace
+
+LocalCloudServices::LocalCloudServices(const DataFolder& folder, LocalCloudSettings settings, WebClient& web)
+    : root_(folder.Root()),
+      settings_(std::move(settings)),
+      analytics_(ChildOrRoot(folder, LocalAnalytics::kFileName)),
+      remoteConfig_(ChildOrRoot(folder, LocalRemoteConfig::kStateFileName), RemoteSettings(folder, settings_), web) {}
+
+LocalCloudServices::~LocalCloudServices() {
+  *stop_ = true;
+  if (checker_.joinable()) checker_.join();
+}
+
+void LocalCloudServices::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
+  if (checker_.joinable()) checker_.join();  // a finished earlier check
+  auto deliver = token_.Wrap([done = std::move(done)](DependencyStatus status) {
+    if (done) done(status);
+  });
+  const auto delay = std::chrono::duration<float>(std::clamp(settings_.dependencyCheckSeconds, 0.0f, 10.0f));
+  checker_ = std::thread([deliver = std::move(deliver), delay, stop = stop_, fails = settings_.dependencyCheckFails,
+                          root = root_]() mutable {
+    const auto until = std::chrono::steady_clock::now() + delay;
+    while (!*stop && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (*stop) return;
+    const DependencyStatus status =
+        fails ? DependencyStatus::UnavailableOther
+              : (FolderTakesWrites(root) ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
+    MainThread::Post([deliver = std::move(deliver), status]() mutable { deliver(status); });
+  });
+}
+
+}  // namespace eng

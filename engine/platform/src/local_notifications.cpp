@@ -1,0 +1,163 @@
+// The local-notification stand-in's schedule file.
+#include "eng/platform/local_notifications.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+#include "eng/core/log.h"
+#include "log_text.h"
+#include "service_files.h"
+
+namespace eng {
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Text(const Json& j, const char* key) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+int Int(const Json& j, const char* key, int fallback) {
+  auto it = j.find(key);
+  return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+}  // namespace
+
+LocalNotifications::LocalNotifications(const DataFolder& folder, bool available)
+    : file_(folder.Root() / std::string(kFileName)), available_(available) {
+  Load();
+}
+
+void LocalNotifications::Load() {
+  const auto text = detail::ReadWholeFile(file_);
+  if (!text) return;
+  const Json j = Json::parse(*text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    Log::Error("LocalNotifications: the stored schedule is unreadable; starting empty");
+    return;
+  }
+  nextId_ = std::max(1, Int(j, "nextId", 1));
+  if (auto it = j.find("channels"); it != j.end() && it->is_array()) {
+    for (const Json& c : *it) {
+      if (!c.is_object() || Text(c, "id").empty()) continue;
+      NotificationChannel channel;
+      channel.id = Text(c, "id");
+      channel.name = Text(c, "name");
+      channel.description = Text(c, "description");
+      channel.importance = static_cast<NotificationImportance>(std::clamp(Int(c, "importance", 2), 0, 3));
+      channels_[channel.id] = std::move(channel);
+    }
+  }
+  const WallClock::TimePoint dropBefore = WallClock::Now() - std::chrono::hours(24 * 30);
+  if (auto it = j.find("notifications"); it != j.end() && it->is_array()) {
+    for (const Json& n : *it) {
+      const int id = n.is_object() ? Int(n, "id", 0) : 0;
+      const auto fire = n.is_object() ? detail::ParseUtc(Text(n, "fireTime")) : std::nullopt;
+      if (id <= 0 || !fire) continue;
+      if (*fire < dropBefore) continue;
+      Entry e;
+      e.channelId = Text(n, "channel");
+      e.notification.title = Text(n, "title");
+      e.notification.text = Text(n, "text");
+      e.notification.smallIcon = Text(n, "smallIcon");
+      e.notification.largeIcon = Text(n, "largeIcon");
+      e.notification.fireTime = *fire;
+      entries_[id] = std::move(e);
+      nextId_ = std::max(nextId_, id + 1);
+    }
+  }
+}
+
+void LocalNotifications::Save() const {
+  Json channels = Json::array();
+  for (const auto& [id, c] : channels_) {
+    channels.push_back({{"id", c.id},
+                        {"name", c.name},
+                        {"importance", static_cast<int>(c.importance)},
+                        {"description", c.description}});
+  }
+  Json list = Json::array();
+  for (const auto& [id, e] : entries_) {
+    list.push_back({{"id", id},
+                    {"channel", e.channelId},
+                    {"title", e.notification.title},
+                    {"text", e.notification.text},
+                    {"smallIcon", e.notification.smallIcon},
+                    {"largeIcon", e.notification.largeIcon},
+                    {"fireTime", detail::FormatUtc(e.notification.fireTime)}});
+  }
+  const Json j = {{"nextId", nextId_}, {"channels", std::move(channels)}, {"notifications", std::move(list)}};
+  if (!detail::WriteFileAtomically(file_, j.dump(1, ' ', false, Json::error_handler_t::replace))) {
+    Log::Error("LocalNotifications: cannot write the schedule to {}", file_.string());
+  }
+}
+
+bool LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
+  if (!available_) return false;
+  if (channel.id.empty()) {
+    Log::Warning("LocalNotifications::RegisterChannel: empty channel id");
+    return false;
+  }
+  channels_[channel.id] = channel;
+  Save();
+  return true;
+}
+
+int LocalNotifications::Send(const Notification& notification, std::string_view channelId) {
+  if (!available_) return 0;
+  if (!channels_.contains(channelId)) {
+    Log::Warning("LocalNotifications::Send: channel {} is not registered", detail::LogQuoted(channelId));
+    return 0;
+  }
+  const int id = nextId_++;
+  entries_[id] = Entry{notification, std::string(channelId)};
+  Save();
+  return id;
+}
+
+bool LocalNotifications::Update(int id, const Notification& notification, std::string_view channelId) {
+  if (!available_) return false;
+  auto it = entries_.find(id);
+  if (it == entries_.end() || !channels_.contains(channelId)) return false;
+  it->second = Entry{notification, std::string(channelId)};
+  Save();
+  return true;
+}
+
+bool LocalNotifications::Cancel(int id) {
+  if (!available_ || entries_.erase(id) == 0) return false;
+  Save();
+  return true;
+}
+
+NotificationStatus LocalNotifications::Status(int id) const {
+  if (!available_) return NotificationStatus::Unavailable;
+  auto it = entries_.find(id);
+  if (it == entries_.end()) return NotificationStatus::Unknown;
+  return it->second.notification.fireTime <= WallClock::Now() ? NotificationStatus::Delivered
+                                                              : NotificationStatus::Scheduled;
+}
+
+std::vector<int> LocalNotifications::ScheduledOnChannel(std::string_view channelId) const {
+  std::vector<int> ids;
+  if (!available_) return ids;
+  for (const auto& [id, e] : entries_) {
+    if (e.channelId == channelId && Status(id) == NotificationStatus::Scheduled) ids.push_back(id);
+  }
+  return ids;
+}
+
+const NotificationChannel* LocalNotifications::Channel(std::string_view id) const {
+  auto it = channels_.find(id);
+  return it == channels_.end() ? nullptr : &it->second;
+}
+
+const Notification* LocalNotifications::Find(int id) const {
+  auto it = entries_.find(id);
+  return it == entries_.end() ? nullptr : &it->second.notification;
+}
+
+}  // namespace eng

@@ -1,0 +1,96 @@
+// Notification channels and the open-app reminder.
+#include "services/notification_manager.h"
+
+#include <chrono>
+
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/core/random.h"
+#include "eng/core/time.h"
+#include "eng/platform/notification_service.h"
+#include "eng/platform/preferences.h"
+#include "eng/platform/services.h"
+
+namespace game {
+namespace {
+
+NotificationManager*& TheInstance() {
+  static NotificationManager* instance = nullptr;
+  return instance;
+}
+
+const std::string& Pick(const std::vector<std::string>& list) {
+  return list[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(list.size())))];
+}
+
+}  // namespace
+
+NotificationManager* NotificationManager::Instance() { return TheInstance(); }
+
+void NotificationManager::Awake() {
+  if (TheInstance() != nullptr && TheInstance() != this) {
+    eng::Destroy(gameObject());
+    return;
+  }
+  TheInstance() = this;
+}
+
+void NotificationManager::OnDestroy() {
+  if (TheInstance() == this) TheInstance() = nullptr;
+}
+
+void NotificationManager::Start() {
+  if (TheInstance() != this) return;
+  InitNotiChanel();
+  SendNotiOpenApp();
+}
+
+void NotificationManager::InitNotiChanel() {
+  eng::NotificationService* service = eng::Services::Notifications();
+  if (service == nullptr) return;
+  service->RegisterChannel(
+      {std::string(kChannelLucky), "Spin Channel", eng::NotificationImportance::Default, "Spin notifications"});
+  service->RegisterChannel(
+      {std::string(kChannelOpenApp), "Open App Channel", eng::NotificationImportance::Default, "Open App notifications"});
+}
+
+void NotificationManager::SendNotiOpenApp() {
+  eng::NotificationService* service = eng::Services::Notifications();
+  if (service == nullptr) return;
+  const auto it = data.DictDataNoti.find(TypeNoti::Open_App);
+  if (it == data.DictDataNoti.end() || it->second.ListTitles.empty() || it->second.ListContents.empty()) {
+    eng::Log::Warning("NotificationManager::SendNotiOpenApp: no open-app texts; reminder skipped");
+    return;
+  }
+  eng::KeyValueStore& store = eng::Preferences::Store();
+  if (identifierOpenApp == 0) identifierOpenApp = store.GetInt(kOpenAppIdKey, 0);
+
+  eng::Notification notification;
+  notification.title = Pick(it->second.ListTitles);
+  notification.text = Pick(it->second.ListContents);
+  notification.smallIcon = std::string(kSmallIcon);
+  notification.largeIcon = std::string(kLargeIcon);
+  notification.fireTime = eng::WallClock::Now() + std::chrono::hours(24);
+
+  const std::string channel(kChannelOpenApp);
+  switch (service->Status(identifierOpenApp)) {
+    case eng::NotificationStatus::Scheduled:
+      service->Update(identifierOpenApp, notification, channel);
+      break;
+    case eng::NotificationStatus::Delivered:
+      service->Cancel(identifierOpenApp);
+      identifierOpenApp = 0;
+      break;
+    case eng::NotificationStatus::Unknown:
+      identifierOpenApp = service->Send(notification, channel);
+      break;
+    case eng::NotificationStatus::Unavailable:
+      return;
+  }
+  (void)store.SetInt(kOpenAppIdKey, identifierOpenApp);  // the store logs its own failures
+  for (int id : service->ScheduledOnChannel(channel)) {
+    if (id != identifierOpenApp) service->Cancel(id);
+  }
+}
+
+}  // namespace game
