@@ -1,0 +1,423 @@
+// RLGLCharacter: posture, pushes and stabs, knife, finish line, damage, death and the rag doll.
+#include "modes/redlight/rlgl_character.h"
+
+#include <cmath>
+#include <limits>
+
+#include "characters/blood_controller.h"
+#include "characters/skin_changer.h"
+#include "eng/anim/animator.h"
+#include "eng/anim/ragdoll.h"
+#include "eng/audio/audio_source.h"
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/core/random.h"
+#include "eng/core/time.h"
+#include "eng/physics/character_controller.h"
+#include "eng/physics/collider.h"
+#include "eng/physics/layer_mask.h"
+#include "eng/physics/physics.h"
+#include "eng/physics/rigidbody.h"
+#include "eng/pool/pool.h"
+#include "eng/render/particle_system.h"
+#include "eng/routine/wait.h"
+#include "eng/tween/transform_tweens.h"
+#include "flow/game_manager.h"
+#include "flow/sound_manager.h"
+#include "modes/redlight/rlgl_manager.h"
+#include "modes/redlight/rlgl_obstacle_hooks.h"
+
+namespace game {
+namespace {
+
+int Hash(const char* name) { return eng::Animator::StringToHash(name); }
+
+void SetLayerRecursive(eng::Object& o, int layer) {
+  o.SetLayer(layer);
+  for (const auto& child : o.Children()) SetLayerRecursive(*child, layer);
+}
+
+// Spawns a pooled effect (null without one or without a pool).
+eng::Object* PlayEffect(const eng::Template* fx, const eng::Vec3& position, const eng::Quat& rotation,
+                        eng::Object* parent) {
+  if (!fx) return nullptr;
+  eng::Pool* pool = eng::Pool::Current();
+  if (!pool) return nullptr;
+  return pool->Spawn(*fx, position, rotation, parent);
+}
+
+}  // namespace
+
+// [SECTION] Animator parameters
+int RLGLAnim::Run() { static const int h = Hash("Run"); return h; }
+int RLGLAnim::RandomValue() { static const int h = Hash("RandomValue"); return h; }
+int RLGLAnim::IsSafe() { static const int h = Hash("IsSafe"); return h; }
+int RLGLAnim::Push() { static const int h = Hash("Push"); return h; }
+int RLGLAnim::GetPushed() { static const int h = Hash("GetPushed"); return h; }
+int RLGLAnim::Slip() { static const int h = Hash("Slip"); return h; }
+int RLGLAnim::StandUp() { static const int h = Hash("StandUp"); return h; }
+int RLGLAnim::BoxAhead() { static const int h = Hash("BoxAhead"); return h; }
+int RLGLAnim::WallAhead() { static const int h = Hash("WallAhead"); return h; }
+int RLGLAnim::Attack() { static const int h = Hash("Attack"); return h; }
+int RLGLAnim::RandomVictoryValue() { static const int h = Hash("RandomVictoryValue"); return h; }
+int RLGLAnim::IsVictory() { static const int h = Hash("IsVictory"); return h; }
+int RLGLAnim::RunValue() { static const int h = Hash("RunValue"); return h; }
+int RLGLAnim::IdleValue() { static const int h = Hash("IdleValue"); return h; }
+
+RLGLCharacter::RLGLCharacter() { SetCallbacks(kFixedUpdate); }
+
+// [SECTION] Creation
+void RLGLCharacter::Awake() {
+  Character::Awake();
+  if (!controller) controller = GetObject()->GetComponent<eng::CharacterController>();
+  if (!model && GetTransform()->ChildCount() > 0) model = GetTransform()->GetChild(0)->GetObject();
+  if (!ragdoll && model) ragdoll = model->GetComponent<eng::Ragdoll>();
+  ToggleRagdoll(false);
+  if (controller) controller->SetEnableOverlapRecovery(false);
+  eng::Transform* t = GetTransform();
+  const eng::Vec3 p = t->Position();
+  t->SetPosition({p.x, kSpawnHeight, p.z});
+  isInvincible = true;
+  eng::Ref<RLGLCharacter> self(this);
+  eng::Invoke(
+      this, [self] { if (self) self->isInvincible = false; }, kInvincibleSeconds);
+}
+
+void RLGLCharacter::TakeNumber(bool isPlayer) {
+  GameManager* gm = GameManager::Instance();
+  SkinChanger* skin = SkinCharacter();
+  if (!gm || !skin) return;
+  const int number = gm->GetNumber(this, isPlayer);
+  if (number >= 0) skin->ChangeNumber(number);
+}
+
+// [SECTION] State
+void RLGLCharacter::SetIsSafe(bool safe) {
+  const bool changed = isSafe != safe;
+  isSafe = safe;
+  SetAnimatorBool(RLGLAnim::IsSafe(), safe);
+  if (changed) OnSafeStateChanged.Invoke(this, safe);
+}
+
+std::vector<eng::Rigidbody*> RLGLCharacter::Rigidbodies() const {
+  eng::Ragdoll* r = ragdoll.Get();
+  return r ? r->Bodies() : std::vector<eng::Rigidbody*>{};
+}
+
+eng::Transform* RLGLCharacter::BodyBone() const { return bodyBone ? bodyBone.Get() : GetTransform(); }
+
+eng::Rigidbody* RLGLCharacter::Knife() const { return heldKnife_.Get(); }
+
+eng::Collider* RLGLCharacter::wallAhead() const { return wallAhead_.Get(); }
+
+bool RLGLCharacter::IsInMotion() const { return RunFlag() || isBeingPushed_ || isStandingUp_ || isPushing_; }
+
+bool RLGLCharacter::CanMove() const { return !isBeingPushed_ && !isStandingUp_ && !isLyingDown_; }
+
+bool RLGLCharacter::RunFlag() const {
+  eng::Animator* a = Animator();
+  return a ? a->GetBool(RLGLAnim::Run()) : run_;
+}
+
+void RLGLCharacter::SetRun(bool run) {
+  run_ = run;
+  SetAnimatorBool(RLGLAnim::Run(), run);
+}
+
+void RLGLCharacter::SetAnimatorInt(int id, int value) {
+  if (eng::Animator* a = Animator()) a->SetInteger(id, value);
+}
+void RLGLCharacter::SetAnimatorBool(int id, bool value) {
+  if (eng::Animator* a = Animator()) a->SetBool(id, value);
+}
+void RLGLCharacter::SetAnimatorTrigger(int id) {
+  if (eng::Animator* a = Animator()) a->SetTrigger(id);
+}
+
+float RLGLCharacter::FinishLineZ() {
+  RLGLManager* level = RLGLManager::Instance();
+  return level ? level->FinishLineZ() : std::numeric_limits<float>::infinity();
+}
+
+// [SECTION] Per frame
+void RLGLCharacter::OnUpdate() {
+  UpdatePushingBox();
+  UpdateFacingWall();
+  if (isLyingDown_ && IsTryingToStandUp()) StandUp();
+  if (GetTransform()->Position().z > FinishLineZ()) SetIsSafe(true);
+}
+
+void RLGLCharacter::UpdatePushingBox() {
+  if (!pushingBox_ || isBeingPushed_ || isLyingDown_ || isStandingUp_) {
+    SetAnimatorBool(RLGLAnim::BoxAhead(), false);
+    return;
+  }
+  const float reach = controller ? controller->Radius() + controller->SkinWidth() + 2.0f : 2.0f;
+  const eng::Vec3 probe = GetTransform()->Position() + GetTransform()->Forward() * reach;
+  SetAnimatorBool(RLGLAnim::BoxAhead(), pushingBoxInterface_->IsTouchingOrInside(probe));
+}
+
+void RLGLCharacter::UpdateFacingWall() {
+  eng::Collider* wall = wallAhead_.Get();
+  if (!wall || isBeingPushed_ || isLyingDown_ || isStandingUp_) {
+    SetAnimatorBool(RLGLAnim::WallAhead(), false);
+    return;
+  }
+  const bool ahead = wall->GetBounds().IntersectRay(BodyBone()->Position(), GetTransform()->Forward()).has_value();
+  SetAnimatorBool(RLGLAnim::WallAhead(), ahead);
+}
+
+void RLGLCharacter::FixedUpdate() {
+  if (CanMove() || IsDead()) return;
+  eng::Transform* t = GetTransform();
+  const eng::Vec3 p = t->Position();
+  eng::RaycastHit hit;
+  if (!eng::Physics::Raycast(p + eng::vec3::kUp * 2.0f, eng::vec3::kDown, hit, 10.0f,
+                             eng::LayerMask::Bit(eng::layers::kDefault), eng::QueryTriggerInteraction::Ignore)) {
+    eng::Log::Error("falls too high");
+    return;
+  }
+  const float step = eng::Length(eng::Physics::Gravity() * eng::Time::DeltaTime());
+  t->SetPosition(eng::MoveTowards(p, hit.point + eng::vec3::kUp * 0.1f, step));
+}
+
+// [SECTION] Pushes, falls and stabs
+void RLGLCharacter::OnControllerColliderHit(const eng::ControllerColliderHit& hit) {
+  eng::Collider* collider = hit.collider;
+  if (!collider) return;
+  eng::Object* other = collider->GetObject();
+  if (other->CompareTag("Pushable")) {
+    for (const auto& c : other->Components()) {
+      if (auto* box = dynamic_cast<IPushableBox*>(c.get())) {
+        pushingBox_ = c.get();
+        pushingBoxInterface_ = box;
+        box->PushForward(GetTransform()->Forward());
+        break;
+      }
+    }
+    return;
+  }
+  if (other->Layer() == eng::layers::kObstacle) {
+    wallAhead_ = collider;
+    return;
+  }
+  if (eng::Rigidbody* body = collider->AttachedRigidbody();
+      body && !body->IsKinematic() && other->Layer() == kLooseObjectLayer) {
+    body->AddForce(hit.moveDirection * 10.0f + eng::vec3::kUp * 5.0f, eng::ForceMode::Impulse);
+    return;
+  }
+  eng::Object* root = other->GetTransform()->Root()->GetObject();
+  if (root->Layer() != eng::layers::kContestant) return;
+  if (hit.point.z < GetTransform()->Position().z) return;
+  auto* victim = root->GetComponent<RLGLCharacter>();
+  if (!victim || victim == this || victim->IsDead() || victim->IsSafe()) return;
+  if (isHoldingKnife_) {
+    Attack(victim);
+  } else {
+    Push(victim);
+  }
+}
+
+void RLGLCharacter::Push(RLGLCharacter* other) {
+  if (!other || other->IsBeingPushed()) return;
+  const bool wasLying = other->IsLyingDown();
+  if (other->GetPushed(this)) {
+    if (!wasLying) SetAnimatorTrigger(RLGLAnim::Push());
+    if (!other->IsLyingDown()) {
+      if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::Push, AudioSource());
+    }
+  }
+  isPushing_ = true;
+  pushingCall_.Cancel();
+  eng::Ref<RLGLCharacter> self(this);
+  pushingCall_ = eng::Invoke(
+      this, [self] { if (self) self->isPushing_ = false; }, PushClipTime);
+}
+
+bool RLGLCharacter::GetPushed(RLGLCharacter* pusher) {
+  if (isBeingPushed_ || isStandingUp_ || isInvincible) return false;
+  SetAnimatorTrigger(RLGLAnim::GetPushed());
+  pushedCall_.Cancel();
+  if (!isLyingDown_) {
+    if (pusher) TurnTo(eng::LookRotation(pusher->GetTransform()->Forward()), 0.3f);
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::PushFall, AudioSource());
+  }
+  isBeingPushed_ = !isLyingDown_;
+  if (controller) controller->SetEnabled(false);
+  eng::Ref<RLGLCharacter> self(this);
+  pushedCall_ = eng::Invoke(
+      this,
+      [self] {
+        if (!self) return;
+        self->isBeingPushed_ = false;
+        self->isLyingDown_ = true;
+      },
+      PushFallClipTime);
+  return true;
+}
+
+void RLGLCharacter::TurnTo(const eng::Quat& rotation, float seconds) {
+  getPushedRotationCall_.Kill();
+  getPushedRotationCall_ = eng::TweenRotate(GetTransform(), rotation, seconds).SetEase(eng::Ease::OutCubic);
+}
+
+bool RLGLCharacter::Slip() {
+  if (isBeingPushed_ || isStandingUp_ || isInvincible) return false;
+  SetAnimatorTrigger(RLGLAnim::Slip());
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::PuddleFall, AudioSource());
+  isBeingPushed_ = !isLyingDown_;
+  pushedCall_.Cancel();
+  if (controller) controller->SetEnabled(false);
+  eng::Ref<RLGLCharacter> self(this);
+  pushedCall_ = eng::Invoke(
+      this,
+      [self] {
+        if (!self) return;
+        self->isBeingPushed_ = false;
+        self->isLyingDown_ = true;
+      },
+      SlipClipTime);
+  return true;
+}
+
+void RLGLCharacter::StandUp() {
+  if (!isLyingDown_ || isStandingUp_) return;
+  SetAnimatorTrigger(RLGLAnim::StandUp());
+  isStandingUp_ = true;
+  isLyingDown_ = false;
+  standUpCall_.Cancel();
+  eng::Ref<RLGLCharacter> self(this);
+  standUpCall_ = eng::Invoke(
+      this,
+      [self] {
+        if (!self) return;
+        if (self->controller && !self->IsDead()) self->controller->SetEnabled(true);
+        self->isStandingUp_ = false;
+      },
+      StandUpClipTime);
+}
+
+void RLGLCharacter::Attack(RLGLCharacter* victim) {
+  if (!victim || !isHoldingKnife_ || isAttacking_) return;
+  eng::StartRoutine(this, AttackRoutine(eng::Ref<RLGLCharacter>(victim)));
+}
+
+eng::Routine RLGLCharacter::AttackRoutine(eng::Ref<RLGLCharacter> victim) {
+  if (!isHoldingKnife_ || isAttacking_) co_return;
+  isAttacking_ = true;
+  SetAnimatorTrigger(RLGLAnim::Attack());
+  const bool breaks = canKnifeBreak_;
+  if (breaks) isHoldingKnife_ = false;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::KnifeAttack);
+  if (victim) victim->SetIsBeingPushed(true);
+  co_await eng::WaitSeconds(0.2f);
+  if (RLGLCharacter* v = victim.Get()) {
+    const eng::Vec3 own = GetTransform()->Position();
+    const eng::Vec3 at = v->controller ? v->controller->ClosestPoint(own) : v->GetTransform()->Position();
+    const bool hurt = v->Damage(GetObject(), GetTransform()->Forward(), at, v->GetTransform());
+    // A victim that shrugged the stab off (safe or invincible) must not stay frozen mid-fall.
+    if (!hurt && !v->pushedCall_.IsPending()) v->SetIsBeingPushed(false);
+  }
+  if (breaks) DropKnife();
+  co_await eng::WaitSeconds(0.2f);
+  isAttacking_ = false;
+}
+
+bool RLGLCharacter::TakeKnife(bool canBreak) {
+  if (isHoldingKnife_) return false;
+  isHoldingKnife_ = true;
+  eng::Rigidbody* copy = nullptr;
+  if (knife) {
+    eng::Transform* place = knife->GetTransform();
+    if (knifeTemplate) {
+      eng::Object* made = eng::Instantiate(*knifeTemplate, place->Position(), place->Rotation(),
+                                           place->Parent() ? place->Parent()->GetObject() : nullptr);
+      copy = made ? made->GetComponent<eng::Rigidbody>() : nullptr;
+    } else {
+      copy = knife.Get();
+    }
+    if (copy) {
+      copy->SetIsKinematic(true);
+      copy->GetObject()->SetActive(true);
+    }
+  }
+  heldKnife_ = copy;
+  canKnifeBreak_ = canBreak;
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::KnifePickedPup, AudioSource());
+  return true;
+}
+
+void RLGLCharacter::DropKnife() {
+  eng::Rigidbody* held = heldKnife_.Get();
+  if (!held) return;
+  held->GetTransform()->SetParent(nullptr, true);
+  held->SetIsKinematic(false);
+  heldKnife_.Reset();
+}
+
+void RLGLCharacter::ActivateCrown(bool active) {
+  if (crown) crown->SetActive(active);
+}
+
+// [SECTION] Damage and death
+bool RLGLCharacter::Damage(eng::Object* attacker, const eng::Vec3& force, const eng::Vec3& position,
+                           eng::Transform* hitTransform) {
+  if (!Die()) return false;
+  if (attacker && attacker->CompareTag("Bullet")) {
+    GetHitByBullet(attacker, position, hitTransform);
+    return true;
+  }
+  if (eng::Object* fx = PlayEffect(fxBlood2, position, eng::LookRotation(-force), nullptr)) {
+    fx->GetTransform()->SetLocalScale(eng::Vec3(3.0f));
+    for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
+  }
+  for (eng::Rigidbody* body : Rigidbodies()) body->AddForceAtPosition(force, position, eng::ForceMode::Impulse);
+  if (eng::Rigidbody* held = heldKnife_.Get()) held->SetIsKinematic(false);
+  return true;
+}
+
+void RLGLCharacter::GetHitByBullet(eng::Object* attacker, const eng::Vec3& position, eng::Transform* hitTransform) {
+  eng::Rigidbody* body = hitTransform ? hitTransform->GetObject()->GetComponent<eng::Rigidbody>() : nullptr;
+  if (!body || !body->IsActiveAndEnabled()) {
+    const std::vector<eng::Rigidbody*> bodies = Rigidbodies();
+    body = bodies.empty() ? nullptr : bodies[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(bodies.size())))];
+  }
+  const eng::Vec3 d = attacker ? eng::Normalized(attacker->GetTransform()->Forward()) : eng::vec3::kForward;
+  if (body) body->AddForceAtPosition(d * 200.0f + eng::vec3::kUp * 20.0f, position, eng::ForceMode::Impulse);
+  eng::Pool* pool = eng::Pool::Current();
+  if (!fxBlood || !pool) return;
+  eng::Object* fx = pool->Spawn(*fxBlood, position, eng::LookRotation(-d), body ? body->GetObject() : nullptr);
+  auto* blood = fx ? fx->GetComponent<BloodController>() : nullptr;
+  if (!blood) return;
+  blood->SplashBlood();
+  eng::RaycastHit ground;
+  if (eng::Physics::Raycast(position, d + eng::vec3::kDown, ground, 10.0f, eng::LayerMask::Bit(eng::layers::kDefault),
+                            eng::QueryTriggerInteraction::Ignore)) {
+    blood->SprayBlood(ground.point);
+  }
+}
+
+bool RLGLCharacter::Die() {
+  if (isSafe || isInvincible) return false;
+  if (!Character::Die()) return false;
+  DropKnife();
+  if (controller) controller->SetEnabled(false);
+  if (eng::Object* corpse = model.Get()) {
+    corpse->GetTransform()->SetParent(nullptr, true);
+    SetLayerRecursive(*corpse, kCorpseLayer);
+  }
+  ToggleRagdoll(true);
+  ActivateCrown(false);
+  eng::Destroy(GetObject());
+  return true;
+}
+
+void RLGLCharacter::ToggleRagdoll(bool active) {
+  if (eng::Ragdoll* r = ragdoll.Get()) {
+    r->SetSimulated(active);
+  } else if (eng::Animator* a = Animator()) {
+    a->SetEnabled(!active);
+  }
+}
+
+}  // namespace game
