@@ -43,13 +43,13 @@ Shape KeyShape() {
 
 }  // namespace
 
-eng::Sprite Coin() {
+static eng::Sprite DrawCoin() {
   IconPainter p(kIconSize, kIconSize);
   DrawCoin(p, {S / 2, S / 2 - 4}, 100);
   return Finish(p, "coin");
 }
 
-eng::Sprite CoinStack() {
+static eng::Sprite DrawCoinStack() {
   IconPainter p(kIconSize, kIconSize);
   DrawCoin(p, {86, 150}, 64);
   DrawCoin(p, {170, 150}, 64);
@@ -57,7 +57,7 @@ eng::Sprite CoinStack() {
   return Finish(p, "coin_stack");
 }
 
-eng::Sprite Key(bool collected) {
+static eng::Sprite DrawKey(bool collected) {
   IconPainter p(kIconSize, kIconSize);
   const Shape key = KeyShape();
   if (collected) {
@@ -72,7 +72,7 @@ eng::Sprite Key(bool collected) {
   return Finish(p, collected ? "key_full" : "key_empty");
 }
 
-eng::Sprite Gear() {
+static eng::Sprite DrawGear() {
   IconPainter p(kIconSize, kIconSize);
   const Vec2 c(S / 2, S / 2);
   Shape gear = Shape::Circle(c, 78);
@@ -87,7 +87,7 @@ eng::Sprite Gear() {
   return Finish(p, "gear");
 }
 
-eng::Sprite Video() {
+static eng::Sprite DrawVideo() {
   IconPainter p(kIconSize, kIconSize);
   const Shape body = Shape::Box({112, 128}, {170, 128}, 28);
   const Shape lens = Shape::Polygon({{196, 112}, {244, 84}, {244, 172}, {196, 144}});
@@ -98,7 +98,7 @@ eng::Sprite Video() {
   return Finish(p, "video");
 }
 
-eng::Sprite Gift() {
+static eng::Sprite DrawGift() {
   IconPainter p(kIconSize, kIconSize);
   const Color red = Color::FromHex(0xFF4D6A);
   const Color ribbon = Color::FromHex(0xFFD23F);
@@ -117,7 +117,7 @@ eng::Sprite Gift() {
   return Finish(p, "gift");
 }
 
-eng::Sprite Wheel() {
+static eng::Sprite DrawWheel() {
   IconPainter p(kIconSize, kIconSize);
   const Vec2 c(S / 2, S / 2);
   const std::array<Color, 4> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0xFFC83D), Color::FromHex(0x3DCB6C),
@@ -139,7 +139,7 @@ eng::Sprite Wheel() {
   return Finish(p, "wheel");
 }
 
-eng::Sprite Shirt() {
+static eng::Sprite DrawShirt() {
   IconPainter p(kIconSize, kIconSize);
   const Shape shirt = Shape::Polygon(
       {{84, 40}, {108, 52}, {148, 52}, {172, 40}, {236, 84}, {210, 134}, {184, 118}, {184, 226}, {72, 226}, {72, 118}, {46, 134}, {20, 84}});
@@ -150,7 +150,7 @@ eng::Sprite Shirt() {
   return Finish(p, "shirt");
 }
 
-eng::Sprite Hand() {
+static eng::Sprite DrawHand() {
   IconPainter p(kIconSize, kIconSize);
   const Color skin = Color::FromHex(0xFFE0C2);
   const Shape finger = Shape::Capsule({104, 40}, {104, 140}, 24);
@@ -164,7 +164,7 @@ eng::Sprite Hand() {
   return Finish(p, "hand");
 }
 
-eng::Sprite Star(bool filled) {
+static eng::Sprite DrawStar(bool filled) {
   IconPainter p(kIconSize, kIconSize);
   const Shape star = Shape::Star({128, 136}, 116, 52);
   p.Fill(star.Grow(8), kInk);
@@ -177,7 +177,7 @@ eng::Sprite Star(bool filled) {
   return Finish(p, filled ? "star_full" : "star_empty");
 }
 
-eng::Sprite Close() {
+static eng::Sprite DrawClose() {
   IconPainter p(kIconSize, kIconSize);
   const Vec2 c(S / 2, S / 2);
   p.Fill(Shape::Circle(c, 110), kInk);
@@ -187,7 +187,7 @@ eng::Sprite Close() {
   return Finish(p, "close");
 }
 
-eng::Sprite Eliminated() {
+static eng::Sprite DrawEliminated() {
   IconPainter p(kIconSize, kIconSize);
   const Vec2 c(S / 2, S / 2);
   p.Fill(Shape::Circle(c, 120), kInk);
@@ -199,7 +199,7 @@ eng::Sprite Eliminated() {
   return Finish(p, "eliminated");
 }
 
-eng::Sprite Rays() {
+static eng::Sprite DrawRays() {
   IconPainter p(kIconSize, kIconSize);
   const Vec2 c(S / 2, S / 2);
   const int rays = 14;
@@ -220,7 +220,7 @@ eng::Sprite Rays() {
   return Finish(p, "rays");
 }
 
-eng::Sprite ShopBackground(bool selected) {
+static eng::Sprite DrawShopBackground(bool selected) {
   IconPainter p(kIconSize, kIconSize);
   const Shape card = Shape::Box({S / 2, S / 2}, {236, 236}, 34);
   if (selected) {
@@ -231,6 +231,82 @@ eng::Sprite ShopBackground(bool selected) {
     p.FillGradient(card.Grow(-10), Color::FromHex(0x8C86C2), Color::FromHex(0x5E5796));
   }
   return p.ToSprite(selected ? "shop_bg_selected" : "shop_bg", eng::Vec4(48.0f));
+}
+
+
+// [SECTION] Shared pictograms
+
+const eng::Sprite& Coin() {
+  static const eng::Sprite sprite = DrawCoin();
+  return sprite;
+}
+
+const eng::Sprite& CoinStack() {
+  static const eng::Sprite sprite = DrawCoinStack();
+  return sprite;
+}
+
+const eng::Sprite& Gear() {
+  static const eng::Sprite sprite = DrawGear();
+  return sprite;
+}
+
+const eng::Sprite& Video() {
+  static const eng::Sprite sprite = DrawVideo();
+  return sprite;
+}
+
+const eng::Sprite& Gift() {
+  static const eng::Sprite sprite = DrawGift();
+  return sprite;
+}
+
+const eng::Sprite& Wheel() {
+  static const eng::Sprite sprite = DrawWheel();
+  return sprite;
+}
+
+const eng::Sprite& Shirt() {
+  static const eng::Sprite sprite = DrawShirt();
+  return sprite;
+}
+
+const eng::Sprite& Hand() {
+  static const eng::Sprite sprite = DrawHand();
+  return sprite;
+}
+
+const eng::Sprite& Close() {
+  static const eng::Sprite sprite = DrawClose();
+  return sprite;
+}
+
+const eng::Sprite& Eliminated() {
+  static const eng::Sprite sprite = DrawEliminated();
+  return sprite;
+}
+
+const eng::Sprite& Rays() {
+  static const eng::Sprite sprite = DrawRays();
+  return sprite;
+}
+
+const eng::Sprite& Key(bool collected) {
+  static const eng::Sprite on = DrawKey(true);
+  static const eng::Sprite off = DrawKey(false);
+  return collected ? on : off;
+}
+
+const eng::Sprite& Star(bool filled) {
+  static const eng::Sprite on = DrawStar(true);
+  static const eng::Sprite off = DrawStar(false);
+  return filled ? on : off;
+}
+
+const eng::Sprite& ShopBackground(bool selected) {
+  static const eng::Sprite on = DrawShopBackground(true);
+  static const eng::Sprite off = DrawShopBackground(false);
+  return selected ? on : off;
 }
 
 // [SECTION] Reward icons

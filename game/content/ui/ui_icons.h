@@ -9,30 +9,30 @@ namespace game::ui_icons {
 /// Texels per side of every icon; sprites use 1 texel per canvas unit.
 inline constexpr int kIconSize = 256;
 
-// Each call draws a fresh sprite (callers keep it; DataTexture and the layouts draw each once).
-eng::Sprite Coin();
+// Pictograms: drawn on first use and shared.
+const eng::Sprite& Coin();
 /// Three stacked coins (the lucky wheel's coin prize).
-eng::Sprite CoinStack();
+const eng::Sprite& CoinStack();
 /// Golden key, or its empty dark silhouette.
-eng::Sprite Key(bool collected);
-eng::Sprite Gear();
+const eng::Sprite& Key(bool collected);
+const eng::Sprite& Gear();
 /// A film-camera badge with a play triangle: "watch a video".
-eng::Sprite Video();
-eng::Sprite Gift();
-eng::Sprite Wheel();
-eng::Sprite Shirt();
+const eng::Sprite& Video();
+const eng::Sprite& Gift();
+const eng::Sprite& Wheel();
+const eng::Sprite& Shirt();
 /// A pointing hand (the tutorial hand).
-eng::Sprite Hand();
-eng::Sprite Star(bool filled);
-eng::Sprite Close();
+const eng::Sprite& Hand();
+const eng::Sprite& Star(bool filled);
+const eng::Sprite& Close();
 /// A red cross badge for the lose screen.
-eng::Sprite Eliminated();
+const eng::Sprite& Eliminated();
 /// A soft sunburst for celebrations (white, tinted by the image colour).
-eng::Sprite Rays();
+const eng::Sprite& Rays();
 /// Shop item background, normal or selected.
-eng::Sprite ShopBackground(bool selected);
+const eng::Sprite& ShopBackground(bool selected);
 
-/// Reward icons by id (any id >= 0 draws; the catalogue decides how many exist).
+/// Reward icons by id, drawn on every call (any id >= 0; the catalogue decides how many exist).
 eng::Sprite Hat(int id);
 eng::Sprite Skin(int id);
 eng::Sprite Pet(int id);
