@@ -57,6 +57,36 @@ void MaxMediationController::Retry(int& attempt, void (MaxMediationController::*
   token_.PostDelayed(RetryDelaySeconds(attempt), [this, load] { (this->*load)(); });
 }
 
+eng::AdCallbacks MaxMediationController::FullScreenCallbacks(int MaxMediationController::*attempt,
+                                                             void (MaxMediationController::*load)()) {
+  eng::AdCallbacks cb;
+  cb.onLoaded = token_.Wrap([this, attempt](const eng::AdInfo&) { this->*attempt = 0; });
+  cb.onLoadFailed = token_.Wrap([this, attempt, load](const std::string&, const eng::AdError&) { Retry(this->*attempt, load); });
+  cb.onDisplayFailed = token_.Wrap([this, load](const eng::AdInfo&, const eng::AdError&) { (this->*load)(); });
+  cb.onHidden = token_.Wrap([this, load](const eng::AdInfo&) { (this->*load)(); });
+  return cb;
+}
+
+void MaxMediationController::LoadUnit(eng::AdUnitKind kind, const std::string& unit) {
+  if (eng::AdMediation* sdk = Sdk()) sdk->Load(kind, unit);
+}
+
+bool MaxMediationController::IsUnitReady(eng::AdUnitKind kind, const std::string& unit) {
+  eng::AdMediation* sdk = Sdk();
+  return sdk != nullptr && sdk->IsReady(kind, unit);
+}
+
+void MaxMediationController::ShowUnit(eng::AdUnitKind kind, const std::string& unit, std::string_view placement,
+                                      bool clearsAppOpen) {
+  if (!IsUnitReady(kind, unit)) return;
+  if (clearsAppOpen && clearShowAdOpen) clearShowAdOpen();
+  Sdk()->Show(kind, unit, placement);
+}
+
+void MaxMediationController::PayReward() const {
+  if (adsManager != nullptr && adsManager->onGetReward) adsManager->onGetReward(1);
+}
+
 void MaxMediationController::Attribute(const std::string& event, const std::string& value) {
   if (eng::AttributionService* attribution = eng::Services::Attribution()) attribution->LogEvent(event, {{value, value}});
 }
@@ -97,11 +127,8 @@ void MaxMediationController::Init() {
 void MaxMediationController::InitializeInterstitialAds() {
   eng::AdMediation* sdk = Sdk();
   if (sdk == nullptr) return;
-  eng::AdCallbacks cb;
-  cb.onLoaded = token_.Wrap([this](const eng::AdInfo&) { interstitialRetryAttempt = 0; });
-  cb.onLoadFailed = token_.Wrap([this](const std::string&, const eng::AdError&) {
-    Retry(interstitialRetryAttempt, &MaxMediationController::LoadInterstitial);
-  });
+  eng::AdCallbacks cb = FullScreenCallbacks(&MaxMediationController::interstitialRetryAttempt,
+                                            &MaxMediationController::LoadInterstitial);
   cb.onDisplayFailed = token_.Wrap([this](const eng::AdInfo&, const eng::AdError&) {
     LoadInterstitial();
     if (adsManager) adsManager->OnInterstitialDisplayFailed();
@@ -122,19 +149,14 @@ void MaxMediationController::InitializeInterstitialAds() {
   LoadInterstitial();
 }
 
-void MaxMediationController::LoadInterstitial() {
-  if (eng::AdMediation* sdk = Sdk()) sdk->Load(eng::AdUnitKind::Interstitial, InterstitialUnit());
-}
+void MaxMediationController::LoadInterstitial() { LoadUnit(eng::AdUnitKind::Interstitial, InterstitialUnit()); }
 
 bool MaxMediationController::IsInterstitialReady() const {
-  eng::AdMediation* sdk = Sdk();
-  return sdk != nullptr && sdk->IsReady(eng::AdUnitKind::Interstitial, InterstitialUnit());
+  return IsUnitReady(eng::AdUnitKind::Interstitial, InterstitialUnit());
 }
 
 void MaxMediationController::ShowInterstitial(std::string_view placement) {
-  if (!IsInterstitialReady()) return;
-  if (clearShowAdOpen) clearShowAdOpen();
-  Sdk()->Show(eng::AdUnitKind::Interstitial, InterstitialUnit(), placement);
+  ShowUnit(eng::AdUnitKind::Interstitial, InterstitialUnit(), placement, true);
 }
 
 // [SECTION] Rewarded video
@@ -142,16 +164,11 @@ void MaxMediationController::ShowInterstitial(std::string_view placement) {
 void MaxMediationController::InitializeRewardedAds() {
   eng::AdMediation* sdk = Sdk();
   if (sdk == nullptr) return;
-  eng::AdCallbacks cb;
-  cb.onLoaded = token_.Wrap([this](const eng::AdInfo&) { rewardedRetryAttempt = 0; });
-  cb.onLoadFailed = token_.Wrap([this](const std::string&, const eng::AdError&) {
-    Retry(rewardedRetryAttempt, &MaxMediationController::LoadRewardedAd);
-  });
-  cb.onDisplayFailed = token_.Wrap([this](const eng::AdInfo&, const eng::AdError&) { LoadRewardedAd(); });
+  eng::AdCallbacks cb =
+      FullScreenCallbacks(&MaxMediationController::rewardedRetryAttempt, &MaxMediationController::LoadRewardedAd);
   cb.onClicked = [](const eng::AdInfo&) { Attribute("event_video_reward_clicked", "clicked_video"); };
-  cb.onHidden = token_.Wrap([this](const eng::AdInfo&) { LoadRewardedAd(); });
   cb.onRewardReceived = token_.Wrap([this](const eng::AdInfo&) {
-    if (adsManager && adsManager->onGetReward) adsManager->onGetReward(1);
+    PayReward();
     PlayerDataManager::SetNumberPlay(-1);
   });
   cb.onRevenuePaid = token_.Wrap([this](const eng::AdInfo& info) { ReportRevenue(info, AdFormat::video_rewarded, "video_reward"); });
@@ -159,19 +176,12 @@ void MaxMediationController::InitializeRewardedAds() {
   LoadRewardedAd();
 }
 
-void MaxMediationController::LoadRewardedAd() {
-  if (eng::AdMediation* sdk = Sdk()) sdk->Load(eng::AdUnitKind::Rewarded, RewardedUnit());
-}
+void MaxMediationController::LoadRewardedAd() { LoadUnit(eng::AdUnitKind::Rewarded, RewardedUnit()); }
 
-bool MaxMediationController::IsRewardedReady() const {
-  eng::AdMediation* sdk = Sdk();
-  return sdk != nullptr && sdk->IsReady(eng::AdUnitKind::Rewarded, RewardedUnit());
-}
+bool MaxMediationController::IsRewardedReady() const { return IsUnitReady(eng::AdUnitKind::Rewarded, RewardedUnit()); }
 
 void MaxMediationController::ShowRewardedAd(std::string_view placement) {
-  if (!IsRewardedReady()) return;
-  if (clearShowAdOpen) clearShowAdOpen();
-  Sdk()->Show(eng::AdUnitKind::Rewarded, RewardedUnit(), placement);
+  ShowUnit(eng::AdUnitKind::Rewarded, RewardedUnit(), placement, true);
 }
 
 // [SECTION] Rewarded interstitial
@@ -179,32 +189,23 @@ void MaxMediationController::ShowRewardedAd(std::string_view placement) {
 void MaxMediationController::InitializeRewardedInterstitialAds() {
   eng::AdMediation* sdk = Sdk();
   if (sdk == nullptr) return;
-  eng::AdCallbacks cb;
-  cb.onLoaded = token_.Wrap([this](const eng::AdInfo&) { rewardedInterstitialRetryAttempt = 0; });
-  cb.onLoadFailed = token_.Wrap([this](const std::string&, const eng::AdError&) {
-    Retry(rewardedInterstitialRetryAttempt, &MaxMediationController::LoadRewardedInterstitialAd);
-  });
-  cb.onDisplayFailed = token_.Wrap([this](const eng::AdInfo&, const eng::AdError&) { LoadRewardedInterstitialAd(); });
-  cb.onHidden = token_.Wrap([this](const eng::AdInfo&) { LoadRewardedInterstitialAd(); });
-  cb.onRewardReceived = token_.Wrap([this](const eng::AdInfo&) {
-    if (adsManager && adsManager->onGetReward) adsManager->onGetReward(1);
-  });
+  eng::AdCallbacks cb = FullScreenCallbacks(&MaxMediationController::rewardedInterstitialRetryAttempt,
+                                            &MaxMediationController::LoadRewardedInterstitialAd);
+  cb.onRewardReceived = token_.Wrap([this](const eng::AdInfo&) { PayReward(); });
   sdk->SetCallbacks(eng::AdUnitKind::RewardedInterstitial, std::move(cb));
   LoadRewardedInterstitialAd();
 }
 
 void MaxMediationController::LoadRewardedInterstitialAd() {
-  eng::AdMediation* sdk = Sdk();
-  if (sdk != nullptr && !IsRewardedInterstitialReady()) sdk->Load(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit());
+  if (!IsRewardedInterstitialReady()) LoadUnit(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit());
 }
 
 bool MaxMediationController::IsRewardedInterstitialReady() const {
-  eng::AdMediation* sdk = Sdk();
-  return sdk != nullptr && sdk->IsReady(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit());
+  return IsUnitReady(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit());
 }
 
 void MaxMediationController::ShowRewardedInterstitialAd(std::string_view placement) {
-  if (IsRewardedInterstitialReady()) Sdk()->Show(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit(), placement);
+  ShowUnit(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit(), placement, false);
 }
 
 // [SECTION] Banner and MRec

@@ -90,6 +90,15 @@ class MaxMediationController {
 
  private:
   void Retry(int& attempt, void (MaxMediationController::*load)());
+  // What every full-screen format does: reset its counter when loaded, retry with back-off when a
+  // load fails, load again after a display failure or when closed.
+  eng::AdCallbacks FullScreenCallbacks(int MaxMediationController::*attempt, void (MaxMediationController::*load)());
+  static void LoadUnit(eng::AdUnitKind kind, const std::string& unit);
+  static bool IsUnitReady(eng::AdUnitKind kind, const std::string& unit);
+  // Shows a ready advert; full-screen formats that return to the game clear the app-open flag first.
+  static void ShowUnit(eng::AdUnitKind kind, const std::string& unit, std::string_view placement, bool clearsAppOpen);
+  // Hands the facade's reward slot 1.
+  void PayReward() const;
   void ReportRevenue(const eng::AdInfo& info, AdFormat format, std::string_view formatText) const;
   static void Attribute(const std::string& event, const std::string& value);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "eng/core/log.h"
+#include "json_fields.h"
 #include "log_text.h"
 #include "service_files.h"
 
@@ -14,15 +15,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-std::string Text(const Json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
-int Int(const Json& j, const char* key, int fallback) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_number_integer() ? it->get<int>() : fallback;
-}
+using detail::IntField;
+using detail::TextField;
 
 }  // namespace
 
@@ -32,38 +26,34 @@ LocalNotifications::LocalNotifications(const DataFolder& folder, bool available)
 }
 
 void LocalNotifications::Load() {
-  const auto text = detail::ReadWholeFile(file_);
-  if (!text) return;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("LocalNotifications: the stored schedule is unreadable; starting empty");
-    return;
-  }
-  nextId_ = std::max(1, Int(j, "nextId", 1));
+  const auto stored = detail::ReadStoredObject(file_, "LocalNotifications: the stored schedule is unreadable; starting empty");
+  if (!stored) return;
+  const Json& j = *stored;
+  nextId_ = std::max(1, IntField(j, "nextId", 1));
   if (auto it = j.find("channels"); it != j.end() && it->is_array()) {
     for (const Json& c : *it) {
-      if (!c.is_object() || Text(c, "id").empty()) continue;
+      if (!c.is_object() || TextField(c, "id").empty()) continue;
       NotificationChannel channel;
-      channel.id = Text(c, "id");
-      channel.name = Text(c, "name");
-      channel.description = Text(c, "description");
-      channel.importance = static_cast<NotificationImportance>(std::clamp(Int(c, "importance", 2), 0, 3));
+      channel.id = TextField(c, "id");
+      channel.name = TextField(c, "name");
+      channel.description = TextField(c, "description");
+      channel.importance = static_cast<NotificationImportance>(std::clamp(IntField(c, "importance", 2), 0, 3));
       channels_[channel.id] = std::move(channel);
     }
   }
   const WallClock::TimePoint dropBefore = WallClock::Now() - std::chrono::hours(24 * 30);
   if (auto it = j.find("notifications"); it != j.end() && it->is_array()) {
     for (const Json& n : *it) {
-      const int id = n.is_object() ? Int(n, "id", 0) : 0;
-      const auto fire = n.is_object() ? detail::ParseUtc(Text(n, "fireTime")) : std::nullopt;
+      const int id = n.is_object() ? IntField(n, "id", 0) : 0;
+      const auto fire = n.is_object() ? detail::ParseUtc(TextField(n, "fireTime")) : std::nullopt;
       if (id <= 0 || !fire) continue;
       if (*fire < dropBefore) continue;
       Entry e;
-      e.channelId = Text(n, "channel");
-      e.notification.title = Text(n, "title");
-      e.notification.text = Text(n, "text");
-      e.notification.smallIcon = Text(n, "smallIcon");
-      e.notification.largeIcon = Text(n, "largeIcon");
+      e.channelId = TextField(n, "channel");
+      e.notification.title = TextField(n, "title");
+      e.notification.text = TextField(n, "text");
+      e.notification.smallIcon = TextField(n, "smallIcon");
+      e.notification.largeIcon = TextField(n, "largeIcon");
       e.notification.fireTime = *fire;
       entries_[id] = std::move(e);
       nextId_ = std::max(nextId_, id + 1);

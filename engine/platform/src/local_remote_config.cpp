@@ -10,6 +10,7 @@
 
 #include "eng/core/log.h"
 #include "eng/platform/web_client.h"
+#include "json_fields.h"
 #include "service_files.h"
 
 namespace eng {
@@ -51,13 +52,8 @@ std::string TimeText(WallClock::TimePoint t) {
   return t == WallClock::TimePoint{} ? std::string() : detail::FormatUtc(t);
 }
 
-std::string ReadText(const Json& j, const char* key) {
-  auto it = j.find(key);
-  return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 WallClock::TimePoint ReadTime(const Json& j, const char* key) {
-  return detail::ParseUtc(ReadText(j, key)).value_or(WallClock::TimePoint{});
+  return detail::ParseUtc(detail::TextField(j, key)).value_or(WallClock::TimePoint{});
 }
 
 std::map<std::string, std::string> ReadValues(const Json& j) {
@@ -117,13 +113,9 @@ LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path stateFile, LocalRemot
 LocalRemoteConfig::~LocalRemoteConfig() = default;
 
 void LocalRemoteConfig::Load() {
-  const auto text = detail::ReadWholeFile(stateFile_);
-  if (!text) return;
-  const Json j = Json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("LocalRemoteConfig: stored state is unreadable; starting empty");
-    return;
-  }
+  const auto stored = detail::ReadStoredObject(stateFile_, "LocalRemoteConfig: stored state is unreadable; starting empty");
+  if (!stored) return;
+  const Json& j = *stored;
   if (auto it = j.find("active"); it != j.end()) active_ = ReadValues(*it);
   activeFetchTime_ = ReadTime(j, "activeFetchTime");
   if (auto it = j.find("fetched"); it != j.end() && it->is_object()) {
@@ -131,8 +123,8 @@ void LocalRemoteConfig::Load() {
     hasFetched_ = true;
   }
   info_.fetchTime = ReadTime(j, "fetchTime");
-  const std::string status = ReadText(j, "lastStatus");
-  const std::string reason = ReadText(j, "lastReason");
+  const std::string status = detail::TextField(j, "lastStatus");
+  const std::string reason = detail::TextField(j, "lastReason");
   if (status == "success") {
     info_.lastFetchStatus = FetchStatus::Success;
   } else if (!status.empty()) {

@@ -11,7 +11,9 @@
 #include "eng/render/canvas2d.h"
 #include "eng/render/image.h"
 #include "eng/render/renderer.h"
+#include "draw_list.h"
 #include "gpu_assets.h"
+#include "texture_arrays.h"
 
 namespace eng {
 class Window;
@@ -28,6 +30,9 @@ class Backend {
   virtual void SetHeadlessSize(IVec2 /*size*/) {}
   /// Starts a frame and clears it to `clear`.
   virtual void BeginFrame(Color clear) = 0;
+  /// Draws one camera's view: clears its viewport as asked, uploads what changed, draws the shadow
+  /// map, then the opaque and see-through batches.
+  virtual void DrawView(const ViewPacket& view, TextureArrays& arrays) = 0;
   /// Draws the 2D batch over what is there.
   virtual void DrawCanvas(const Canvas2D& canvas) = 0;
   /// Finishes the frame; shows it when `present`.

@@ -9,9 +9,6 @@
 namespace eng {
 namespace {
 
-// Atlas field value per atlas pixel of distance, on the 0..1 scale (128 levels over the spread).
-float FieldPerPixel(const Font& font) { return (128.0f / 255.0f) / font.SdfSpread(); }
-
 bool IsIdentity(const Mat3& m) { return m == Mat3(1.0f); }
 
 }  // namespace
@@ -106,9 +103,7 @@ Vec2 Canvas2D::DrawText(Font& font, std::string_view text, Vec2 position, float 
   if (text.empty() || !(size > 0.0f)) return {0.0f, 0.0f};
   scratch_.clear();
   font.LayoutText(text, position, size, align, scratch_);
-  // The outline lives in the field's spread around each glyph: convert its width to a field value.
-  const float atlasPixels = std::clamp(style.outlineWidth * font.PixelSize() / size, 0.0f, font.SdfSpread() - 0.5f);
-  const float edge = std::max(0.02f, 0.5f - atlasPixels * FieldPerPixel(font));
+  const float edge = font.OutlineEdge(style.outlineWidth * font.PixelSize() / size);
   const uint32_t outline = PackColor(style.outlineWidth > 0 ? style.outlineColor : color);
   if (style.shadowOffset != Vec2(0.0f) && style.shadowColor.a > 0) {
     const uint32_t shadow = PackColor(style.shadowColor.WithAlpha(style.shadowColor.a * color.a));

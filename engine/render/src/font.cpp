@@ -186,6 +186,11 @@ float Font::LineHeight(float size) const {
   return (impl_->ascent + impl_->descent + impl_->lineGap) * size / impl_->pixelSize;
 }
 float Font::SdfSpread() const { return static_cast<float>(kSdfPadding); }
+
+float Font::OutlineEdge(float atlasPixels) const {
+  const float reach = std::clamp(atlasPixels, 0.0f, SdfSpread() - 0.5f);
+  return std::max(0.02f, 0.5f - reach * (static_cast<float>(kOnEdge) / 255.0f) / SdfSpread());
+}
 const std::shared_ptr<Texture>& Font::Atlas() const { return impl_->atlas; }
 
 const Glyph& Font::GetGlyph(uint32_t codepoint) {

@@ -11,6 +11,7 @@ class NullBackend final : public Backend {
   IVec2 DrawableSize() const override { return size_; }
   void SetHeadlessSize(IVec2 size) override { size_ = glm::max(size, IVec2(1)); }
   void BeginFrame(Color) override {}
+  void DrawView(const ViewPacket&, TextureArrays& arrays) override { arrays.TakeUploads(); }
   void DrawCanvas(const Canvas2D&) override {}
   void EndFrame(bool) override {}
   Result<Image> ReadPixels() override { return Error{"Renderer::ReadPixels: the null renderer has no pixels"}; }

@@ -40,6 +40,7 @@ TEST_F(Reminder, EachStartMovesTheOneReminderInsteadOfAddingAnother) {
   Restart();
   EXPECT_EQ(Run()->identifierOpenApp, first);
   EXPECT_EQ(Pending(), std::vector<int>{first}) << "a second launch must not add a second reminder";
+  ASSERT_NE(Service().Find(first), nullptr);
   EXPECT_EQ(Service().Find(first)->fireTime, clock_.Now() + 24h);
 
   clock_.Advance(25h);

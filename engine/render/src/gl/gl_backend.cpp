@@ -1,65 +1,17 @@
 // The GL backend: frame targets (multisampled scene, resolved copy), the 2D pass, read-back and present.
 //
-// [SECTION] Shaders
 // [SECTION] Targets and textures
 // [SECTION] Frame
-#include <epoxy/gl.h>
+#include "gl_backend.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <cmath>
 
-#include "../backend.h"
 #include "eng/core/log.h"
-#include "eng/render/texture.h"
 #include "eng/render/window.h"
-#include "gl_program.h"
+#include "gl_shaders.h"
 
 namespace eng::detail {
-namespace {
-
-// [SECTION] Shaders
-
-constexpr const char* kCanvasVertex = R"(
-layout(location = 0) in vec2 a_position;
-layout(location = 1) in vec2 a_uv;
-layout(location = 2) in vec4 a_color;
-layout(location = 3) in vec4 a_outline;
-layout(location = 4) in vec2 a_text;
-uniform vec2 u_viewport;
-out vec2 v_uv;
-out vec4 v_color;
-out vec4 v_outline;
-out vec2 v_text;
-void main() {
-  v_uv = a_uv;
-  v_color = a_color;
-  v_outline = a_outline;
-  v_text = a_text;
-  gl_Position = vec4(a_position.x / u_viewport.x * 2.0 - 1.0, 1.0 - a_position.y / u_viewport.y * 2.0, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kCanvasFragment = R"(
-in vec2 v_uv;
-in vec4 v_color;
-in vec4 v_outline;
-in vec2 v_text;
-uniform sampler2D u_texture;
-layout(location = 0) out vec4 o_color;
-void main() {
-  vec4 tex = texture(u_texture, v_uv);
-  if (v_text.x <= 0.0) {
-    o_color = v_color * tex;
-    return;
-  }
-  // Distance-field text: the fill edge is at 0.5, the outline reaches down to v_text.y.
-  float d = tex.a;
-  float w = max(fwidth(d) * 0.75 * v_text.x, 0.0001);
-  float fill = smoothstep(0.5 - w, 0.5 + w, d);
-  float outer = smoothstep(v_text.y - w, v_text.y + w, d);
-  o_color = vec4(mix(v_outline.rgb, v_color.rgb, fill), mix(v_outline.a * outer, v_color.a, fill));
-}
-)";
 
 GLint GlFilterMin(TextureFilter f) {
   return f == TextureFilter::Point ? GL_NEAREST : f == TextureFilter::Bilinear ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
@@ -67,49 +19,13 @@ GLint GlFilterMin(TextureFilter f) {
 GLint GlFilterMag(TextureFilter f) { return f == TextureFilter::Point ? GL_NEAREST : GL_LINEAR; }
 GLint GlWrap(TextureWrap w) { return w == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
 
-class GlBackend final : public Backend {
- public:
-  GlBackend(Window& window, const RendererDef& def) : window_(window), def_(def) {}
-  ~GlBackend() override;
-
-  Status Init();
-  bool IsHeadless() const override { return false; }
-  IVec2 DrawableSize() const override { return window_.DrawableSize(); }
-  void BeginFrame(Color clear) override;
-  void DrawCanvas(const Canvas2D& canvas) override;
-  void EndFrame(bool present) override;
-  Result<Image> ReadPixels() override;
-  void Release(std::span<const ReleasedAsset> assets) override;
-
- private:
-  struct Tex2D {
-    GLuint id = 0;
-    uint32_t version = 0;
-  };
-  void EnsureTargets(IVec2 size);
-  void FreeTargets();
-  GLuint Texture2D(const Texture* texture);
-
-  Window& window_;
-  RendererDef def_;
-  bool gles_ = false;
-  int samples_ = 0;
-
-  IVec2 targetSize_{0, 0};
-  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // multisampled when samples_ > 0
-  GLuint resolveFbo_ = 0, resolveColor_ = 0;
-  bool frameDrawn_ = false;
-
-  GlProgram canvasProgram_;
-  GLuint canvasVao_ = 0, canvasVbo_ = 0, canvasIbo_ = 0;
-  std::unordered_map<uint64_t, Tex2D> textures2D_;
-  GLuint white_ = 0;
-};
-
 // [SECTION] Targets and textures
+
+IVec2 GlBackend::DrawableSize() const { return window_.DrawableSize(); }
 
 GlBackend::~GlBackend() {
   FreeTargets();
+  FreeScene();
   for (auto& [id, tex] : textures2D_) glDeleteTextures(1, &tex.id);
   if (white_) glDeleteTextures(1, &white_);
   if (canvasVao_) glDeleteVertexArrays(1, &canvasVao_);
@@ -128,7 +44,7 @@ Status GlBackend::Init() {
   samples_ = std::clamp(def_.msaaSamples, 0, std::min(8, static_cast<int>(maxSamples)));
   if (samples_ == 1) samples_ = 0;
 
-  if (Status s = canvasProgram_.Build(gles_, kCanvasVertex, kCanvasFragment); !s) return s;
+  if (Status s = canvasProgram_.Build(gles_, shaders::kCanvasVertex, shaders::kCanvasFragment); !s) return s;
   glGenVertexArrays(1, &canvasVao_);
   glGenBuffers(1, &canvasVbo_);
   glGenBuffers(1, &canvasIbo_);
@@ -156,6 +72,7 @@ Status GlBackend::Init() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
+  if (Status s = InitScene(); !s) return s;
   if (const GLenum err = glGetError(); err != GL_NO_ERROR) {
     return Error{fmt::format("Renderer::CreateGl: GL error 0x{:x} while setting up", err)};
   }
@@ -228,20 +145,32 @@ GLuint GlBackend::Texture2D(const Texture* texture) {
 
 void GlBackend::Release(std::span<const ReleasedAsset> assets) {
   for (const ReleasedAsset& a : assets) {
-    if (a.kind != AssetKind::Texture) continue;
-    auto it = textures2D_.find(a.id);
-    if (it == textures2D_.end()) continue;
-    glDeleteTextures(1, &it->second.id);
-    textures2D_.erase(it);
+    if (a.kind == AssetKind::Texture) {
+      auto it = textures2D_.find(a.id);
+      if (it == textures2D_.end()) continue;
+      glDeleteTextures(1, &it->second.id);
+      textures2D_.erase(it);
+    } else {
+      auto it = meshes_.find(a.id);
+      if (it == meshes_.end()) continue;
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      meshes_.erase(it);
+    }
   }
 }
 
 // [SECTION] Frame
 
-void GlBackend::BeginFrame(Color clear) {
-  EnsureTargets(DrawableSize());
+void GlBackend::BindSceneTarget() {
   glBindFramebuffer(GL_FRAMEBUFFER, samples_ > 0 ? sceneFbo_ : resolveFbo_);
   glViewport(0, 0, targetSize_.x, targetSize_.y);
+}
+
+void GlBackend::BeginFrame(Color clear) {
+  EnsureTargets(DrawableSize());
+  BindSceneTarget();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
   glClearColor(clear.r, clear.g, clear.b, 1.0f);
@@ -250,6 +179,7 @@ void GlBackend::BeginFrame(Color clear) {
 
 void GlBackend::DrawCanvas(const Canvas2D& canvas) {
   if (canvas.Batches().empty()) return;
+  glViewport(0, 0, targetSize_.x, targetSize_.y);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -329,8 +259,6 @@ Result<Image> GlBackend::ReadPixels() {
   image.rgba = std::move(flipped);
   return image;
 }
-
-}  // namespace
 
 Result<std::unique_ptr<Backend>> MakeGlBackend(Window& window, const RendererDef& def) {
   auto backend = std::make_unique<GlBackend>(window, def);

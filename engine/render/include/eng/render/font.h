@@ -71,6 +71,9 @@ class Font {
   /// How far (in atlas pixels) the distance field reaches beyond a glyph's edge; outlines wider than
   /// this, scaled to the drawn size, are cut off.
   float SdfSpread() const;
+  /// The field value (0..0.5) where an outline reaching `atlasPixels` beyond the glyph edge ends; the
+  /// width is limited to what the field holds.
+  float OutlineEdge(float atlasPixels) const;
 
   /// The glyph of `codepoint`, baked on first use.
   const Glyph& GetGlyph(uint32_t codepoint);

@@ -5,11 +5,15 @@
 #include <vector>
 
 #include "eng/core/world.h"
+#include "eng/render/render_environment.h"
 #include "eng/render/renderer.h"
 
 namespace eng {
 
+class Camera;
 class Canvas2D;
+class Light;
+class RenderComponent;
 
 class RenderSystem final : public System {
  public:
@@ -35,9 +39,38 @@ class RenderSystem final : public System {
   void DrawFrame();
   void OnPhase(Phase phase) override;
 
+  // [SECTION] Registry (components enter in OnEnable and leave in OnDisable)
+  void Register(RenderComponent* r);
+  void Unregister(RenderComponent* r);
+  void Register(Camera* c);
+  void Unregister(Camera* c);
+  void Register(Light* l);
+  void Unregister(Light* l);
+  void Register(RenderEnvironment* e);
+  void Unregister(RenderEnvironment* e);
+  /// Enabled cameras in the order they were enabled.
+  const std::vector<Camera*>& Cameras() const { return cameras_; }
+  const std::vector<Light*>& Lights() const { return lights_; }
+  int RendererCount() const { return static_cast<int>(renderers_.size()); }
+  /// The settings of the most recently enabled environment, or the defaults.
+  const EnvironmentSettings& Environment() const;
+
  private:
+  struct Frame;
+  void DrawCamera(Camera& camera, RenderStats& stats);
+  template <typename T>
+  static void AddOrdered(std::vector<T*>& list, T* item);
+  template <typename T>
+  static void RemoveOrdered(std::vector<T*>& list, T* item);
+
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<Frame> frame_;
   bool present_ = true;
+  std::vector<RenderComponent*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<RenderEnvironment*> environments_;
+  EnvironmentSettings defaultEnvironment_;
 };
 
 }  // namespace eng

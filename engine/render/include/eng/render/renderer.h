@@ -36,7 +36,9 @@ struct RenderStats {
   int culledRenderers = 0;
   int cameras = 0;
   int lights = 0;           ///< lights used this frame (the main light included)
-  double submitMs = 0;      ///< CPU time to gather, batch and submit the frame
+  double prepareMs = 0;     ///< CPU time to gather, cull and batch the views (the same for every backend)
+  double submitMs = 0;      ///< CPU time from the frame's start until every draw is issued (prepare included)
+  double presentMs = 0;     ///< time to finish and show the frame (a software GL rasterises here)
   double frameMs = 0;       ///< wall time between the starts of the last two frames
 };
 

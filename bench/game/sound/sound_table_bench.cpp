@@ -1,0 +1,44 @@
+// Start-up cost of the game's sounds: building the clip table from cold (every effect rendered),
+// and rendering each music loop on its first play.
+#include <benchmark/benchmark.h>
+
+#include "content/sound/music_loops.h"
+#include "content/sound/sound_table.h"
+#include "eng/audio/synth_bank.h"
+
+namespace {
+
+void BM_MakeSoundDataCold(benchmark::State& state) {
+  for (auto _ : state) {
+    eng::SynthBank::ClearCache();
+    game::SoundData data = game::MakeSoundData();
+    benchmark::DoNotOptimize(data.AudioClickBtn);
+  }
+}
+BENCHMARK(BM_MakeSoundDataCold)->Unit(benchmark::kMillisecond);
+
+void BM_MakeSoundDataWarm(benchmark::State& state) {
+  game::SoundData first = game::MakeSoundData();
+  for (auto _ : state) {
+    game::SoundData data = game::MakeSoundData();
+    benchmark::DoNotOptimize(data.AudioClickBtn);
+  }
+}
+BENCHMARK(BM_MakeSoundDataWarm)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderMusicLoop(benchmark::State& state) {
+  const auto loop = static_cast<game::MusicLoop>(state.range(0));
+  for (auto _ : state) {
+    eng::ClipRef clip = game::RenderMusicLoop(loop);
+    benchmark::DoNotOptimize(clip);
+  }
+  state.SetLabel(std::string(game::InfoOf(loop).name));
+  state.counters["seconds"] = game::InfoOf(loop).seconds;
+}
+BENCHMARK(BM_RenderMusicLoop)
+    ->DenseRange(0, static_cast<int>(game::MusicLoop::Count) - 1)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

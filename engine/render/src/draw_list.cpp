@@ -1,0 +1,163 @@
+// DrawCollector: resolves materials with property blocks, then sorts and batches instances for a view.
+#include "draw_list.h"
+
+#include <algorithm>
+#include <tuple>
+
+#include "eng/render/render_component.h"
+#include "eng/render/texture.h"
+
+namespace eng::detail {
+namespace {
+
+auto Key(const DrawState& s) {
+  return std::make_tuple(static_cast<int>(s.blend), s.text, s.lit, s.doubleSided, s.receiveShadows, s.bucket,
+                         s.mesh ? s.mesh->Id() : 0, s.subMesh);
+}
+
+// Appends runs of equal states as batches, copying their instances in order.
+template <typename Items>
+void Batch(const Items& items, const std::vector<InstanceData>& data, ViewPacket& out, std::vector<DrawBatch>& batches) {
+  for (const auto& item : items) {
+    if (batches.empty() || !(batches.back().state == item.state) ||
+        batches.back().firstInstance + batches.back().instanceCount != out.instances.size()) {
+      batches.push_back({item.state, static_cast<uint32_t>(out.instances.size()), 0});
+    }
+    out.instances.push_back(data[item.data]);
+    ++batches.back().instanceCount;
+  }
+}
+
+}  // namespace
+
+Frustum Frustum::FromMatrix(const Mat4& m) {
+  const auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  Frustum f;
+  f.planes[0] = row(3) + row(0);
+  f.planes[1] = row(3) - row(0);
+  f.planes[2] = row(3) + row(1);
+  f.planes[3] = row(3) - row(1);
+  f.planes[4] = row(3) + row(2);
+  f.planes[5] = row(3) - row(2);
+  return f;
+}
+
+bool Frustum::Intersects(const Bounds& box) const {
+  for (const Vec4& p : planes) {
+    const Vec3 n(p);
+    const float reach = Dot(box.extents, glm::abs(n));
+    if (Dot(n, box.center) + p.w + reach < 0) return false;
+  }
+  return true;
+}
+
+void DrawCollector::Begin(const Vec3& cameraPosition, const Quat& cameraRotation) {
+  cameraPosition_ = cameraPosition;
+  cameraRotation_ = cameraRotation;
+  cameraForward_ = cameraRotation * vec3::kForward;
+  data_.clear();
+  opaque_.clear();
+  transparent_.clear();
+  shadow_.clear();
+}
+
+void DrawCollector::SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder) {
+  toView_ = toView;
+  toShadow_ = toShadow;
+  receiveShadows_ = receiveShadows;
+  sortingOrder_ = sortingOrder;
+}
+
+bool DrawCollector::Resolve(const RenderComponent& r, int slot, Surface& out) const {
+  const std::shared_ptr<Material>& mat = r.SharedMaterial(slot);
+  if (!mat) return false;
+  out.color = mat->BaseColor();
+  out.emission = mat->EmissionColor();
+  out.st = mat->BaseMapST();
+  out.texture = mat->BaseMap().get();
+  out.blend = mat->Blend();
+  out.lit = mat->Lit();
+  out.doubleSided = mat->DoubleSided();
+  for (const MaterialPropertyBlock* block : {r.RendererBlock(), r.SlotBlock(slot)}) {
+    if (!block) continue;
+    if (block->BaseColor()) out.color = *block->BaseColor();
+    if (block->EmissionColor()) out.emission = *block->EmissionColor();
+    if (block->BaseMapST()) out.st = *block->BaseMapST();
+    if (block->BaseMap()) out.texture = block->BaseMap()->get();
+  }
+  return true;
+}
+
+void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra,
+                        bool text) {
+  if (!toView_ || subMesh < 0 || subMesh >= mesh.SubMeshCount() ||
+      mesh.SubMeshes()[static_cast<size_t>(subMesh)].indexCount == 0) {
+    return;
+  }
+  DrawState state;
+  state.mesh = &mesh;
+  state.subMesh = static_cast<uint32_t>(subMesh);
+  state.blend = surface.blend;
+  state.lit = surface.lit && !text;
+  state.doubleSided = surface.doubleSided;
+  state.text = text;
+  state.receiveShadows = receiveShadows_;
+  extra.x = -1.0f;
+  if (surface.texture) {
+    const TextureSlot slot = arrays_.Resolve(*surface.texture);
+    state.bucket = slot.bucket;
+    extra.x = static_cast<float>(slot.layer);
+  }
+  const Mat4 t = glm::transpose(model);
+  InstanceData d{{t[0], t[1], t[2]}, surface.color.ToVec4(), surface.emission.ToVec4(), surface.st, extra};
+  const uint32_t index = static_cast<uint32_t>(data_.size());
+  data_.push_back(d);
+  const Vec3 position(model[3]);
+  const float depth = Dot(position - cameraPosition_, cameraForward_);
+  const int order = static_cast<int>(index);
+  if (surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive) {
+    transparent_.push_back({state, index, depth, order, sortingOrder_});
+  } else {
+    opaque_.push_back({state, index, depth, order, 0});
+  }
+}
+
+void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided) {
+  if (!toShadow_ || mesh.Indices().empty()) return;
+  DrawState caster;
+  caster.mesh = &mesh;
+  caster.subMesh = kWholeMesh;
+  caster.doubleSided = doubleSided;
+  caster.lit = false;
+  caster.receiveShadows = false;
+  const Mat4 t = glm::transpose(model);
+  const uint32_t index = static_cast<uint32_t>(data_.size());
+  data_.push_back({{t[0], t[1], t[2]}, Vec4(1.0f), Vec4(0.0f), Vec4(1, 1, 0, 0), Vec4(-1, 0.5f, 1, 0)});
+  shadow_.push_back({caster, index, 0.0f, static_cast<int>(index), 0});
+}
+
+void DrawCollector::Finish(ViewPacket& out) {
+  out.instances.clear();
+  out.opaque.clear();
+  out.transparent.clear();
+  out.shadow.clear();
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    const auto ka = Key(a.state), kb = Key(b.state);
+    return ka != kb ? ka < kb : a.order < b.order;
+  });
+  // Back to front; within a sorting order the farther one first, ties in submission order.
+  std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.order < b.order;
+  });
+  std::sort(shadow_.begin(), shadow_.end(), [](const Item& a, const Item& b) {
+    const auto ka = Key(a.state), kb = Key(b.state);
+    return ka != kb ? ka < kb : a.order < b.order;
+  });
+  Batch(opaque_, data_, out, out.opaque);
+  Batch(transparent_, data_, out, out.transparent);
+  Batch(shadow_, data_, out, out.shadow);
+}
+
+}  // namespace eng::detail

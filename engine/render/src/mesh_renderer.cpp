@@ -1,0 +1,43 @@
+// MeshRenderer: world bounds and one draw per sub-mesh with its material slot.
+#include "eng/render/mesh_renderer.h"
+
+#include "draw_list.h"
+#include "eng/core/transform.h"
+
+namespace eng {
+
+Bounds TransformBounds(const Bounds& local, const Mat4& m) {
+  const Mat3 abs(glm::abs(Vec3(m[0])), glm::abs(Vec3(m[1])), glm::abs(Vec3(m[2])));
+  return {Vec3(m * Vec4(local.center, 1.0f)), abs * local.extents};
+}
+
+MeshRenderer::MeshRenderer() = default;
+
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh_(std::move(mesh)) {
+  SetSharedMaterial(0, std::move(material));
+}
+
+Bounds MeshRenderer::WorldBounds() const {
+  const Mat4& m = GetTransform()->LocalToWorld();
+  if (!mesh_) return {Vec3(m[3]), Vec3(0.0f)};
+  return TransformBounds(mesh_->LocalBounds(), m);
+}
+
+void MeshRenderer::Collect(detail::DrawCollector& out) {
+  if (!mesh_) return;
+  const Mat4& model = GetTransform()->LocalToWorld();
+  detail::Surface surface;
+  bool casts = false, doubleSided = false;
+  for (int i = 0; i < mesh_->SubMeshCount(); ++i) {
+    if (!out.Resolve(*this, i, surface)) continue;
+    out.Add(*mesh_, i, model, surface);
+    // Any solid slot makes the whole mesh a caster (see-through slots cast nothing on their own).
+    if (surface.blend == BlendMode::Opaque || surface.blend == BlendMode::Cutout) {
+      casts = true;
+      doubleSided = doubleSided || surface.doubleSided;
+    }
+  }
+  if (casts) out.AddCaster(mesh_->ShadowMesh() ? *mesh_->ShadowMesh() : *mesh_, model, doubleSided);
+}
+
+}  // namespace eng
