@@ -1,4 +1,4 @@
-// Switching the movement joystick.
+// The movement joystick's visuals follow its switch.
 #include "ui/joystick_control.h"
 
 #include "eng/core/object.h"
@@ -7,8 +7,6 @@
 #include "eng/ui/joystick.h"
 
 namespace game {
-
-void SetMovementJoystickEnabled(bool enabled) { (void)eng::Joystick::SetEnabledByName(kMovementJoystickName, enabled); }
 
 void JoystickVisuals::LateUpdate() {
   if (!joystick) return;

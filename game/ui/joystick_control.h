@@ -6,6 +6,7 @@
 
 #include "eng/core/component.h"
 #include "eng/core/handle.h"
+#include "flow/game_ui.h"
 
 namespace eng {
 class Joystick;
@@ -16,8 +17,7 @@ namespace game {
 /// The name of the movement joystick's object.
 inline constexpr std::string_view kMovementJoystickName = "Movement";
 
-/// Enables or disables the joystick named "Movement" (a log line when there is none).
-void SetMovementJoystickEnabled(bool enabled);
+// SetMovementJoystickEnabled(bool), the switch by that name, comes with flow/game_ui.h.
 
 /// Sits next to a joystick and shows its visuals only while the joystick is enabled, whoever
 /// switched it.

@@ -4,7 +4,9 @@
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "ui/popup_reward_end_game.h"
+#include "ui/game_flow_hooks.h"
 #include "ui/ui_lose.h"
+#include "ui/ui_main_lobby.h"
 #include "ui/ui_win.h"
 
 namespace game {
@@ -51,7 +53,7 @@ void UiController::Init() {}
 void UiController::OpenUiLose() { ShowScreen(uiLose.Get(), "lose"); }
 
 void UiController::OpenUiWin(int gold) {
-  UiWin* win = currentWinScreen ? currentWinScreen() : nullptr;
+  UiWin* win = GameFlowHooks::Current().LevelWinScreen();
   if (!win) win = uiWin.Get();
   if (!ShowScreen(win, "win")) return;
   win->Init(gold);
@@ -78,6 +80,14 @@ void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
 }
 
 void UiController::OpenLoading(bool isLoading) { SetActiveIfAny(Loading, isLoading, "loading cover"); }
+
+void UiController::ShowLobby(bool isShown) {
+  if (uiMainLobby) {
+    uiMainLobby->Show(isShown, true);
+  } else {
+    eng::Log::Warning("UiController: no lobby screen");
+  }
+}
 
 void UiController::ActiveTutHand(bool isActive) { SetActiveIfAny(ObjTutHand, isActive, "tutorial hand"); }
 

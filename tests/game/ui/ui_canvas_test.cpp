@@ -118,12 +118,12 @@ TEST_F(Screens, OpenersReachTheLevelsWinScreenAndToleratePiecesNotBuiltYet) {
   levelWin->AddComponent<eng::RectTransform>();
   auto* own = levelWin->AddComponent<UiWin>();
   levelWin->SetActive(false);
-  ui->currentWinScreen = [own] { return own; };
+  GameFlowHooks::Current().levelWinScreen = [own] { return own; };
   ui->OpenUiWin(100);
   EXPECT_TRUE(own->IsShow());
   EXPECT_FALSE(ui->uiWin->IsShow());
   EXPECT_EQ(own->Gold(), 100);
-  ui->currentWinScreen = [] { return nullptr; };
+  GameFlowHooks::Current().levelWinScreen = [] { return nullptr; };
   ui->OpenUiWin(100);
   EXPECT_TRUE(ui->uiWin->IsShow()) << "no level screen: the default one";
 

@@ -41,6 +41,9 @@ class UiFixture : public ServiceFixture {
     hooks.revive = [this] { calls_.push_back("revive"); };
     hooks.increaseLevel = [this] { calls_.push_back("increaseLevel"); };
     hooks.showInterAdsEndGame = [this](const std::string& placement) { calls_.push_back("inter:" + placement); };
+    hooks.playSoundButton = [] {};
+    hooks.playSoundReward = [] {};
+    hooks.playRewardClick = [] {};
   }
 
   void TearDown() override {
