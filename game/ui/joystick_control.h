@@ -19,8 +19,9 @@ inline constexpr std::string_view kMovementJoystickName = "Movement";
 
 // SetMovementJoystickEnabled(bool), the switch by that name, comes with flow/game_ui.h.
 
-/// Sits next to a joystick and shows its visuals only while the joystick is enabled, whoever
-/// switched it.
+/// Sits next to a joystick and, whoever switched it, shows its visuals and lets its drag area catch
+/// the pointer only while the joystick is enabled (so a switched-off joystick never counts as UI
+/// under a tap).
 class JoystickVisuals : public eng::Behaviour {
  public:
   JoystickVisuals() { SetCallbacks(kLateUpdate); }

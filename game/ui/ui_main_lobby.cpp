@@ -188,10 +188,14 @@ void UiMainLobby::OnClickBtnSetting() { GameFlowHooks::Current().PlaySoundButton
 
 void UiMainLobby::OnClickBtnGift() {
   if (WaitingCanvas* waiting = WaitingCanvas::Instance()) waiting->Show("", nullptr, kGiftWaitTimeout);
+  eng::StartRoutine(this, ActionWatchVideo());
+}
+
+eng::Routine UiMainLobby::ActionWatchVideo() {
   eng::Ref<UiMainLobby> self(this);
-  eng::StartRoutine(this, WatchRewardVideo(std::string(ad_placement::kVideoRewardGiftBox), [self](int x) {
-                      if (self) self->OnRewardGift(x);
-                    }));
+  return WatchRewardVideo(std::string(ad_placement::kVideoRewardGiftBox), [self](int x) {
+    if (self) self->OnRewardGift(x);
+  });
 }
 
 }  // namespace game

@@ -63,7 +63,7 @@ TEST_F(EndScreens, MultiplierReadsTheHandle) {
   OpenWinOnDay(5, 100);
   ForceBar* bar = win_->forceBar.Get();
   bar->StopRunning();
-  for (const auto [x, value] : {std::pair{90.0f, 2}, {270.0f, 4}, {450.0f, 6}, {630.0f, 4}, {900.0f, 2}, {-30.0f, 2}}) {
+  for (const auto& [x, value] : {std::pair{90.0f, 2}, {270.0f, 4}, {450.0f, 6}, {630.0f, 4}, {900.0f, 2}, {-30.0f, 2}}) {
     bar->handle->SetAnchoredPositionX(x);
     EXPECT_EQ(bar->GetValue(), value) << "x = " << x;
     world_->Frame(1.0f / 60.0f);

@@ -17,6 +17,8 @@
 #include "ui/tut_hand.h"
 #include "ui/ui_bonus_focus.h"
 #include "ui/ui_image_fill.h"
+#include "ui/ui_main_lobby.h"
+#include "ui/ui_ulti.h"
 #include "ui/url_opener.h"
 #include "ui/waiting_canvas.h"
 #include "ui_fixture.h"
@@ -182,6 +184,26 @@ TEST_F(Overlays, MovementJoystickSwitchesByNameAndHidesWhileOff) {
   eng::Joystick::SetEnabledByName("Movement", false);
   Frames(0.05f);
   EXPECT_FALSE(joystick->Background()->GetObject()->ActiveSelf()) << "whoever switches it";
+}
+
+TEST_F(Overlays, PointerOverUiForButtonsButNotTheSwitchedOffJoystick) {
+  UiController* ui = BuildUi();
+  Frames(5.5f);  // the splash, which covers everything, has gone
+  ui->uiMainLobby->Show(true, true);
+  eng::ScriptedInput& input = eng::InputSystem::Get()->UseScripted();
+  struct Case {
+    eng::Vec2 at;
+    bool joystickOn;
+    bool over;
+  };
+  // Window pixels on the 540x960 screen: PLAY at the bottom centre, open ground above it.
+  const Case cases[] = {{{270, 795}, false, true}, {{270, 620}, false, false}, {{270, 620}, true, true}};
+  for (const Case& c : cases) {
+    SetMovementJoystickEnabled(c.joystickOn);
+    input.PointerMove(c.at);
+    Frames(0.1f);
+    EXPECT_EQ(UIUlti::IsPointerOverUIObject(), c.over) << c.at.x << "," << c.at.y << " joystick " << c.joystickOn;
+  }
 }
 
 }  // namespace

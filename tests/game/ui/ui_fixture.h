@@ -12,14 +12,11 @@
 #include "data/player_data_manager.h"
 #include "data/profile.h"
 #include "eng/core/object.h"
-#include "eng/input/input_system.h"
-#include "eng/routine/routine_system.h"
-#include "eng/tween/tween_system.h"
 #include "eng/ui/button.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_system.h"
 #include "ui/game_flow_hooks.h"
 #include "ui/ui_controller.h"
+#include "ui_world.h"
 
 namespace game::test {
 
@@ -28,7 +25,7 @@ class UiFixture : public ServiceFixture {
   void SetUp() override {
     ServiceFixture::SetUp();
     StartServices(Settings(1.0f));
-    InstallSystems();
+    InstallUiSystems(*world_);
     GameFlowHooks::Reset();
     data_ = eng::CreateObject("PlayerData")->AddComponent<PlayerDataManager>();
     GameFlowHooks& hooks = GameFlowHooks::Current();
@@ -58,13 +55,6 @@ class UiFixture : public ServiceFixture {
     s.ads.fillRate = fillRate;
     s.appOpen.fillRate = 0;
     return s;
-  }
-
-  void InstallSystems() {
-    eng::RoutineSystem::Install(*world_);
-    eng::TweenSystem::Install(*world_);
-    eng::InputSystem::Install(*world_);
-    eng::UISystem::Install(*world_);
   }
 
   UiController* BuildUi() {

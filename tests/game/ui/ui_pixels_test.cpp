@@ -8,20 +8,17 @@
 #include "content/ui/ui_root_builder.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
-#include "eng/input/input_system.h"
 #include "eng/platform/key_value_store.h"
 #include "eng/platform/preferences.h"
 #include "eng/render/render_system.h"
 #include "eng/render/renderer.h"
 #include "eng/render/window.h"
-#include "eng/routine/routine_system.h"
-#include "eng/tween/tween_system.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_system.h"
 #include "ui/game_flow_hooks.h"
 #include "ui/loading_start_manager.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_main_lobby.h"
+#include "ui_world.h"
 
 // The GL driver leaks a few allocations from code it unloads again; the UI code itself is
 // leak-checked by the headless tests.
@@ -52,10 +49,7 @@ TEST(LobbyPixels, GreenPlayButtonAndTheDayLabel) {
     eng::World world;
     auto& render = eng::RenderSystem::Install(world, std::move(renderer).Value());
     render.SetPresent(false);
-    eng::InputSystem::Install(world);
-    eng::RoutineSystem::Install(world);
-    eng::TweenSystem::Install(world);
-    eng::UISystem::Install(world);
+    test::InstallUiSystems(world);
     eng::CreateObject("PlayerData")->AddComponent<PlayerDataManager>()->SetKey(2);
     GameFlowHooks::Current().displayLevel = [] { return 7; };
     eng::Object* main = eng::CreateObject("Main");

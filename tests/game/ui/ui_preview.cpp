@@ -11,19 +11,15 @@
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
-#include "eng/input/input_system.h"
 #include "eng/platform/preferences.h"
 #include "eng/render/render_system.h"
 #include "eng/render/renderer.h"
 #include "eng/render/window.h"
-#include "eng/routine/routine_system.h"
-#include "eng/tween/tween_system.h"
 #include "eng/ui/canvas.h"
 #include "eng/ui/canvas_group.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
-#include "eng/ui/ui_system.h"
 #include "ui/game_flow_hooks.h"
 #include "ui/loading_start_manager.h"
 #include "ui/popup_dialog_canvas.h"
@@ -32,6 +28,7 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
+#include "ui_world.h"
 #include "ui/ui_win.h"
 
 namespace {
@@ -67,10 +64,7 @@ int main(int argc, char** argv) {
   eng::World world;
   auto& render = eng::RenderSystem::Install(world, std::move(renderer).Value());
   render.SetPresent(false);
-  eng::InputSystem::Install(world);
-  eng::RoutineSystem::Install(world);
-  eng::TweenSystem::Install(world);
-  eng::UISystem::Install(world);
+  game::test::InstallUiSystems(world);
 
   auto* data = eng::CreateObject("PlayerData")->AddComponent<game::PlayerDataManager>();
   data->SetGold(1250);
