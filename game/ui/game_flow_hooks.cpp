@@ -39,12 +39,22 @@ GameFlowHooks& GameFlowHooks::Current() {
   return hooks;
 }
 
-void GameFlowHooks::Reset() { Current() = GameFlowHooks{}; }
+void GameFlowHooks::Reset() {
+  Current() = GameFlowHooks{};
+}
 
-void GameFlowHooks::LoadLobby() const { CallOrManager(loadLobby, &GameManager::LoadLobby, "LoadLobby"); }
-void GameFlowHooks::LoadLevel() const { CallOrManager(loadLevel, &GameManager::LoadLevel, "LoadLevel"); }
-void GameFlowHooks::Revive() const { CallOrManager(revive, &GameManager::Revive, "Revive"); }
-void GameFlowHooks::IncreaseLevel() const { CallOrManager(increaseLevel, &GameManager::IncreaseLevel, "IncreaseLevel"); }
+void GameFlowHooks::LoadLobby() const {
+  CallOrManager(loadLobby, &GameManager::LoadLobby, "LoadLobby");
+}
+void GameFlowHooks::LoadLevel() const {
+  CallOrManager(loadLevel, &GameManager::LoadLevel, "LoadLevel");
+}
+void GameFlowHooks::Revive() const {
+  CallOrManager(revive, &GameManager::Revive, "Revive");
+}
+void GameFlowHooks::IncreaseLevel() const {
+  CallOrManager(increaseLevel, &GameManager::IncreaseLevel, "IncreaseLevel");
+}
 
 void GameFlowHooks::ShowInterAdsEndGame(const std::string& placement) const {
   if (showInterAdsEndGame) {
@@ -93,7 +103,8 @@ float GameFlowHooks::MoneyStatValue() const {
 
 PlayerDataManager* GameFlowHooks::PlayerData() const {
   if (playerData) return playerData();
-  if (GameManager* gm = GameManager::Instance(); gm && gm->playerDataManager) return gm->playerDataManager.Get();
+  if (GameManager* gm = GameManager::Instance(); gm && gm->playerDataManager)
+    return gm->playerDataManager.Get();
   eng::World* world = eng::World::Current();
   return world ? world->FindObjectOfType<PlayerDataManager>(true) : nullptr;
 }
@@ -116,14 +127,19 @@ UiWin* GameFlowHooks::LevelWinScreen() const {
   return level ? level->UIWin() : nullptr;
 }
 
-void GameFlowHooks::PlaySoundButton() const { CallOrSound(playSoundButton, &SoundManager::PlaySoundButton); }
-void GameFlowHooks::PlaySoundReward() const { CallOrSound(playSoundReward, &SoundManager::PlaySoundReward); }
+void GameFlowHooks::PlaySoundButton() const {
+  CallOrSound(playSoundButton, &SoundManager::PlaySoundButton);
+}
+void GameFlowHooks::PlaySoundReward() const {
+  CallOrSound(playSoundReward, &SoundManager::PlaySoundReward);
+}
 
 void GameFlowHooks::PlayRewardClick() const {
   if (playRewardClick) {
     playRewardClick();
   } else if (eng::World::Current()) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::RewardClick);
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->PlayFxSound(SoundManager::GameSound::RewardClick);
   }
 }
 

@@ -27,19 +27,35 @@ std::vector<eng::Sprite> DrawList(int count, Draw draw) {
 
 }  // namespace
 
-eng::Sprite DataTexture::GetIconHat(int id) const { return At(ListIconHats, id); }
-eng::Sprite DataTexture::GetIconSkin(int id) const { return At(ListIconSkins, id); }
-eng::Sprite DataTexture::GetIconPet(int id) const { return At(ListIconPets, id); }
-eng::Sprite DataTexture::GetIconSkill(int id) const { return At(ListIconSkills, id == -1 ? 0 : id); }
-eng::Sprite DataTexture::GetBackgroundIcon(bool isSelected) const { return At(ListSprBgItemShops, isSelected ? 1 : 0); }
-eng::Sprite DataTexture::GetIconKey(bool isActive) const { return At(ListIconSprKey, isActive ? 0 : 1); }
+eng::Sprite DataTexture::GetIconHat(int id) const {
+  return At(ListIconHats, id);
+}
+eng::Sprite DataTexture::GetIconSkin(int id) const {
+  return At(ListIconSkins, id);
+}
+eng::Sprite DataTexture::GetIconPet(int id) const {
+  return At(ListIconPets, id);
+}
+eng::Sprite DataTexture::GetIconSkill(int id) const {
+  return At(ListIconSkills, id == -1 ? 0 : id);
+}
+eng::Sprite DataTexture::GetBackgroundIcon(bool isSelected) const {
+  return At(ListSprBgItemShops, isSelected ? 1 : 0);
+}
+eng::Sprite DataTexture::GetIconKey(bool isActive) const {
+  return At(ListIconSprKey, isActive ? 0 : 1);
+}
 
 eng::Sprite DataTexture::GetIconReward(TypeEquipment type, int id) const {
   switch (type) {
-    case TypeEquipment::Hat: return GetIconHat(id);
-    case TypeEquipment::Skin: return GetIconSkin(id);
-    case TypeEquipment::Pet: return GetIconPet(id);
-    case TypeEquipment::Mask: return GetIconSkill(id);
+    case TypeEquipment::Hat:
+      return GetIconHat(id);
+    case TypeEquipment::Skin:
+      return GetIconSkin(id);
+    case TypeEquipment::Pet:
+      return GetIconPet(id);
+    case TypeEquipment::Mask:
+      return GetIconSkill(id);
   }
   return {};
 }

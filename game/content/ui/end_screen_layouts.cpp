@@ -38,8 +38,9 @@ eng::Sprite BarCells() {
     const float x0 = cell * static_cast<float>(i);
     const Shape part = inside.Intersect(Shape::Box({x0 + cell / 2, kBarSize.y / 2}, {cell - 6, kBarSize.y}));
     const Color c = Color::FromHex(kCellColors[static_cast<size_t>(i)]);
-    p.FillGradient(part, Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
-                   Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1));
+    p.FillGradient(
+        part, Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
+        Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1));
   }
   return p.ToSprite("force_bar");
 }
@@ -56,10 +57,11 @@ eng::Button* TextButton(eng::Object* parent, const std::string& name, const std:
 
 }  // namespace
 
-UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons) {
+UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons,
+                      const std::function<UiWin*(eng::Object&)>& make) {
   eng::RectTransform* root = ui_style::Fill(screens, "UiWin");
   eng::Object* o = root->GetObject();
-  auto* win = o->AddComponent<UiWin>();
+  UiWin* win = make ? make(*o) : o->AddComponent<UiWin>();
   ui_style::Veil(o);
   eng::RectTransform* content = ui_style::Fill(o, "Content");
   win->objPanel = content->GetTransform();
@@ -72,36 +74,44 @@ UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons) {
   ui_style::Label(c, "TxtTitle", "YOU SURVIVED!", 112, ui_style::kCoin, {0.5f, 0.5f}, {0, 580}, {1000, 160});
   ui_style::Image(c, "Coin", icons.IconCoinLuckyWheel, Color::White(), {0.5f, 0.5f}, {0, 280}, Vec2(400));
 
-  eng::UIImage* bar = ui_style::Image(c, "ForceBar", BarCells(), Color::White(), {0.5f, 0.5f}, {0, -20}, kBarSize);
+  eng::UIImage* bar =
+      ui_style::Image(c, "ForceBar", BarCells(), Color::White(), {0.5f, 0.5f}, {0, -20}, kBarSize);
   const float cell = kBarSize.x / 5.0f;
   auto* forceBar = bar->GetObject()->AddComponent<ForceBar>();
   for (int i = 0; i < 5; ++i) {
-    ui_style::Label(bar->GetObject(), "Cell" + std::to_string(i + 1), "x" + std::to_string(forceBar->values[static_cast<size_t>(i)]),
-                    56, Color::White(), {0.0f, 0.5f}, {cell * (static_cast<float>(i) + 0.5f), 0}, {cell - 20, 90});
+    ui_style::Label(bar->GetObject(), "Cell" + std::to_string(i + 1),
+                    "x" + std::to_string(forceBar->values[static_cast<size_t>(i)]), 56, Color::White(),
+                    {0.0f, 0.5f}, {cell * (static_cast<float>(i) + 0.5f), 0}, {cell - 20, 90});
   }
   eng::RectTransform* handle = ui_style::Place(bar->GetObject(), "Handle", {0.0f, 0.5f}, {0, 0}, {60, 190});
-  ui_style::Image(handle->GetObject(), "Edge", ui_style::PillSprite(), ui_style::kInk, {0.5f, 0.5f}, {0, 0}, {44, 186});
-  ui_style::Image(handle->GetObject(), "Needle", ui_style::PillSprite(), Color::White(), {0.5f, 0.5f}, {0, 0}, {24, 166});
-  ui_style::Image(handle->GetObject(), "Tip", ui_icons::Star(true), Color::White(), {0.5f, 1.0f}, {0, 10}, Vec2(80));
+  ui_style::Image(handle->GetObject(), "Edge", ui_style::PillSprite(), ui_style::kInk, {0.5f, 0.5f}, {0, 0},
+                  {44, 186});
+  ui_style::Image(handle->GetObject(), "Needle", ui_style::PillSprite(), Color::White(), {0.5f, 0.5f}, {0, 0},
+                  {24, 166});
+  ui_style::Image(handle->GetObject(), "Tip", ui_icons::Star(true), Color::White(), {0.5f, 1.0f}, {0, 10},
+                  Vec2(80));
   forceBar->handle = handle;
   forceBar->MinPosition = 0.0f;
   forceBar->MaxPosition = kBarSize.x;
   win->forceBar = forceBar;
 
   // The multiply button: child 0 the video offer, child 1 the free one (the first two days).
-  eng::Button* multiply = ui_style::ChunkyButton(c, "BtnX3Coin", "", ui_style::kGo, {0.5f, 0.5f}, {0, -290}, {740, 230});
+  eng::Button* multiply =
+      ui_style::ChunkyButton(c, "BtnX3Coin", "", ui_style::kGo, {0.5f, 0.5f}, {0, -290}, {740, 230});
   eng::RectTransform* video = ui_style::Fill(multiply->GetObject(), "Video");
-  ui_style::Image(video->GetObject(), "Icon", ui_icons::Video(), Color::White(), {0.5f, 0.5f}, {-230, 8}, Vec2(150));
-  win->txtCoinBonus = ui_style::Label(video->GetObject(), "TxtCoinBonus", "+0", 100, Color::White(), {0.5f, 0.5f},
-                                      {70, 8}, {440, 150});
+  ui_style::Image(video->GetObject(), "Icon", ui_icons::Video(), Color::White(), {0.5f, 0.5f}, {-230, 8},
+                  Vec2(150));
+  win->txtCoinBonus = ui_style::Label(video->GetObject(), "TxtCoinBonus", "+0", 100, Color::White(),
+                                      {0.5f, 0.5f}, {70, 8}, {440, 150});
   eng::RectTransform* free = ui_style::Fill(multiply->GetObject(), "Free");
-  ui_style::Image(free->GetObject(), "Icon", icons.IconCoin, Color::White(), {0.5f, 0.5f}, {-230, 8}, Vec2(140));
+  ui_style::Image(free->GetObject(), "Icon", icons.IconCoin, Color::White(), {0.5f, 0.5f}, {-230, 8},
+                  Vec2(140));
   win->txtCoinBonusFree = ui_style::Label(free->GetObject(), "TxtCoinBonusFree", "+0", 100, Color::White(),
                                           {0.5f, 0.5f}, {70, 8}, {440, 150});
   win->btnX3Coin = multiply;
 
-  eng::Button* collect = ui_style::ChunkyButton(c, "BtnCollectGold", "COLLECT 0", ui_style::kPanelEdge, {0.5f, 0.5f},
-                                                {0, -540}, {600, 140}, 60);
+  eng::Button* collect = ui_style::ChunkyButton(c, "BtnCollectGold", "COLLECT 0", ui_style::kPanelEdge,
+                                                {0.5f, 0.5f}, {0, -540}, {600, 140}, 60);
   win->btnCollectGold = collect;
   win->txtCoin = collect->GetObject()->FindChild("Text")->GetComponent<eng::Text>();
 
@@ -119,20 +129,23 @@ UiLose* BuildLoseScreen(eng::Object* screens) {
   ui_style::Image(o, "Mark", ui_icons::Eliminated(), Color::White(), {0.5f, 0.5f}, {0, 300}, Vec2(340));
   ui_style::Label(o, "TxtOffer", "SECOND CHANCE?", 64, Color::White(), {0.5f, 0.5f}, {0, 60}, {900, 90});
 
-  eng::Button* skip = ui_style::ChunkyButton(o, "BtnSkipLevel", "", ui_style::kGo, {0.5f, 0.5f}, {0, -180}, {740, 240});
+  eng::Button* skip =
+      ui_style::ChunkyButton(o, "BtnSkipLevel", "", ui_style::kGo, {0.5f, 0.5f}, {0, -180}, {740, 240});
   eng::Object* s = skip->GetObject();
-  ui_style::Image(s, "Timer", eng::UISprites::Circle(), Color(0, 0, 0, 0.25f), {0.5f, 0.5f}, {-240, 8}, Vec2(170));
-  ui_style::Image(s, "TimerRing", eng::UISprites::Ring(0.16f), Color::White(), {0.5f, 0.5f}, {-240, 8}, Vec2(170));
-  eng::UIImage* countdown = ui_style::Image(s, "ImgSkipLevelBg", eng::UISprites::Ring(0.16f), Color::FromHex(0x1F7A3A),
-                                            {0.5f, 0.5f}, {-240, 8}, Vec2(170));
+  ui_style::Image(s, "Timer", eng::UISprites::Circle(), Color(0, 0, 0, 0.25f), {0.5f, 0.5f}, {-240, 8},
+                  Vec2(170));
+  ui_style::Image(s, "TimerRing", eng::UISprites::Ring(0.16f), Color::White(), {0.5f, 0.5f}, {-240, 8},
+                  Vec2(170));
+  eng::UIImage* countdown = ui_style::Image(s, "ImgSkipLevelBg", eng::UISprites::Ring(0.16f),
+                                            Color::FromHex(0x1F7A3A), {0.5f, 0.5f}, {-240, 8}, Vec2(170));
   countdown->SetType(eng::ImageType::Filled);
   countdown->SetFillMethod(eng::FillMethod::Radial360);
   countdown->SetFillOrigin(2);
   countdown->SetFillAmount(0.0f);
   ui_style::Image(s, "Icon", ui_icons::Video(), Color::White(), {0.5f, 0.5f}, {-240, 8}, Vec2(100));
   lose->imgSkipLevelBg = countdown;
-  lose->txtSkipLevel = ui_style::Label(s, "TxtSkipLevel", "REVIVE", 100, Color::White(), {0.5f, 0.5f}, {70, 8},
-                                       {440, 150});
+  lose->txtSkipLevel =
+      ui_style::Label(s, "TxtSkipLevel", "REVIVE", 100, Color::White(), {0.5f, 0.5f}, {70, 8}, {440, 150});
   lose->btnSkipLevel = skip;
 
   eng::Text* retryLabel = nullptr;
@@ -157,14 +170,19 @@ PopupRewardEndGame* BuildRewardPopup(eng::Object* screens, const DataTexture& ic
   eng::RectTransform* rewards = ui_style::Fill(p, "Rewards");
   SpinningRays(rewards->GetObject(), {0, 110}, 820, ui_style::kCoin.WithAlpha(0.5f));
   popup->objParentRewards = rewards->GetObject();
-  popup->imgIcon = ui_style::Image(p, "ImgIcon", icons.IconCoin, Color::White(), {0.5f, 0.5f}, {0, 110}, Vec2(380));
-  popup->txtCoinReplace = ui_style::Label(p, "TxtCoinReplace", "+0", 100, ui_style::kCoin, {0.5f, 0.5f}, {0, -150},
-                                          {600, 130});
+  popup->imgIcon =
+      ui_style::Image(p, "ImgIcon", icons.IconCoin, Color::White(), {0.5f, 0.5f}, {0, 110}, Vec2(380));
+  popup->txtCoinReplace =
+      ui_style::Label(p, "TxtCoinReplace", "+0", 100, ui_style::kCoin, {0.5f, 0.5f}, {0, -150}, {600, 130});
 
-  popup->btnClaim = ui_style::ChunkyButton(p, "BtnClaim", "CLAIM", ui_style::kGo, {0.5f, 0.5f}, {0, -380}, {560, 180}, 88);
-  eng::Button* video = ui_style::ChunkyButton(p, "BtnVideo", "", ui_style::kGo, {0.5f, 0.5f}, {0, -380}, {600, 180});
-  ui_style::Image(video->GetObject(), "Icon", ui_icons::Video(), Color::White(), {0.5f, 0.5f}, {-170, 8}, Vec2(120));
-  ui_style::Label(video->GetObject(), "Text", "GET IT", 84, Color::White(), {0.5f, 0.5f}, {60, 8}, {360, 130});
+  popup->btnClaim =
+      ui_style::ChunkyButton(p, "BtnClaim", "CLAIM", ui_style::kGo, {0.5f, 0.5f}, {0, -380}, {560, 180}, 88);
+  eng::Button* video =
+      ui_style::ChunkyButton(p, "BtnVideo", "", ui_style::kGo, {0.5f, 0.5f}, {0, -380}, {600, 180});
+  ui_style::Image(video->GetObject(), "Icon", ui_icons::Video(), Color::White(), {0.5f, 0.5f}, {-170, 8},
+                  Vec2(120));
+  ui_style::Label(video->GetObject(), "Text", "GET IT", 84, Color::White(), {0.5f, 0.5f}, {60, 8},
+                  {360, 130});
   popup->btnVideo = video;
 
   eng::UIImage* close = eng::UIFactory::CreateImage("BtnClose", p, Color::White());

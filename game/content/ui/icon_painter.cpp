@@ -12,26 +12,32 @@ namespace {
 using eng::Rect;
 using eng::Vec2;
 
-Rect Around(Vec2 centre, Vec2 half) { return Rect::FromMinMax(centre - half - 1.0f, centre + half + 1.0f); }
+Rect Around(Vec2 centre, Vec2 half) {
+  return Rect::FromMinMax(centre - half - 1.0f, centre + half + 1.0f);
+}
 
 Rect Merge(const Rect& a, const Rect& b) {
   return Rect::FromMinMax(glm::min(a.Min(), b.Min()), glm::max(a.Max(), b.Max()));
 }
 
-Rect Inflate(const Rect& r, float by) { return Rect::FromMinMax(r.Min() - by, r.Max() + by); }
+Rect Inflate(const Rect& r, float by) {
+  return Rect::FromMinMax(r.Min() - by, r.Max() + by);
+}
 
 }  // namespace
 
 // [SECTION] Shapes
 
 Shape Shape::Circle(Vec2 centre, float radius) {
-  return {[centre, radius](Vec2 p) { return glm::length(p - centre) - radius; }, Around(centre, Vec2(radius))};
+  return {[centre, radius](Vec2 p) { return glm::length(p - centre) - radius; },
+          Around(centre, Vec2(radius))};
 }
 
 Shape Shape::Ellipse(Vec2 centre, Vec2 radii) {
   // Scaled-circle distance: exact on the axes, close enough elsewhere for icons.
   const float k = std::min(radii.x, radii.y);
-  return {[centre, radii, k](Vec2 p) { return (glm::length((p - centre) / radii) - 1.0f) * k; }, Around(centre, radii)};
+  return {[centre, radii, k](Vec2 p) { return (glm::length((p - centre) / radii) - 1.0f) * k; },
+          Around(centre, radii)};
 }
 
 Shape Shape::Box(Vec2 centre, Vec2 size, float radius) {
@@ -101,7 +107,8 @@ Shape Shape::Ring(Vec2 centre, float radius, float thickness) {
 }
 
 Shape Shape::Union(const Shape& other) const {
-  return {[a = distance, b = other.distance](Vec2 p) { return std::min(a(p), b(p)); }, Merge(bounds, other.bounds)};
+  return {[a = distance, b = other.distance](Vec2 p) { return std::min(a(p), b(p)); },
+          Merge(bounds, other.bounds)};
 }
 
 Shape Shape::Minus(const Shape& other) const {
@@ -118,7 +125,8 @@ Shape Shape::Grow(float amount) const {
 }
 
 Shape Shape::Offset(Vec2 by) const {
-  return {[a = distance, by](Vec2 p) { return a(p - by); }, Rect(bounds.x + by.x, bounds.y + by.y, bounds.width, bounds.height)};
+  return {[a = distance, by](Vec2 p) { return a(p - by); },
+          Rect(bounds.x + by.x, bounds.y + by.y, bounds.width, bounds.height)};
 }
 
 // [SECTION] Painter
@@ -143,7 +151,8 @@ void IconPainter::FillWith(const Shape& shape, ShadeFn&& shade) {
     const Vec2 p(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
     const eng::Color c = shade(p);
     const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
-    eng::Vec4& dst = premultiplied_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+    eng::Vec4& dst =
+        premultiplied_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
     dst = eng::Vec4(c.r * a, c.g * a, c.b * a, a) + dst * (1.0f - a);
   };
   for (int by = y0; by < y1; by += kBlock) {
@@ -157,8 +166,9 @@ void IconPainter::FillWith(const Shape& shape, ShadeFn&& shade) {
         for (int x = bx; x < ex; ++x) {
           float coverage = 1.0f;
           if (!inside) {
-            coverage = std::clamp(0.5f - shape.distance(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)),
-                                  0.0f, 1.0f);
+            coverage = std::clamp(
+                0.5f - shape.distance(Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)), 0.0f,
+                1.0f);
             if (coverage <= 0.0f) continue;
           }
           blend(x, y, coverage);
@@ -172,7 +182,9 @@ void IconPainter::Fill(const Shape& shape, eng::Color color) {
   FillWith(shape, [color](Vec2) { return color; });
 }
 
-void IconPainter::Fill(const Shape& shape, const std::function<eng::Color(Vec2)>& shade) { FillWith(shape, shade); }
+void IconPainter::Fill(const Shape& shape, const std::function<eng::Color(Vec2)>& shade) {
+  FillWith(shape, shade);
+}
 
 void IconPainter::FillGradient(const Shape& shape, eng::Color top, eng::Color bottom) {
   const float y0 = shape.bounds.y;
@@ -188,7 +200,8 @@ void IconPainter::FillOutlined(const Shape& shape, eng::Color fill, float outlin
 eng::Color IconPainter::Pixel(int x, int y) const {
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const eng::Vec4 p = premultiplied_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
+  const eng::Vec4 p =
+      premultiplied_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)];
   if (p.w <= 0.0f) return eng::Color::Clear();
   return {p.x / p.w, p.y / p.w, p.z / p.w, p.w};
 }
@@ -207,7 +220,8 @@ std::vector<uint8_t> IconPainter::ToRgba8() const {
       const size_t y = i / w;
       eng::Vec4 sum(0.0f);
       for (size_t ny = y > 0 ? y - 1 : 0; ny <= std::min(y + 1, count / w - 1); ++ny) {
-        for (size_t nx = x > 0 ? x - 1 : 0; nx <= std::min(x + 1, w - 1); ++nx) sum += premultiplied_[ny * w + nx];
+        for (size_t nx = x > 0 ? x - 1 : 0; nx <= std::min(x + 1, w - 1); ++nx)
+          sum += premultiplied_[ny * w + nx];
       }
       p = sum.w > 0.0f ? eng::Vec4(sum.x, sum.y, sum.z, 0.0f) / sum.w : eng::Vec4(0.0f);
     } else {
@@ -223,9 +237,12 @@ std::vector<uint8_t> IconPainter::ToRgba8() const {
 
 std::shared_ptr<eng::Texture> IconPainter::ToTexture(const std::string& name) const {
   const std::vector<uint8_t> rgba = ToRgba8();
-  return eng::Texture::Create(
-      {.width = width_, .height = height_, .filter = eng::TextureFilter::Bilinear, .wrap = eng::TextureWrap::Clamp, .name = name},
-      rgba);
+  return eng::Texture::Create({.width = width_,
+                               .height = height_,
+                               .filter = eng::TextureFilter::Bilinear,
+                               .wrap = eng::TextureWrap::Clamp,
+                               .name = name},
+                              rgba);
 }
 
 eng::Sprite IconPainter::ToSprite(const std::string& name, eng::Vec4 border, float pixelsPerUnit) const {

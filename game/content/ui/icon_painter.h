@@ -66,7 +66,8 @@ class IconPainter {
   /// A bilinear, clamped texture of the pixels.
   std::shared_ptr<eng::Texture> ToTexture(const std::string& name) const;
   /// The whole texture as a sprite with a nine-slice `border` (texels: left, bottom, right, top).
-  eng::Sprite ToSprite(const std::string& name, eng::Vec4 border = eng::Vec4{0.0f}, float pixelsPerUnit = 1.0f) const;
+  eng::Sprite ToSprite(const std::string& name, eng::Vec4 border = eng::Vec4{0.0f},
+                       float pixelsPerUnit = 1.0f) const;
 
  private:
   template <typename ShadeFn>

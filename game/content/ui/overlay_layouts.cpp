@@ -41,7 +41,8 @@ void BuildWaitingCanvas(eng::Object& root) {
   eng::RectTransform* panel = ui_style::Fill(&root, "Panel");
   ui_style::Veil(panel->GetObject(), Color(0.04f, 0.02f, 0.1f, 0.55f));
   Spinner(panel->GetObject(), {0, 60}, 180, Color::White());
-  waiting->text = ui_style::Label(panel->GetObject(), "Text", "", 60, Color::White(), {0.5f, 0.5f}, {0, -110}, {900, 90});
+  waiting->text =
+      ui_style::Label(panel->GetObject(), "Text", "", 60, Color::White(), {0.5f, 0.5f}, {0, -110}, {900, 90});
   waiting->panel = panel->GetObject();
   panel->GetObject()->SetActive(false);
 }
@@ -53,8 +54,8 @@ void BuildDialog(eng::Object& root) {
   const ui_style::PanelParts box = ui_style::Panel(panel->GetObject(), "Box", {860, 540}, {0, 0});
   dialog->text = ui_style::Label(box.root->GetObject(), "Text", "", 84, Color::White(), {0.5f, 0.5f}, {0, 90},
                                  {760, 160});
-  dialog->btnClose = ui_style::ChunkyButton(box.root->GetObject(), "BtnClose", "OK", ui_style::kGo, {0.5f, 0.5f},
-                                            {0, -140}, {380, 160}, 80);
+  dialog->btnClose = ui_style::ChunkyButton(box.root->GetObject(), "BtnClose", "OK", ui_style::kGo,
+                                            {0.5f, 0.5f}, {0, -140}, {380, 160}, 80);
   dialog->panel = panel->GetObject();
   panel->GetObject()->SetActive(false);
 }
@@ -66,7 +67,8 @@ void BuildRatePopup(eng::Object& root) {
   const ui_style::PanelParts box = ui_style::Panel(panel->GetObject(), "Box", {960, 820}, {0, 0});
   eng::Object* b = box.root->GetObject();
   ui_style::Label(b, "TxtTitle", "ENJOYING RECESS?", 76, ui_style::kCoin, {0.5f, 0.5f}, {0, 300}, {860, 110});
-  ui_style::Label(b, "TxtHint", "Tap the stars to rate us", 48, Color::White(), {0.5f, 0.5f}, {0, 200}, {860, 70});
+  ui_style::Label(b, "TxtHint", "Tap the stars to rate us", 48, Color::White(), {0.5f, 0.5f}, {0, 200},
+                  {860, 70});
   rate->listSprStar = {ui_icons::Star(false), ui_icons::Star(true)};
   for (int i = 0; i < 5; ++i) {
     eng::UIImage* star = eng::UIFactory::CreateImage("Star" + std::to_string(i + 1), b, Color::White());
@@ -75,20 +77,21 @@ void BuildRatePopup(eng::Object& root) {
     rate->listBtnStar.emplace_back(star->GetObject()->AddComponent<eng::Button>());
     rate->listImgStar.emplace_back(star);
   }
-  rate->btnConfirm = ui_style::ChunkyButton(b, "BtnConfirm", "RATE", ui_style::kGo, {0.5f, 0.5f}, {0, -230},
-                                            {460, 170}, 84);
+  rate->btnConfirm =
+      ui_style::ChunkyButton(b, "BtnConfirm", "RATE", ui_style::kGo, {0.5f, 0.5f}, {0, -230}, {460, 170}, 84);
   rate->panel = panel->GetObject();
   panel->GetObject()->SetActive(false);
 }
 
 eng::Object* BuildLoadingCover(eng::Object* canvas) {
   eng::RectTransform* cover = ui_style::Fill(canvas, "Loading");
-  eng::UIImage* back = ui_style::Image(cover->GetObject(), "Backdrop", Backdrop("loading_backdrop"), Color::White(),
-                                       {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  eng::UIImage* back = ui_style::Image(cover->GetObject(), "Backdrop", Backdrop("loading_backdrop"),
+                                       Color::White(), {0.5f, 0.5f}, {0, 0}, {1080, 1920});
   back->GetRectTransform()->Stretch();
   back->SetRaycastTarget(true);
   Spinner(cover->GetObject(), {0, 40}, 200, ui_style::kCoin);
-  ui_style::Label(cover->GetObject(), "Text", "LOADING...", 80, Color::White(), {0.5f, 0.5f}, {0, -150}, {800, 110});
+  ui_style::Label(cover->GetObject(), "Text", "LOADING...", 80, Color::White(), {0.5f, 0.5f}, {0, -150},
+                  {800, 110});
   return cover->GetObject();
 }
 
@@ -98,18 +101,20 @@ LoadingStartManager* BuildSplash(eng::Object* canvas) {
   eng::Object* g = groupRect->GetObject();
   manager->group = g->AddComponent<eng::CanvasGroup>();
 
-  eng::UIImage* back = ui_style::Image(g, "Backdrop", Backdrop("splash_backdrop"), Color::White(), {0.5f, 0.5f}, {0, 0},
-                                       {1080, 1920});
+  eng::UIImage* back = ui_style::Image(g, "Backdrop", Backdrop("splash_backdrop"), Color::White(),
+                                       {0.5f, 0.5f}, {0, 0}, {1080, 1920});
   back->GetRectTransform()->Stretch();
   back->SetRaycastTarget(true);
   SpinningRays(g, {0, 260}, 1500, Color(1, 1, 1, 0.12f));
   ui_style::Label(g, "TxtTitle", "RECESS", 230, ui_style::kCoin, {0.5f, 0.5f}, {0, 300}, {1000, 280});
-  ui_style::Label(g, "TxtTagline", "SURVIVE THE PLAYGROUND", 58, Color::White(), {0.5f, 0.5f}, {0, 120}, {1000, 90});
+  ui_style::Label(g, "TxtTagline", "SURVIVE THE PLAYGROUND", 58, Color::White(), {0.5f, 0.5f}, {0, 120},
+                  {1000, 90});
 
   ui_style::Image(g, "Track", ui_style::PillSprite(), Color(0, 0, 0, 0.45f), {0.5f, 0.0f}, {0, 320},
                   kSplashBar + Vec2(24));
-  eng::UIImage* fill = ui_style::Image(g, "ImgLoading", BarFill(kSplashBar, Color::FromHex(0xFFE58A), ui_style::kCoin),
-                                       Color::White(), {0.5f, 0.0f}, {0, 320}, kSplashBar);
+  eng::UIImage* fill =
+      ui_style::Image(g, "ImgLoading", BarFill(kSplashBar, Color::FromHex(0xFFE58A), ui_style::kCoin),
+                      Color::White(), {0.5f, 0.0f}, {0, 320}, kSplashBar);
   fill->SetType(eng::ImageType::Filled);
   fill->SetFillMethod(eng::FillMethod::Horizontal);
   fill->SetFillAmount(0.0f);

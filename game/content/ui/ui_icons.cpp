@@ -20,9 +20,13 @@ const Color kGoldLight = Color::FromHex(0xFFE58A);
 const Color kGoldDark = Color::FromHex(0xE0921E);
 const Color kWhite = Color::White();
 
-Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Shade(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
-eng::Sprite Finish(const IconPainter& p, const std::string& name) { return p.ToSprite(name); }
+eng::Sprite Finish(const IconPainter& p, const std::string& name) {
+  return p.ToSprite(name);
+}
 
 void DrawCoin(IconPainter& p, Vec2 c, float r) {
   p.Fill(Shape::Circle(c, r + 8.0f), kInk);
@@ -120,8 +124,8 @@ static eng::Sprite DrawGift() {
 static eng::Sprite DrawWheel() {
   IconPainter p(kIconSize, kIconSize);
   const Vec2 c(S / 2, S / 2);
-  const std::array<Color, 4> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0xFFC83D), Color::FromHex(0x3DCB6C),
-                                       Color::FromHex(0x4DA3FF)};
+  const std::array<Color, 4> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0xFFC83D),
+                                       Color::FromHex(0x3DCB6C), Color::FromHex(0x4DA3FF)};
   p.Fill(Shape::Circle(c, 112), kInk);
   for (int i = 0; i < 8; ++i) {
     const float a0 = static_cast<float>(i) * glm::pi<float>() / 4.0f;
@@ -141,8 +145,18 @@ static eng::Sprite DrawWheel() {
 
 static eng::Sprite DrawShirt() {
   IconPainter p(kIconSize, kIconSize);
-  const Shape shirt = Shape::Polygon(
-      {{84, 40}, {108, 52}, {148, 52}, {172, 40}, {236, 84}, {210, 134}, {184, 118}, {184, 226}, {72, 226}, {72, 118}, {46, 134}, {20, 84}});
+  const Shape shirt = Shape::Polygon({{84, 40},
+                                      {108, 52},
+                                      {148, 52},
+                                      {172, 40},
+                                      {236, 84},
+                                      {210, 134},
+                                      {184, 118},
+                                      {184, 226},
+                                      {72, 226},
+                                      {72, 118},
+                                      {46, 134},
+                                      {20, 84}});
   p.Fill(shirt.Grow(9), kInk);
   p.FillGradient(shirt, Color::FromHex(0x7FD4FF), Color::FromHex(0x3A8FE8));
   p.Fill(Shape::Capsule({96, 70}, {96, 222}, 7), kWhite.WithAlpha(0.9f));
@@ -155,7 +169,8 @@ static eng::Sprite DrawHand() {
   const Color skin = Color::FromHex(0xFFE0C2);
   const Shape finger = Shape::Capsule({104, 40}, {104, 140}, 24);
   const Shape palm = Shape::Box({138, 176}, {120, 110}, 40);
-  const Shape knuckles = Shape::Capsule({140, 128}, {140, 150}, 22).Union(Shape::Capsule({180, 136}, {180, 156}, 20));
+  const Shape knuckles =
+      Shape::Capsule({140, 128}, {140, 150}, 22).Union(Shape::Capsule({180, 136}, {180, 156}, 20));
   const Shape thumb = Shape::Capsule({82, 168}, {60, 140}, 20);
   const Shape hand = finger.Union(palm).Union(knuckles).Union(thumb);
   p.Fill(hand.Grow(9), kInk);
@@ -182,7 +197,8 @@ static eng::Sprite DrawClose() {
   const Vec2 c(S / 2, S / 2);
   p.Fill(Shape::Circle(c, 110), kInk);
   p.FillGradient(Shape::Circle(c, 100), Color::FromHex(0xFF6B7F), Color::FromHex(0xD92F48));
-  const Shape cross = Shape::Capsule({86, 86}, {170, 170}, 18).Union(Shape::Capsule({170, 86}, {86, 170}, 18));
+  const Shape cross =
+      Shape::Capsule({86, 86}, {170, 170}, 18).Union(Shape::Capsule({170, 86}, {86, 170}, 18));
   p.Fill(cross, kWhite);
   return Finish(p, "close");
 }
@@ -193,7 +209,8 @@ static eng::Sprite DrawEliminated() {
   p.Fill(Shape::Circle(c, 120), kInk);
   p.FillGradient(Shape::Circle(c, 110), Color::FromHex(0xFF5A6E), Color::FromHex(0xB3152D));
   p.Fill(Shape::Ring(c, 92, 10), kWhite.WithAlpha(0.35f));
-  const Shape cross = Shape::Capsule({84, 84}, {172, 172}, 22).Union(Shape::Capsule({172, 84}, {84, 172}, 22));
+  const Shape cross =
+      Shape::Capsule({84, 84}, {172, 172}, 22).Union(Shape::Capsule({172, 84}, {84, 172}, 22));
   p.Fill(cross.Grow(6).Offset({0, 6}), kInk.WithAlpha(0.5f));
   p.Fill(cross, kWhite);
   return Finish(p, "eliminated");
@@ -232,7 +249,6 @@ static eng::Sprite DrawShopBackground(bool selected) {
   }
   return p.ToSprite(selected ? "shop_bg_selected" : "shop_bg", eng::Vec4(48.0f));
 }
-
 
 // [SECTION] Shared pictograms
 
@@ -312,8 +328,9 @@ const eng::Sprite& ShopBackground(bool selected) {
 // [SECTION] Reward icons
 
 eng::Sprite Hat(int id) {
-  static const std::array<Color, 6> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0x4DA3FF), Color::FromHex(0x3DCB6C),
-                                              Color::FromHex(0xB46CFF), Color::FromHex(0xFF9A3D), Color::FromHex(0x3A3450)};
+  static const std::array<Color, 6> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0x4DA3FF),
+                                              Color::FromHex(0x3DCB6C), Color::FromHex(0xB46CFF),
+                                              Color::FromHex(0xFF9A3D), Color::FromHex(0x3A3450)};
   // Six shapes; each run of six ids shifts the colours so no two hats look alike.
   const int kinds = 6;
   const Color base = colors[static_cast<size_t>(id % kinds + id / kinds) % colors.size()];
@@ -327,11 +344,15 @@ eng::Sprite Hat(int id) {
       trim = Shape::Box({128, 156}, {120, 26});
       break;
     case 1:  // cap
-      hat = Shape::Circle({128, 150}, 86).Intersect(Shape::Box({128, 110}, {200, 96})).Union(Shape::Box({178, 160}, {130, 26}, 13));
+      hat = Shape::Circle({128, 150}, 86)
+                .Intersect(Shape::Box({128, 110}, {200, 96}))
+                .Union(Shape::Box({178, 160}, {130, 26}, 13));
       trim = Shape::Circle({128, 66}, 14);
       break;
     case 2:  // beanie with a pompom
-      hat = Shape::Circle({128, 160}, 92).Intersect(Shape::Box({128, 130}, {200, 120})).Union(Shape::Circle({128, 58}, 26));
+      hat = Shape::Circle({128, 160}, 92)
+                .Intersect(Shape::Box({128, 130}, {200, 120}))
+                .Union(Shape::Circle({128, 58}, 26));
       trim = Shape::Box({128, 172}, {190, 34}, 14);
       break;
     case 3:  // party cone
@@ -361,8 +382,18 @@ eng::Sprite Skin(int id) {
       Color::FromHex(0x3A3450), Color::FromHex(0x9BD84A), Color::FromHex(0xD9344E), Color::FromHex(0x6E7DFF)};
   const Color base = colors[static_cast<size_t>(id) % colors.size()];
   IconPainter p(kIconSize, kIconSize);
-  const Shape jacket = Shape::Polygon({{90, 34}, {112, 46}, {144, 46}, {166, 34}, {234, 78}, {212, 150}, {186, 136},
-                                       {186, 228}, {70, 228}, {70, 136}, {44, 150}, {22, 78}});
+  const Shape jacket = Shape::Polygon({{90, 34},
+                                       {112, 46},
+                                       {144, 46},
+                                       {166, 34},
+                                       {234, 78},
+                                       {212, 150},
+                                       {186, 136},
+                                       {186, 228},
+                                       {70, 228},
+                                       {70, 136},
+                                       {44, 150},
+                                       {22, 78}});
   p.Fill(jacket.Grow(9), kInk);
   p.FillGradient(jacket, Shade(base, 1.12f), Shade(base, 0.78f));
   const Color stripe = base.r + base.g + base.b > 2.2f ? Color::FromHex(0x3A3450) : kWhite;
@@ -390,10 +421,19 @@ eng::Sprite Pet(int id) {
   IconPainter p(kIconSize, kIconSize);
   Shape ears;
   switch (look.ears) {
-    case 0: ears = Shape::Polygon({{52, 120}, {70, 30}, {118, 84}}).Union(Shape::Polygon({{204, 120}, {186, 30}, {138, 84}})); break;
-    case 1: ears = Shape::Circle({64, 78}, 34).Union(Shape::Circle({192, 78}, 34)); break;
-    case 2: ears = Shape::Capsule({96, 96}, {84, 22}, 20).Union(Shape::Capsule({160, 96}, {172, 22}, 20)); break;
-    default: ears = Shape::Capsule({52, 92}, {40, 170}, 26).Union(Shape::Capsule({204, 92}, {216, 170}, 26)); break;
+    case 0:
+      ears = Shape::Polygon({{52, 120}, {70, 30}, {118, 84}})
+                 .Union(Shape::Polygon({{204, 120}, {186, 30}, {138, 84}}));
+      break;
+    case 1:
+      ears = Shape::Circle({64, 78}, 34).Union(Shape::Circle({192, 78}, 34));
+      break;
+    case 2:
+      ears = Shape::Capsule({96, 96}, {84, 22}, 20).Union(Shape::Capsule({160, 96}, {172, 22}, 20));
+      break;
+    default:
+      ears = Shape::Capsule({52, 92}, {40, 170}, 26).Union(Shape::Capsule({204, 92}, {216, 170}, 26));
+      break;
   }
   const Shape head = Shape::Ellipse({128, 146}, {94, 84});
   const Shape all = head.Union(ears);
@@ -410,8 +450,8 @@ eng::Sprite Pet(int id) {
 }
 
 eng::Sprite Skill(int id) {
-  static const std::array<Color, 4> colors = {Color::FromHex(0x3A3450), Color::FromHex(0xFF4D6A), Color::FromHex(0x4DA3FF),
-                                              Color::FromHex(0xFFC83D)};
+  static const std::array<Color, 4> colors = {Color::FromHex(0x3A3450), Color::FromHex(0xFF4D6A),
+                                              Color::FromHex(0x4DA3FF), Color::FromHex(0xFFC83D)};
   const Color base = colors[static_cast<size_t>(id) % colors.size()];
   IconPainter p(kIconSize, kIconSize);
   const Shape mask = Shape::Ellipse({128, 128}, {92, 110});
@@ -421,13 +461,19 @@ eng::Sprite Skill(int id) {
   p.Fill(Shape::Ellipse({92, 112}, {22, 14}), eye);
   p.Fill(Shape::Ellipse({164, 112}, {22, 14}), eye);
   switch (id % 4) {
-    case 0: p.Fill(Shape::Capsule({96, 176}, {160, 176}, 6), eye); break;
-    case 1: p.Fill(Shape::Star({128, 176}, 22, 10), kWhite); break;
+    case 0:
+      p.Fill(Shape::Capsule({96, 176}, {160, 176}, 6), eye);
+      break;
+    case 1:
+      p.Fill(Shape::Star({128, 176}, 22, 10), kWhite);
+      break;
     case 2:
       p.Fill(Shape::Capsule({60, 80}, {196, 80}, 8), kWhite.WithAlpha(0.8f));
       p.Fill(Shape::Circle({128, 180}, 12), eye);
       break;
-    default: p.Fill(Shape::Capsule({100, 172}, {156, 182}, 7), eye); break;
+    default:
+      p.Fill(Shape::Capsule({100, 172}, {156, 182}, 7), eye);
+      break;
   }
   return Finish(p, "skill_" + std::to_string(id));
 }

@@ -1,6 +1,7 @@
 // Builders of the single screens, shared by the UI root and the overlay templates.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "eng/core/color.h"
@@ -28,7 +29,9 @@ namespace ui_layout {
 /// The top bar; its settings button is also the lobby's.
 UiTop* BuildTopBar(eng::Object* canvas, const DataTexture& icons);
 UiMainLobby* BuildLobby(eng::Object* screens, const DataTexture& icons, eng::Button* settings);
-UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons);
+/// `make` adds the screen's component to its object (default: a plain UiWin).
+UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons,
+                      const std::function<UiWin*(eng::Object&)>& make = {});
 UiLose* BuildLoseScreen(eng::Object* screens);
 PopupRewardEndGame* BuildRewardPopup(eng::Object* screens, const DataTexture& icons);
 LoadingStartManager* BuildSplash(eng::Object* canvas);

@@ -55,11 +55,12 @@ TutHand* BuildTutHand(eng::Object* screens) {
   const Vec2 points[] = {{0, 420}, {-230, 560}, {230, 560}, {0, 420}};
   int i = 0;
   for (const Vec2& p : points) {
-    eng::RectTransform* point = ui_style::Place(root->GetObject(), "Point" + std::to_string(++i), {0.5f, 0.0f}, p, {8, 8});
+    eng::RectTransform* point =
+        ui_style::Place(root->GetObject(), "Point" + std::to_string(++i), {0.5f, 0.0f}, p, {8, 8});
     hand->listTransPoint.emplace_back(point->GetTransform());
   }
-  eng::UIImage* image = ui_style::Image(root->GetObject(), "Hand", ui_icons::Hand(), Color::White(), {0.5f, 0.0f},
-                                        points[0], {210, 210});
+  eng::UIImage* image = ui_style::Image(root->GetObject(), "Hand", ui_icons::Hand(), Color::White(),
+                                        {0.5f, 0.0f}, points[0], {210, 210});
   // The fingertip is the point that follows the path.
   image->GetRectTransform()->SetPivot({0.4f, 0.94f});
   hand->transHands = image->GetTransform();
@@ -132,6 +133,19 @@ UiController* BuildUiRoot(eng::Object& parent) {
   return controller;
 }
 
+UiWin* BuildLevelWinScreen(UiController& ui, const std::function<UiWin*(eng::Object&)>& make) {
+  eng::Object* screens = ui.uiWin ? ui.uiWin->gameObject()->Parent() : nullptr;
+  if (!screens) {
+    eng::Log::Error("BuildLevelWinScreen: the UI root has no screens");
+    return nullptr;
+  }
+  eng::World* world = eng::World::Current();
+  if (world) world->BeginBuild();
+  UiWin* win = ui_layout::BuildWinScreen(screens, DataTexture::Default(), make);
+  if (world) world->EndBuild();
+  return win;
+}
+
 // [SECTION] Shared pieces
 
 namespace ui_layout {
@@ -141,15 +155,16 @@ std::vector<eng::Ref<eng::UIImage>> KeySlots(eng::Object* parent, int count, flo
   std::vector<eng::Ref<eng::UIImage>> slots;
   const float start = -spacing * static_cast<float>(count - 1) * 0.5f;
   for (int i = 0; i < count; ++i) {
-    slots.emplace_back(ui_style::Image(parent, "Key" + std::to_string(i + 1), icons.GetIconKey(false), Color::White(),
-                                       {0.5f, 0.5f}, {start + spacing * static_cast<float>(i), 0.0f}, Vec2(size)));
+    slots.emplace_back(ui_style::Image(parent, "Key" + std::to_string(i + 1), icons.GetIconKey(false),
+                                       Color::White(), {0.5f, 0.5f},
+                                       {start + spacing * static_cast<float>(i), 0.0f}, Vec2(size)));
   }
   return slots;
 }
 
 eng::UIImage* Spinner(eng::Object* parent, Vec2 position, float diameter, Color color) {
-  eng::UIImage* ring = ui_style::Image(parent, "Spinner", eng::UISprites::Ring(0.2f), color, {0.5f, 0.5f}, position,
-                                       Vec2(diameter));
+  eng::UIImage* ring = ui_style::Image(parent, "Spinner", eng::UISprites::Ring(0.2f), color, {0.5f, 0.5f},
+                                       position, Vec2(diameter));
   ring->SetType(eng::ImageType::Filled);
   ring->SetFillMethod(eng::FillMethod::Radial360);
   ring->SetFillAmount(0.75f);
@@ -161,7 +176,8 @@ eng::UIImage* Spinner(eng::Object* parent, Vec2 position, float diameter, Color 
 }
 
 eng::UIImage* SpinningRays(eng::Object* parent, Vec2 position, float diameter, Color color) {
-  eng::UIImage* rays = ui_style::Image(parent, "Rays", ui_icons::Rays(), color, {0.5f, 0.5f}, position, Vec2(diameter));
+  eng::UIImage* rays =
+      ui_style::Image(parent, "Rays", ui_icons::Rays(), color, {0.5f, 0.5f}, position, Vec2(diameter));
   eng::TweenLocalRotate(rays->GetTransform(), {0, 0, -360}, 14.0f, eng::RotateMode::Euler)
       .SetEase(eng::Ease::Linear)
       .SetLoops(-1, eng::LoopType::Restart)

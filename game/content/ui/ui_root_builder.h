@@ -2,6 +2,8 @@
 // the tutorial hand and the movement joystick, laid out on the 1080x1920 reference canvas.
 #pragma once
 
+#include <functional>
+
 namespace eng {
 class Object;
 }
@@ -9,6 +11,7 @@ class Object;
 namespace game {
 
 class UiController;
+class UiWin;
 
 /// Canvas sort orders, back to front.
 namespace ui_sort {
@@ -33,5 +36,10 @@ void RegisterUiTemplates();
 /// from their templates as roots of their own (they are kept across scene loads). Returns the UI
 /// root's controller (owned by the scene).
 UiController* BuildUiRoot(eng::Object& parent);
+
+/// Another win screen laid out like the default one, hidden, beside the other screens of `ui`, for a
+/// level scene with a win screen of its own: `make` adds the screen's component (a UiWin subclass)
+/// to the new object and returns it. The screen lives as long as the UI root.
+UiWin* BuildLevelWinScreen(UiController& ui, const std::function<UiWin*(eng::Object&)>& make);
 
 }  // namespace game

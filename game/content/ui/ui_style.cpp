@@ -32,7 +32,8 @@ const eng::Sprite& ButtonSprite() {
     const Shape face = Shape::Box({s / 2, (s - kButtonLip) / 2}, {s, s - kButtonLip}, kButtonRadius);
     p.FillGradient(face, Color::White(), Color(0.86f, 0.86f, 0.86f, 1));
     p.Fill(Shape::Capsule({kButtonRadius, 18}, {s - kButtonRadius, 18}, 5), Color(1, 1, 1, 0.55f));
-    return p.ToSprite("button", eng::Vec4(kButtonRadius + 2, kButtonRadius + kButtonLip, kButtonRadius + 2, kButtonRadius + 2));
+    return p.ToSprite("button", eng::Vec4(kButtonRadius + 2, kButtonRadius + kButtonLip, kButtonRadius + 2,
+                                          kButtonRadius + 2));
   }();
   return sprite;
 }
@@ -74,8 +75,8 @@ eng::RectTransform* Fill(eng::Object* parent, const std::string& name) {
   return rect;
 }
 
-eng::UIImage* Image(eng::Object* parent, const std::string& name, const eng::Sprite& sprite, Color color, Vec2 anchor,
-                    Vec2 position, Vec2 size) {
+eng::UIImage* Image(eng::Object* parent, const std::string& name, const eng::Sprite& sprite, Color color,
+                    Vec2 anchor, Vec2 position, Vec2 size) {
   eng::UIImage* image = eng::UIFactory::CreateImage(name, parent, color);
   image->SetSprite(sprite);
   if (sprite.HasBorder()) image->SetType(eng::ImageType::Sliced);
@@ -84,8 +85,8 @@ eng::UIImage* Image(eng::Object* parent, const std::string& name, const eng::Spr
   return image;
 }
 
-eng::Text* Label(eng::Object* parent, const std::string& name, const std::string& text, float fontSize, Color color,
-                 Vec2 anchor, Vec2 position, Vec2 size) {
+eng::Text* Label(eng::Object* parent, const std::string& name, const std::string& text, float fontSize,
+                 Color color, Vec2 anchor, Vec2 position, Vec2 size) {
   eng::Text* label = eng::UIFactory::CreateText(name, parent, text, fontSize);
   label->GetRectTransform()->Place(anchor, position, size);
   label->SetColor(color);
@@ -127,7 +128,8 @@ PanelParts Panel(eng::Object* parent, const std::string& name, Vec2 size, Vec2 p
   eng::RectTransform* root = Place(parent, name, {0.5f, 0.5f}, position, size);
   Image(root->GetObject(), "Shadow", PanelSprite(), Color(0, 0, 0, 0.35f), {0.5f, 0.5f}, {0, -18}, size);
   Image(root->GetObject(), "Rim", PanelSprite(), kPanelEdge, {0.5f, 0.5f}, {0, 0}, size);
-  eng::UIImage* body = Image(root->GetObject(), "Body", PanelSprite(), color, {0.5f, 0.5f}, {0, -5}, size - Vec2(22.0f));
+  eng::UIImage* body =
+      Image(root->GetObject(), "Body", PanelSprite(), color, {0.5f, 0.5f}, {0, -5}, size - Vec2(22.0f));
   body->SetRaycastTarget(true);
   return {root, body};
 }

@@ -52,11 +52,13 @@ eng::UIImage* Image(eng::Object* parent, const std::string& name, const eng::Spr
 eng::Text* Label(eng::Object* parent, const std::string& name, const std::string& text, float fontSize,
                  eng::Color color, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size);
 /// A chunky button of `color` with an outlined label child "Text" (empty label: no child).
-eng::Button* ChunkyButton(eng::Object* parent, const std::string& name, const std::string& label, eng::Color color,
-                          eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size, float fontSize = 72.0f);
+eng::Button* ChunkyButton(eng::Object* parent, const std::string& name, const std::string& label,
+                          eng::Color color, eng::Vec2 anchor, eng::Vec2 position, eng::Vec2 size,
+                          float fontSize = 72.0f);
 /// A round icon button: a coloured disc with an icon and an optional caption below.
-eng::Button* IconButton(eng::Object* parent, const std::string& name, const eng::Sprite& icon, eng::Color color,
-                        const std::string& caption, eng::Vec2 anchor, eng::Vec2 position, float diameter = 190.0f);
+eng::Button* IconButton(eng::Object* parent, const std::string& name, const eng::Sprite& icon,
+                        eng::Color color, const std::string& caption, eng::Vec2 anchor, eng::Vec2 position,
+                        float diameter = 190.0f);
 /// A panel: `root` holds a soft shadow, a lighter rim and the `body` (which catches taps).
 struct PanelParts {
   eng::RectTransform* root;

@@ -50,8 +50,17 @@ TEST(ForceBarCells, HandleOutsideTheBarReadsTheNearestEndCell) {
     float x;
     int index;
   };
-  const Case cases[] = {{-50, 0},  {0, 0},   {179.9f, 0}, {180, 1},  {450, 2},  {719, 3},
-                        {720, 4},  {899, 4}, {900, 4},    {2000, 4}, {std::numeric_limits<float>::quiet_NaN(), 0},
+  const Case cases[] = {{-50, 0},
+                        {0, 0},
+                        {179.9f, 0},
+                        {180, 1},
+                        {450, 2},
+                        {719, 3},
+                        {720, 4},
+                        {899, 4},
+                        {900, 4},
+                        {2000, 4},
+                        {std::numeric_limits<float>::quiet_NaN(), 0},
                         {std::numeric_limits<float>::infinity(), 4}};
   for (const Case& c : cases) EXPECT_EQ(bar.CellIndex(c.x), c.index) << "x = " << c.x;
   EXPECT_EQ(bar.values, (std::array<int, 5>{2, 4, 6, 4, 2}));
@@ -63,7 +72,8 @@ TEST_F(EndScreens, MultiplierReadsTheHandle) {
   OpenWinOnDay(5, 100);
   ForceBar* bar = win_->forceBar.Get();
   bar->StopRunning();
-  for (const auto& [x, value] : {std::pair{90.0f, 2}, {270.0f, 4}, {450.0f, 6}, {630.0f, 4}, {900.0f, 2}, {-30.0f, 2}}) {
+  for (const auto& [x, value] :
+       {std::pair{90.0f, 2}, {270.0f, 4}, {450.0f, 6}, {630.0f, 4}, {900.0f, 2}, {-30.0f, 2}}) {
     bar->handle->SetAnchoredPositionX(x);
     EXPECT_EQ(bar->GetValue(), value) << "x = " << x;
     world_->Frame(1.0f / 60.0f);
@@ -125,8 +135,9 @@ TEST_F(EndScreens, CollectUsesTheDayShownWhenTheScreenOpened) {
       EXPECT_EQ(gold_[0], (Paid{150, "end_game"})) << c.shownDay;
     }
     Frames(0.6f);
-    const std::vector<std::string> lobby = c.video ? std::vector<std::string>{"loadLobby"}
-                                                   : std::vector<std::string>{"inter:end_game_win", "loadLobby"};
+    const std::vector<std::string> lobby = c.video
+                                               ? std::vector<std::string>{"loadLobby"}
+                                               : std::vector<std::string>{"inter:end_game_win", "loadLobby"};
     EXPECT_EQ(calls_, lobby) << c.shownDay;
   }
 }
@@ -196,8 +207,9 @@ TEST_F(EndScreens, ReviveOrSkipAfterThePaidVideo) {
     Advance(5.1f);
     EXPECT_TRUE(calls_.empty()) << "nothing before the video has paid";
     Advance(1.0f);
-    const std::vector<std::string> expected =
-        revivable ? std::vector<std::string>{"revive"} : std::vector<std::string>{"increaseLevel", "loadLobby"};
+    const std::vector<std::string> expected = revivable
+                                                  ? std::vector<std::string>{"revive"}
+                                                  : std::vector<std::string>{"increaseLevel", "loadLobby"};
     EXPECT_EQ(calls_, expected);
     EXPECT_FALSE(lose_->IsShow());
     Advance(2.0f);  // the next video loads

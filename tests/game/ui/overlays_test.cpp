@@ -41,7 +41,8 @@ TEST_F(Overlays, RatingNeedsAStarAndFiveStarsGoToTheStoreReview) {
     opened.push_back(url);
     return true;
   });
-  TamberConfig::LoadIdentity(eng::SettingsFile::Parse(R"({"appPackageIdentifier": "com.recess.game"})", "identity"));
+  TamberConfig::LoadIdentity(
+      eng::SettingsFile::Parse(R"({"appPackageIdentifier": "com.recess.game"})", "identity"));
   PopupRateGame* rate = PopupRateGame::Instance();
   rate->Show();
   world_->Frame(1.0f / 60.0f);
@@ -51,7 +52,8 @@ TEST_F(Overlays, RatingNeedsAStarAndFiveStarsGoToTheStoreReview) {
   rate->listBtnStar[2]->Press();
   rate->listBtnStar[4]->Press();
   EXPECT_EQ(rate->Star(), 5);
-  for (size_t i = 0; i < 5; ++i) EXPECT_EQ(rate->listImgStar[i]->GetSprite().texture, rate->listSprStar[1].texture);
+  for (size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(rate->listImgStar[i]->GetSprite().texture, rate->listSprStar[1].texture);
   rate->btnConfirm->Press();
   EXPECT_TRUE(WaitingCanvas::Instance()->isShow) << "waiting for the review flow";
   Frames(0.2f);
@@ -202,7 +204,8 @@ TEST_F(Overlays, PointerOverUiForButtonsButNotTheSwitchedOffJoystick) {
     SetMovementJoystickEnabled(c.joystickOn);
     input.PointerMove(c.at);
     Frames(0.1f);
-    EXPECT_EQ(UIUlti::IsPointerOverUIObject(), c.over) << c.at.x << "," << c.at.y << " joystick " << c.joystickOn;
+    EXPECT_EQ(UIUlti::IsPointerOverUIObject(), c.over)
+        << c.at.x << "," << c.at.y << " joystick " << c.joystickOn;
   }
 }
 

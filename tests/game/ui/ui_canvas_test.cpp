@@ -49,7 +49,8 @@ TEST_F(Screens, CallbacksRunOnceEachInStackOrder) {
   std::vector<std::string> log;
   screen->SetActionOpen([&] { log.push_back("open1"); });
   screen->SetActionOpen([&] { log.push_back("open2"); });
-  screen->SetActionClose([&] { log.push_back("close" + std::to_string(screen->gameObject()->ActiveSelf())); });
+  screen->SetActionClose(
+      [&] { log.push_back("close" + std::to_string(screen->gameObject()->ActiveSelf())); });
   screen->Show(true, true);
   EXPECT_TRUE(screen->gameObject()->ActiveSelf());
   screen->Show(false, true);
@@ -114,15 +115,18 @@ TEST_F(Screens, OpenersReachTheLevelsWinScreenAndToleratePiecesNotBuiltYet) {
   EXPECT_TRUE(logs.Contains("UiController::OpenPopupChestKey: no chest-key popup yet"));
 
   // A level scene with a win screen of its own.
-  eng::Object* levelWin = eng::CreateObject("LevelWin", ui->uiWin->gameObject()->Parent());
-  levelWin->AddComponent<eng::RectTransform>();
-  auto* own = levelWin->AddComponent<UiWin>();
-  levelWin->SetActive(false);
+  struct LevelWin : UiWin {
+    void CalculateGold(int gold) override { _SetGold(gold * 3); }
+  };
+  UiWin* own = BuildLevelWinScreen(*ui, [](eng::Object& o) { return o.AddComponent<LevelWin>(); });
+  ASSERT_NE(own, nullptr);
+  EXPECT_FALSE(own->gameObject()->ActiveSelf());
   GameFlowHooks::Current().levelWinScreen = [own] { return own; };
   ui->OpenUiWin(100);
   EXPECT_TRUE(own->IsShow());
   EXPECT_FALSE(ui->uiWin->IsShow());
-  EXPECT_EQ(own->Gold(), 100);
+  EXPECT_EQ(own->Gold(), 300) << "its own reward rule";
+  EXPECT_EQ(TextOf(own->txtCoin), "COLLECT 300");
   GameFlowHooks::Current().levelWinScreen = [] { return nullptr; };
   ui->OpenUiWin(100);
   EXPECT_TRUE(ui->uiWin->IsShow()) << "no level screen: the default one";
@@ -140,9 +144,11 @@ TEST_F(Screens, WaitingOverlayTimesOutOnceAndAReShowRestartsTheClock) {
   WaitingCanvas* waiting = WaitingCanvas::Instance();
   ASSERT_NE(waiting, nullptr);
   int timedOut = 0;
-  waiting->Show("", [&] { ++timedOut; }, 5.0f);
+  waiting->Show(
+      "", [&] { ++timedOut; }, 5.0f);
   Frames(3.0f);
-  waiting->Show("Please wait", [&] { timedOut += 10; }, 5.0f);
+  waiting->Show(
+      "Please wait", [&] { timedOut += 10; }, 5.0f);
   Frames(4.0f);
   EXPECT_TRUE(waiting->isShow) << "the first time-out was dropped by the second show";
   EXPECT_EQ(timedOut, 0);
@@ -154,7 +160,8 @@ TEST_F(Screens, WaitingOverlayTimesOutOnceAndAReShowRestartsTheClock) {
   Frames(10.0f);
   EXPECT_EQ(timedOut, 10);
 
-  waiting->Show("", [&] { ++timedOut; }, 2.0f);
+  waiting->Show(
+      "", [&] { ++timedOut; }, 2.0f);
   waiting->Hide();
   Frames(3.0f);
   EXPECT_EQ(timedOut, 10) << "hiding drops the pending time-out";

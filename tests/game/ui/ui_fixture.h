@@ -37,7 +37,9 @@ class UiFixture : public ServiceFixture {
     hooks.loadLevel = [this] { calls_.push_back("loadLevel"); };
     hooks.revive = [this] { calls_.push_back("revive"); };
     hooks.increaseLevel = [this] { calls_.push_back("increaseLevel"); };
-    hooks.showInterAdsEndGame = [this](const std::string& placement) { calls_.push_back("inter:" + placement); };
+    hooks.showInterAdsEndGame = [this](const std::string& placement) {
+      calls_.push_back("inter:" + placement);
+    };
     hooks.playSoundButton = [] {};
     hooks.playSoundReward = [] {};
     hooks.playRewardClick = [] {};
@@ -67,7 +69,9 @@ class UiFixture : public ServiceFixture {
   void Frames(float seconds) { world_->Advance(seconds, 1.0f / 60.0f); }
 
   static std::string TextOf(const eng::Ref<eng::Text>& text) { return text ? text->GetText() : "<none>"; }
-  static bool Active(const eng::Ref<eng::Button>& button) { return button && button->gameObject()->ActiveSelf(); }
+  static bool Active(const eng::Ref<eng::Button>& button) {
+    return button && button->gameObject()->ActiveSelf();
+  }
 
   struct Paid {
     int amount;

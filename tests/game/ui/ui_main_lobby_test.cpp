@@ -64,7 +64,8 @@ TEST_F(Lobby, KeySlotsFillUpToThree) {
       ASSERT_EQ(slots->size(), 3u);
       for (int i = 0; i < 3; ++i) {
         const bool shouldBeFull = i < c.full;
-        EXPECT_EQ((*slots)[static_cast<size_t>(i)]->GetSprite().texture, (shouldBeFull ? full : empty).texture)
+        EXPECT_EQ((*slots)[static_cast<size_t>(i)]->GetSprite().texture,
+                  (shouldBeFull ? full : empty).texture)
             << c.keys << " keys, slot " << i;
       }
     }
@@ -105,7 +106,9 @@ TEST_F(Lobby, FirstGiftGrantsAnUnownedNonWheelSkinThenHatThenCoins) {
   std::vector<ShopOfferView> skins = {{0, 4}, {1, 2}, {2, 8}, {3, 12}, {4, 2 | 4}};
   std::vector<ShopOfferView> hats = {{0, 4}, {1, 2}, {5, 4}};
   GameFlowHooks::Current().shopOffers = [&](TypeEquipment type) {
-    return type == TypeEquipment::Skin ? skins : type == TypeEquipment::Hat ? hats : std::vector<ShopOfferView>{};
+    return type == TypeEquipment::Skin  ? skins
+           : type == TypeEquipment::Hat ? hats
+                                        : std::vector<ShopOfferView>{};
   };
   PopupRewardEndGame* popup = ui_->popupRewardEndGame.Get();
   auto firstGift = [&] {
@@ -188,7 +191,8 @@ TEST_F(GiftVideo, NoInternetShowsTheDialogAtOnce) {
   EXPECT_FALSE(Waiting());
   EXPECT_EQ(Dialog(), "No Internet!");
   const auto events = EventNames();
-  EXPECT_EQ(events, (std::vector<std::string>{"Monetize_reward_no_internet", "Monetize_interstitial_no_internet"}));
+  EXPECT_EQ(events,
+            (std::vector<std::string>{"Monetize_reward_no_internet", "Monetize_interstitial_no_internet"}));
   EXPECT_TRUE(Active(lobby_->btnGift)) << "no reward: the gift stays";
 }
 
@@ -205,7 +209,8 @@ TEST_F(GiftVideo, NoVideoForTwoSecondsShowsNoVideo) {
   Frames(0.2f);
   EXPECT_FALSE(Waiting());
   EXPECT_EQ(Dialog(), "No Video!");
-  EXPECT_EQ(EventNames(), (std::vector<std::string>{"Monetize_no_reward", "Monetize_no_reward_no_interstitial"}));
+  EXPECT_EQ(EventNames(),
+            (std::vector<std::string>{"Monetize_no_reward", "Monetize_no_reward_no_interstitial"}));
   EXPECT_TRUE(gold_.empty());
 }
 

@@ -29,7 +29,8 @@ extern "C" const char* __lsan_default_options() {
 namespace game {
 namespace {
 
-int Count(const eng::Image& px, int x0, int y0, int x1, int y1, const std::function<bool(const eng::Color&)>& match) {
+int Count(const eng::Image& px, int x0, int y0, int x1, int y1,
+          const std::function<bool(const eng::Color&)>& match) {
   int n = 0;
   for (int y = y0; y < y1; ++y) {
     for (int x = x0; x < x1; ++x) n += match(px.At(x, y)) ? 1 : 0;
@@ -38,7 +39,8 @@ int Count(const eng::Image& px, int x0, int y0, int x1, int y1, const std::funct
 }
 
 TEST(LobbyPixels, GreenPlayButtonAndTheDayLabel) {
-  auto window = eng::Window::Create({.title = "lobby", .width = 540, .height = 960, .vsync = false, .hidden = true});
+  auto window =
+      eng::Window::Create({.title = "lobby", .width = 540, .height = 960, .vsync = false, .hidden = true});
   if (!window) GTEST_SKIP() << window.ErrorText();
   auto renderer = eng::Renderer::CreateGl(*window.Value(), {.msaaSamples = 0});
   if (!renderer) GTEST_SKIP() << renderer.ErrorText();

@@ -28,8 +28,8 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
-#include "ui_world.h"
 #include "ui/ui_win.h"
+#include "ui_world.h"
 
 namespace {
 
@@ -38,13 +38,13 @@ using eng::Color;
 void SceneStandIn() {
   eng::Object* canvas = eng::UIFactory::CreateCanvas("SceneStandIn");
   canvas->GetComponent<eng::Canvas>()->SetSortOrder(-10);
-  eng::UIImage* sky = game::ui_style::Image(canvas, "Sky",
-                                            game::ui_style::Gradient(Color::FromHex(0x6EC8FF), Color::FromHex(0xBFE9FF), "sky"),
-                                            Color::White(), {0.5f, 0.5f}, {0, 0}, {1080, 1920});
+  eng::UIImage* sky = game::ui_style::Image(
+      canvas, "Sky", game::ui_style::Gradient(Color::FromHex(0x6EC8FF), Color::FromHex(0xBFE9FF), "sky"),
+      Color::White(), {0.5f, 0.5f}, {0, 0}, {1080, 1920});
   sky->GetRectTransform()->Stretch();
-  eng::UIImage* sand = game::ui_style::Image(canvas, "Sand",
-                                             game::ui_style::Gradient(Color::FromHex(0xF2D39B), Color::FromHex(0xD9A866), "sand"),
-                                             Color::White(), {0.5f, 0.0f}, {0, 420}, {1080, 840});
+  eng::UIImage* sand = game::ui_style::Image(
+      canvas, "Sand", game::ui_style::Gradient(Color::FromHex(0xF2D39B), Color::FromHex(0xD9A866), "sand"),
+      Color::White(), {0.5f, 0.0f}, {0, 420}, {1080, 840});
   sand->GetRectTransform()->SetAnchors({0, 0}, {1, 0});
   sand->GetRectTransform()->SetSizeDelta({0, 840});
 }
@@ -54,7 +54,8 @@ void SceneStandIn() {
 int main(int argc, char** argv) {
   const std::filesystem::path out = argc > 1 ? argv[1] : "/tmp/recess-ui";
   std::filesystem::create_directories(out);
-  auto window = eng::Window::Create({.title = "ui", .width = 540, .height = 960, .vsync = false, .hidden = true});
+  auto window =
+      eng::Window::Create({.title = "ui", .width = 540, .height = 960, .vsync = false, .hidden = true});
   if (!window) {
     std::fprintf(stderr, "no display: %s\n", window.ErrorText().c_str());
     return 1;
@@ -79,7 +80,8 @@ int main(int argc, char** argv) {
   auto shot = [&](const std::string& name, float seconds) {
     world.Advance(seconds, 1.0f / 60.0f);
     const auto path = (out / (name + ".png")).string();
-    if (!render.GetRenderer().SaveScreenshot(path)) std::fprintf(stderr, "could not write %s\n", path.c_str());
+    if (!render.GetRenderer().SaveScreenshot(path))
+      std::fprintf(stderr, "could not write %s\n", path.c_str());
     std::printf("%s\n", path.c_str());
   };
 
