@@ -21,7 +21,9 @@ int ForceBar::GetValue() {
   return values[static_cast<size_t>(CellIndex(positionLocal))];
 }
 
-void ForceBar::StopRunning() { handleAnimation.Pause(); }
+void ForceBar::StopRunning() {
+  handleAnimation.Pause();
+}
 
 void ForceBar::OnEnable() {
   if (!handle) return;
@@ -31,6 +33,8 @@ void ForceBar::OnEnable() {
                         .SetLoops(-1, eng::LoopType::Yoyo);
 }
 
-void ForceBar::OnDisable() { handleAnimation.Kill(); }
+void ForceBar::OnDisable() {
+  handleAnimation.Kill();
+}
 
 }  // namespace game

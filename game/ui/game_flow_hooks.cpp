@@ -5,21 +5,31 @@
 #include "data/profile.h"
 #include "eng/core/log.h"
 #include "eng/core/world.h"
+#include "flow/game_manager.h"
+#include "flow/level_manager.h"
+#include "flow/sound_manager.h"
 #include "services/ad_placement.h"
 
 namespace game {
 namespace {
 
-void CallOrLog(const std::function<void()>& fn, std::string_view name) {
+// The hook when set, else the game controller's operation; logs when neither exists.
+void CallOrManager(const std::function<void()>& fn, void (GameManager::*operation)(), std::string_view name) {
   if (fn) {
     fn();
+  } else if (GameManager* gm = GameManager::Instance()) {
+    (gm->*operation)();
   } else {
-    eng::Log::Warning("GameFlowHooks: {} is not set", name);
+    eng::Log::Warning("GameFlowHooks: no game controller for {}", name);
   }
 }
 
-void CallIfSet(const std::function<void()>& fn) {
-  if (fn) fn();
+void CallOrSound(const std::function<void()>& fn, void (SoundManager::*operation)()) {
+  if (fn) {
+    fn();
+  } else if (eng::World::Current()) {
+    if (SoundManager* sound = SoundManager::Instance()) (sound->*operation)();
+  }
 }
 
 }  // namespace
@@ -29,18 +39,30 @@ GameFlowHooks& GameFlowHooks::Current() {
   return hooks;
 }
 
-void GameFlowHooks::Reset() { Current() = GameFlowHooks{}; }
+void GameFlowHooks::Reset() {
+  Current() = GameFlowHooks{};
+}
 
-void GameFlowHooks::LoadLobby() const { CallOrLog(loadLobby, "loadLobby"); }
-void GameFlowHooks::LoadLevel() const { CallOrLog(loadLevel, "loadLevel"); }
-void GameFlowHooks::Revive() const { CallOrLog(revive, "revive"); }
-void GameFlowHooks::IncreaseLevel() const { CallOrLog(increaseLevel, "increaseLevel"); }
+void GameFlowHooks::LoadLobby() const {
+  CallOrManager(loadLobby, &GameManager::LoadLobby, "LoadLobby");
+}
+void GameFlowHooks::LoadLevel() const {
+  CallOrManager(loadLevel, &GameManager::LoadLevel, "LoadLevel");
+}
+void GameFlowHooks::Revive() const {
+  CallOrManager(revive, &GameManager::Revive, "Revive");
+}
+void GameFlowHooks::IncreaseLevel() const {
+  CallOrManager(increaseLevel, &GameManager::IncreaseLevel, "IncreaseLevel");
+}
 
 void GameFlowHooks::ShowInterAdsEndGame(const std::string& placement) const {
   if (showInterAdsEndGame) {
     showInterAdsEndGame(placement);
+  } else if (GameManager* gm = GameManager::Instance()) {
+    gm->ShowInterAdsEndGame(placement);
   } else {
-    eng::Log::Warning("GameFlowHooks: showInterAdsEndGame is not set");
+    eng::Log::Warning("GameFlowHooks: no game controller for ShowInterAdsEndGame");
   }
 }
 
@@ -49,7 +71,9 @@ void GameFlowHooks::AddGold(int amount, std::string_view tag) const {
     addGold(amount, tag);
     return;
   }
-  if (PlayerDataManager* data = PlayerData()) {
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->Profile().AddGold(amount, tag);
+  } else if (PlayerDataManager* data = PlayerData()) {
     Profile(data).AddGold(amount, tag);
   } else {
     eng::Log::Error("GameFlowHooks::AddGold: no player data store ({} coins, {})", amount, tag);
@@ -58,6 +82,7 @@ void GameFlowHooks::AddGold(int amount, std::string_view tag) const {
 
 int GameFlowHooks::DisplayLevel() const {
   if (displayLevel) return displayLevel();
+  if (GameManager* gm = GameManager::Instance()) return gm->DataLevel().DisplayLevel();
   const PlayerDataManager* data = PlayerData();
   const DataLevel* record = data ? data->LastDataLevel() : nullptr;
   return record ? record->DisplayLevel() : 1;
@@ -65,6 +90,7 @@ int GameFlowHooks::DisplayLevel() const {
 
 LevelType GameFlowHooks::CurrentLevelType() const {
   if (currentLevelType) return currentLevelType();
+  if (GameManager* gm = GameManager::Instance()) return gm->DataLevel().LevelType();
   const PlayerDataManager* data = PlayerData();
   const DataLevel* record = data ? data->LastDataLevel() : nullptr;
   return record ? record->LevelType() : LevelType::RedLightGreenLight;
@@ -72,25 +98,50 @@ LevelType GameFlowHooks::CurrentLevelType() const {
 
 float GameFlowHooks::MoneyStatValue() const {
   if (moneyStatValue) return moneyStatValue();
-  PlayerDataManager* data = PlayerData();
-  return data ? data->GetStats().GetValue(Stats::Type::Money) : 0.0f;
+  return GameManager::Stats().GetValue(Stats::Type::Money);
 }
 
 PlayerDataManager* GameFlowHooks::PlayerData() const {
   if (playerData) return playerData();
+  if (GameManager* gm = GameManager::Instance(); gm && gm->playerDataManager)
+    return gm->playerDataManager.Get();
   eng::World* world = eng::World::Current();
   return world ? world->FindObjectOfType<PlayerDataManager>(true) : nullptr;
 }
 
-bool GameFlowHooks::IsRevivable() const { return isRevivable ? isRevivable() : false; }
-
-std::string GameFlowHooks::PlacementRevive() const {
-  return placementRevive ? placementRevive() : std::string(ad_placement::kDefaultRevivePlacement);
+bool GameFlowHooks::IsRevivable() const {
+  if (isRevivable) return isRevivable();
+  LevelManager* level = LevelManager::Instance();
+  return level && level->IsRevivable();
 }
 
-void GameFlowHooks::PlaySoundButton() const { CallIfSet(playSoundButton); }
-void GameFlowHooks::PlaySoundReward() const { CallIfSet(playSoundReward); }
-void GameFlowHooks::PlayRewardClick() const { CallIfSet(playRewardClick); }
+std::string GameFlowHooks::PlacementRevive() const {
+  if (placementRevive) return placementRevive();
+  const LevelManager* level = LevelManager::Instance();
+  return level ? level->PlacementRevive() : std::string(ad_placement::kDefaultRevivePlacement);
+}
+
+UiWin* GameFlowHooks::LevelWinScreen() const {
+  if (levelWinScreen) return levelWinScreen();
+  const LevelManager* level = LevelManager::Instance();
+  return level ? level->UIWin() : nullptr;
+}
+
+void GameFlowHooks::PlaySoundButton() const {
+  CallOrSound(playSoundButton, &SoundManager::PlaySoundButton);
+}
+void GameFlowHooks::PlaySoundReward() const {
+  CallOrSound(playSoundReward, &SoundManager::PlaySoundReward);
+}
+
+void GameFlowHooks::PlayRewardClick() const {
+  if (playRewardClick) {
+    playRewardClick();
+  } else if (eng::World::Current()) {
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->PlayFxSound(SoundManager::GameSound::RewardClick);
+  }
+}
 
 std::vector<ShopOfferView> GameFlowHooks::ShopOffers(TypeEquipment type) const {
   return shopOffers ? shopOffers(type) : std::vector<ShopOfferView>{};

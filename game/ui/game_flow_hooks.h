@@ -13,6 +13,7 @@
 namespace game {
 
 class PlayerDataManager;
+class UiWin;
 
 /// One shop offer as the free gift sees it: the item id and its `TypeUnlockSkin` flags.
 struct ShopOfferView {
@@ -23,10 +24,10 @@ struct ShopOfferView {
 /// `TypeUnlockSkin` flag of items only won on the lucky wheel.
 inline constexpr int kTypeUnlockSpin = 2;
 
-/// Process-wide; main thread only. Each `std::function` is a slot its owner fills once (the game
-/// controller when it starts, the level manager base, the sound service). The calling methods use
-/// the slot when set and otherwise the default documented on each, so the screens work, and can be
-/// tested, without the rest of the game.
+/// Process-wide; main thread only. The calling methods use a slot when it is set and otherwise go to
+/// the game itself: the game controller (`GameManager::Instance()`), the current level scene
+/// (`LevelManager::Instance()`) and the sound service. The slots let tests and tools stand in for
+/// any of them; the game needs to set only `shopOffers`.
 struct GameFlowHooks {
   // [SECTION] Game controller
   std::function<void()> loadLobby;
@@ -50,6 +51,8 @@ struct GameFlowHooks {
   std::function<bool()> isRevivable;
   /// The level's revive placement suffix (default "video_reward_").
   std::function<std::string()> placementRevive;
+  /// The level's own win screen (null: the UI root's default one).
+  std::function<UiWin*()> levelWinScreen;
 
   // [SECTION] Sound service
   std::function<void()> playSoundButton;
@@ -67,26 +70,30 @@ struct GameFlowHooks {
   static void Reset();
 
   // [SECTION] Calls with defaults
-  /// Unset flow hooks log "GameFlowHooks: <name> is not set" and do nothing.
+  /// Without a slot and a game controller these log "GameFlowHooks: no game controller for <call>".
   void LoadLobby() const;
   void LoadLevel() const;
   void Revive() const;
   void IncreaseLevel() const;
   void ShowInterAdsEndGame(const std::string& placement) const;
-  /// Default: a `Profile` over the player data store (nothing without a store).
+  /// Default: the game controller's `Profile`, else one over the player data store.
   void AddGold(int amount, std::string_view tag) const;
-  /// Default: the store's last level record, else 1.
+  /// Default: the game controller's level record, else the store's last one, else 1.
   int DisplayLevel() const;
-  /// Default: the store's last level record, else RedLightGreenLight.
+  /// Default: as `DisplayLevel`, else RedLightGreenLight.
   LevelType CurrentLevelType() const;
-  /// Default: the stored upgrade stats.
+  /// Default: the game controller's upgrade stats.
   float MoneyStatValue() const;
-  /// Default: the first PlayerDataManager of the world (inactive ones included), or null.
+  /// Default: the game controller's store, else the first PlayerDataManager of the world (inactive
+  /// ones included), or null.
   PlayerDataManager* PlayerData() const;
-  /// Default: false (the lose screen offers a skip).
+  /// Default: the current level manager's answer; false without one (the lose screen offers a skip).
   bool IsRevivable() const;
-  /// Default: "video_reward_".
+  /// Default: the current level manager's, else "video_reward_".
   std::string PlacementRevive() const;
+  /// Default: the current level manager's `UIWin()`.
+  UiWin* LevelWinScreen() const;
+  /// Default: the sound service's one-shots.
   void PlaySoundButton() const;
   void PlaySoundReward() const;
   void PlayRewardClick() const;

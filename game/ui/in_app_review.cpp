@@ -28,11 +28,16 @@ std::shared_ptr<ReviewOperation> CompleteNextFrame(ReviewErrorCode error, Review
 
 std::string_view ReviewErrorCodeName(ReviewErrorCode code) {
   switch (code) {
-    case ReviewErrorCode::NoError: return "NoError";
-    case ReviewErrorCode::ServiceUnavailable: return "ServiceUnavailable";
-    case ReviewErrorCode::NetworkError: return "NetworkError";
-    case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-    case ReviewErrorCode::Unspecified: return "Unspecified";
+    case ReviewErrorCode::NoError:
+      return "NoError";
+    case ReviewErrorCode::ServiceUnavailable:
+      return "ServiceUnavailable";
+    case ReviewErrorCode::NetworkError:
+      return "NetworkError";
+    case ReviewErrorCode::InvalidRequest:
+      return "InvalidRequest";
+    case ReviewErrorCode::Unspecified:
+      return "Unspecified";
   }
   return "Unspecified";
 }
@@ -44,7 +49,8 @@ std::shared_ptr<ReviewOperation> LocalReviewService::RequestReviewFlow() {
 
 std::shared_ptr<ReviewOperation> LocalReviewService::LaunchReviewFlow(const ReviewInfo& info) {
   if (info.token.empty()) return CompleteNextFrame(ReviewErrorCode::InvalidRequest, {});
-  const bool opened = !TamberConfig::AppPackageIdentifier().empty() && UrlOpener::Open(TamberConfig::StoreLink());
+  const bool opened =
+      !TamberConfig::AppPackageIdentifier().empty() && UrlOpener::Open(TamberConfig::StoreLink());
   return CompleteNextFrame(opened ? ReviewErrorCode::NoError : ReviewErrorCode::ServiceUnavailable, {});
 }
 
@@ -53,6 +59,8 @@ ReviewService& InAppReview::Service() {
   return Installed() ? *Installed() : local;
 }
 
-void InAppReview::SetService(ReviewService* service) { Installed() = service; }
+void InAppReview::SetService(ReviewService* service) {
+  Installed() = service;
+}
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "eng/ui/canvas_group.h"
 #include "eng/ui/ui_image.h"
 #include "eng/ui/ui_tweens.h"
+#include "flow/game_manager.h"
 #include "services/app_open_ad_manager.h"
 #include "ui/game_flow_hooks.h"
 
@@ -38,11 +39,21 @@ void LoadingStartManager::OnDestroy() {
 }
 
 void LoadingStartManager::OnAppForeground() {
-  const bool showAdOpen = isShowAdOpenGetter ? isShowAdOpenGetter() : true;
+  GameManager* gm = GameManager::Instance();
+  bool showAdOpen = true;
+  if (isShowAdOpenGetter) {
+    showAdOpen = isShowAdOpenGetter();
+  } else if (gm) {
+    showAdOpen = gm->IsShowAdOpen;
+  }
   const PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
   const bool noAds = data && data->IsNoAds();
   if (showAdOpen && !noAds) AppOpenAdManager::Instance()->ShowAdIfAvailable();
-  if (isShowAdOpenSetter) isShowAdOpenSetter(true);
+  if (isShowAdOpenSetter) {
+    isShowAdOpenSetter(true);
+  } else if (gm) {
+    gm->IsShowAdOpen = true;
+  }
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@ class LoadingStartManager : public eng::Behaviour {
   /// Seconds the bar takes to fill.
   float timeLoading = 5.0f;
 
-  /// The game controller's `IsShowAdOpen` (the ad service clears it before its own full-screen
-  /// adverts). Unset: reads as true, writes are dropped.
+  /// Stand-ins for the game controller's `IsShowAdOpen` (the ad service clears it before its own
+  /// full-screen adverts). Unset: the game controller's flag (true without one).
   std::function<bool()> isShowAdOpenGetter;
   std::function<void(bool)> isShowAdOpenSetter;
 

@@ -31,7 +31,9 @@ void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {
 
 }  // namespace
 
-const DataTexture& PopupRewardEndGame::Icons() const { return dataTexture ? *dataTexture : DataTexture::Default(); }
+const DataTexture& PopupRewardEndGame::Icons() const {
+  return dataTexture ? *dataTexture : DataTexture::Default();
+}
 
 void PopupRewardEndGame::Awake() {
   eng::Ref<PopupRewardEndGame> self(this);
@@ -94,9 +96,11 @@ void PopupRewardEndGame::PlayAppearance() {
 void PopupRewardEndGame::OnClickBtnVideo() {
   if (AdManager* ads = AdManager::Instance()) {
     eng::Ref<PopupRewardEndGame> self(this);
-    (void)ads->ShowAdsRewardWithPopup([self](int x) {
-      if (self) self->OnRewardedVideo(x);
-    }, ad_placement::kVideoRewardEndGame, true);
+    (void)ads->ShowAdsRewardWithPopup(
+        [self](int x) {
+          if (self) self->OnRewardedVideo(x);
+        },
+        ad_placement::kVideoRewardEndGame, true);
   } else {
     eng::Log::Warning("PopupRewardEndGame::OnClickBtnVideo: no advert facade");
   }

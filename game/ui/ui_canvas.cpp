@@ -42,9 +42,15 @@ void UICanvas::Show(bool isShown, bool /*isHideMain*/) {
   }
 }
 
-void UICanvas::OnBackPressed() { Show(false, true); }
+void UICanvas::OnBackPressed() {
+  Show(false, true);
+}
 
-void UICanvas::SetActionOpen(std::function<void()> action) { actionOpen_.push_back(std::move(action)); }
-void UICanvas::SetActionClose(std::function<void()> action) { actionClose_.push_back(std::move(action)); }
+void UICanvas::SetActionOpen(std::function<void()> action) {
+  actionOpen_.push_back(std::move(action));
+}
+void UICanvas::SetActionClose(std::function<void()> action) {
+  actionClose_.push_back(std::move(action));
+}
 
 }  // namespace game

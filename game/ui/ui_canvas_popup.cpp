@@ -18,6 +18,8 @@ void UICanvasPopup::Awake() {
   });
 }
 
-void UICanvasPopup::OnClickBG() { Show(false, true); }
+void UICanvasPopup::OnClickBG() {
+  Show(false, true);
+}
 
 }  // namespace game

@@ -3,8 +3,10 @@
 
 #include "eng/core/log.h"
 #include "eng/core/object.h"
+#include "ui/game_flow_hooks.h"
 #include "ui/popup_reward_end_game.h"
 #include "ui/ui_lose.h"
+#include "ui/ui_main_lobby.h"
 #include "ui/ui_win.h"
 
 namespace game {
@@ -38,9 +40,13 @@ UiController::~UiController() {
   if (TheInstance() == this) TheInstance().Reset();
 }
 
-UiController* UiController::Instance() { return TheInstance().Get(); }
+UiController* UiController::Instance() {
+  return TheInstance().Get();
+}
 
-void UiController::Awake() { TheInstance() = this; }
+void UiController::Awake() {
+  TheInstance() = this;
+}
 
 void UiController::OnDestroy() {
   if (TheInstance() == this) TheInstance().Reset();
@@ -48,18 +54,24 @@ void UiController::OnDestroy() {
 
 void UiController::Init() {}
 
-void UiController::OpenUiLose() { ShowScreen(uiLose.Get(), "lose"); }
+void UiController::OpenUiLose() {
+  ShowScreen(uiLose.Get(), "lose");
+}
 
 void UiController::OpenUiWin(int gold) {
-  UiWin* win = currentWinScreen ? currentWinScreen() : nullptr;
+  UiWin* win = GameFlowHooks::Current().LevelWinScreen();
   if (!win) win = uiWin.Get();
   if (!ShowScreen(win, "win")) return;
   win->Init(gold);
 }
 
-void UiController::OpenShopCharacter() { ShowScreen(shopCharater.Get(), "character shop"); }
+void UiController::OpenShopCharacter() {
+  ShowScreen(shopCharater.Get(), "character shop");
+}
 
-void UiController::OpenLuckyWheel() { ShowScreen(luckeyWheel.Get(), "lucky wheel"); }
+void UiController::OpenLuckyWheel() {
+  ShowScreen(luckeyWheel.Get(), "lucky wheel");
+}
 
 void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
   PopupRewardEndGame* popup = popupRewardEndGame.Get();
@@ -77,8 +89,20 @@ void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
   if (initPopupChestKey) initPopupChestKey(reward);
 }
 
-void UiController::OpenLoading(bool isLoading) { SetActiveIfAny(Loading, isLoading, "loading cover"); }
+void UiController::OpenLoading(bool isLoading) {
+  SetActiveIfAny(Loading, isLoading, "loading cover");
+}
 
-void UiController::ActiveTutHand(bool isActive) { SetActiveIfAny(ObjTutHand, isActive, "tutorial hand"); }
+void UiController::ShowLobby(bool isShown) {
+  if (uiMainLobby) {
+    uiMainLobby->Show(isShown, true);
+  } else {
+    eng::Log::Warning("UiController: no lobby screen");
+  }
+}
+
+void UiController::ActiveTutHand(bool isActive) {
+  SetActiveIfAny(ObjTutHand, isActive, "tutorial hand");
+}
 
 }  // namespace game

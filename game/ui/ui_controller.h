@@ -7,6 +7,7 @@
 #include "data/reward_end_game.h"
 #include "eng/core/component.h"
 #include "eng/core/handle.h"
+#include "flow/game_ui.h"
 
 namespace eng {
 class Joystick;
@@ -24,10 +25,11 @@ class UiMainLobby;
 class UiTop;
 class UiWin;
 
-/// One scene object of the main scene; the latest one awake is `Instance()`. Every reference is set
-/// by the layout that builds the UI (see content/ui/ui_root_builder.h). Openers show their screen
-/// with `Show(true, true)`; a missing screen logs a line and is skipped.
-class UiController : public eng::Behaviour {
+/// One scene object of the main scene; the latest one awake is `Instance()`, and the game controller
+/// reaches it as its `uiController` (through `IGameUi`). Every reference is set by the layout that
+/// builds the UI (see content/ui/ui_root_builder.h). Openers show their screen with
+/// `Show(true, true)`; a missing screen logs a line and is skipped.
+class UiController : public eng::Behaviour, public IGameUi {
  public:
   UiController() { SetCallbacks(0); }
   ~UiController() override;
@@ -60,26 +62,25 @@ class UiController : public eng::Behaviour {
   /// The splash screen's controller.
   eng::Ref<LoadingStartManager> loadingStartManager;
 
-  /// The win screen of the current level scene (the level manager's `uiWin`); null or unset means
-  /// the default `uiWin`. Set by the game controller.
-  std::function<UiWin*()> currentWinScreen;
-
   /// Called by the game controller when it starts; does nothing.
-  void Init();
-  void OpenUiLose();
-  /// Shows the current level's win screen, then calls its `Init(gold)`.
-  void OpenUiWin(int gold);
+  void Init() override;
+  void OpenUiLose() override;
+  /// Shows the current level's win screen (its level manager's `UIWin()`, else the default
+  /// `uiWin`), then calls its `Init(gold)`.
+  void OpenUiWin(int gold) override;
   void OpenShopCharacter();
   void OpenLuckyWheel();
   /// Ignored while the reward popup is shown; otherwise shows it and calls its `Init(reward, type)`.
   void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
   /// Shows the chest-key popup and calls `initPopupChestKey(reward)`; logs and does nothing without
   /// the popup.
-  void OpenPopupChestKey(const RewardEndGame& reward);
+  void OpenPopupChestKey(const RewardEndGame& reward) override;
   /// Activates or deactivates the loading cover.
-  void OpenLoading(bool isLoading);
+  void OpenLoading(bool isLoading) override;
   /// Activates or deactivates the tutorial hand.
-  void ActiveTutHand(bool isActive);
+  void ActiveTutHand(bool isActive) override;
+  /// Shows or hides the lobby screen.
+  void ShowLobby(bool isShown) override;
 
  protected:
   void Awake() override;

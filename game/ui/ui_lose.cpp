@@ -46,9 +46,11 @@ void UiLose::Show(bool isShown, bool isHideMain) {
     eng::KillTweensOf(txtRetry.Get());
     txtRetry->SetColor(eng::Color(1, 1, 1, 0));
     eng::Ref<eng::Button> retry = btnRetry;
-    eng::TweenFade(txtRetry.Get(), kRetryAlpha, kRetryFadeSeconds).SetDelay(kRetryShowDelay).OnComplete([retry] {
-      if (retry) retry->SetInteractable(true);
-    });
+    eng::TweenFade(txtRetry.Get(), kRetryAlpha, kRetryFadeSeconds)
+        .SetDelay(kRetryShowDelay)
+        .OnComplete([retry] {
+          if (retry) retry->SetInteractable(true);
+        });
   }
   if (btnSkipLevel) btnSkipLevel->gameObject()->SetActive(true);
   if (txtSkipLevel) txtSkipLevel->SetText(GameFlowHooks::Current().IsRevivable() ? "REVIVE" : "NEXT");
@@ -76,12 +78,15 @@ void UiLose::OnClickBtnRevive() {
   const GameFlowHooks& hooks = GameFlowHooks::Current();
   const bool revivable = hooks.IsRevivable();
   const std::string suffix = hooks.PlacementRevive();
-  const std::string placement = revivable ? ad_placement::VideoRevive(suffix) : ad_placement::VideoNext(suffix);
+  const std::string placement =
+      revivable ? ad_placement::VideoRevive(suffix) : ad_placement::VideoNext(suffix);
   if (AdManager* ads = AdManager::Instance()) {
     eng::Ref<UiLose> self(this);
-    (void)ads->ShowAdsRewardWithPopup([self, revivable](int x) {
-      if (self) self->OnReviveReward(x, revivable);
-    }, placement, true);
+    (void)ads->ShowAdsRewardWithPopup(
+        [self, revivable](int x) {
+          if (self) self->OnReviveReward(x, revivable);
+        },
+        placement, true);
   } else {
     eng::Log::Warning("UiLose::OnClickBtnRevive: no advert facade");
   }

@@ -55,7 +55,9 @@ int PickUnowned(TypeEquipment type) {
 
 }  // namespace
 
-eng::Button* UiMainLobby::BtnPlay() const { return btnHide.Get(); }
+eng::Button* UiMainLobby::BtnPlay() const {
+  return btnHide.Get();
+}
 
 UiController* UiMainLobby::Controller() const {
   return uiController ? uiController.Get() : UiController::Instance();
@@ -153,7 +155,8 @@ void UiMainLobby::OnRewardGift(int /*x*/) {
       reward = RewardEndGame{TypeEquipment::Hat, idHat};
     }
     if (reward) {
-      if (UiController* controller = Controller()) controller->OpenPopupReward(*reward, TypeDialogReward::LUCKY_WHEEL);
+      if (UiController* controller = Controller())
+        controller->OpenPopupReward(*reward, TypeDialogReward::LUCKY_WHEEL);
       if (data) data->SetUnlockSkin(reward->Type, reward->Id);
       return;
     }
@@ -162,11 +165,19 @@ void UiMainLobby::OnRewardGift(int /*x*/) {
   hooks.PlaySoundReward();
 }
 
-int UiMainLobby::GetIdSkin() { return PickUnowned(TypeEquipment::Skin); }
-int UiMainLobby::GetIdHat() { return PickUnowned(TypeEquipment::Hat); }
+int UiMainLobby::GetIdSkin() {
+  return PickUnowned(TypeEquipment::Skin);
+}
+int UiMainLobby::GetIdHat() {
+  return PickUnowned(TypeEquipment::Hat);
+}
 
-void UiMainLobby::ActiveMainLobby() { Show(true, true); }
-void UiMainLobby::ShowAniHide() { Show(false, true); }
+void UiMainLobby::ActiveMainLobby() {
+  Show(true, true);
+}
+void UiMainLobby::ShowAniHide() {
+  Show(false, true);
+}
 
 void UiMainLobby::OnClickBtnPlay() {
   GameFlowHooks::Current().PlaySoundButton();
@@ -184,14 +195,20 @@ void UiMainLobby::OnClickShopSkin() {
   if (UiController* controller = Controller()) controller->OpenShopCharacter();
 }
 
-void UiMainLobby::OnClickBtnSetting() { GameFlowHooks::Current().PlaySoundButton(); }
+void UiMainLobby::OnClickBtnSetting() {
+  GameFlowHooks::Current().PlaySoundButton();
+}
 
 void UiMainLobby::OnClickBtnGift() {
   if (WaitingCanvas* waiting = WaitingCanvas::Instance()) waiting->Show("", nullptr, kGiftWaitTimeout);
+  eng::StartRoutine(this, ActionWatchVideo());
+}
+
+eng::Routine UiMainLobby::ActionWatchVideo() {
   eng::Ref<UiMainLobby> self(this);
-  eng::StartRoutine(this, WatchRewardVideo(std::string(ad_placement::kVideoRewardGiftBox), [self](int x) {
-                      if (self) self->OnRewardGift(x);
-                    }));
+  return WatchRewardVideo(std::string(ad_placement::kVideoRewardGiftBox), [self](int x) {
+    if (self) self->OnRewardGift(x);
+  });
 }
 
 }  // namespace game

@@ -75,8 +75,10 @@ class UiMainLobby : public UICanvas {
   void OnClickBtnSpin();
   void OnClickShopSkin();
   void OnClickBtnSetting();
-  /// The waiting overlay (15 s) and the rewarded-video request routine bound to this screen.
+  /// The waiting overlay (15 s) and `ActionWatchVideo` bound to this screen.
   void OnClickBtnGift();
+  /// The gift's rewarded-video request (see WatchRewardVideo), paying through `OnRewardGift`.
+  eng::Routine ActionWatchVideo();
 
  protected:
   void Awake() override;

@@ -4,8 +4,8 @@
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
 #include "eng/tween/transform_tweens.h"
-#include "eng/tween/value_tweens.h"
 #include "eng/tween/tween_sequence.h"
+#include "eng/tween/value_tweens.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
@@ -89,10 +89,7 @@ void UiTop::SetTextCoin(int coin) {
 void UiTop::PlayAnimationScale(eng::Transform* t) {
   if (!t) return;
   eng::KillTweensOf(t);
-  eng::Sequence()
-      .Append(eng::TweenScale(t, 1.4f, 0.1f))
-      .Append(eng::TweenScale(t, 1.0f, 0.05f))
-      .SetTarget(t);
+  eng::Sequence().Append(eng::TweenScale(t, 1.4f, 0.1f)).Append(eng::TweenScale(t, 1.0f, 0.05f)).SetTarget(t);
 }
 
 }  // namespace game

@@ -66,23 +66,33 @@ void UiWin::Init(int gold) {
   // The record has already moved on to the next day when the player collects: keep this one.
   shownLevel_ = GameFlowHooks::Current().DisplayLevel();
   eng::KeyValueStore& store = eng::Preferences::Store();
-  const int rateDay =
-      TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, remote_default::kConfigShowRateGameWinScreen);
+  const int rateDay = TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame,
+                                                       remote_default::kConfigShowRateGameWinScreen);
   if (store.GetInt(kShowRateKey, 0) == 0 && shownLevel_ >= rateDay) {
     (void)store.SetInt(kShowRateKey, 1);
-    eng::Invoke(this, [] {
-      if (PopupRateGame* rate = PopupRateGame::Instance()) rate->Show();
-    }, kRatePromptDelay);
+    eng::Invoke(
+        this,
+        [] {
+          if (PopupRateGame* rate = PopupRateGame::Instance()) rate->Show();
+        },
+        kRatePromptDelay);
   }
 
   eng::Ref<UiWin> self(this);
   const uint64_t serial = openSerial_;
-  eng::Invoke(this, [self, serial] {
-    if (self && self->openSerial_ == serial && self->objFx) self->objFx->SetActive(true);
-  }, kFxDelay);
-  eng::Invoke(this, [self, serial] {
-    if (self && self->openSerial_ == serial && self->IsShow() && !self->rewardTaken_) self->SetCollectInteractable(true);
-  }, collectDelay);
+  eng::Invoke(
+      this,
+      [self, serial] {
+        if (self && self->openSerial_ == serial && self->objFx) self->objFx->SetActive(true);
+      },
+      kFxDelay);
+  eng::Invoke(
+      this,
+      [self, serial] {
+        if (self && self->openSerial_ == serial && self->IsShow() && !self->rewardTaken_)
+          self->SetCollectInteractable(true);
+      },
+      collectDelay);
   if (objPanel) {
     eng::KillTweensOf(objPanel.Get());
     objPanel->SetLocalScale(eng::Vec3(0.7f));
@@ -101,7 +111,9 @@ void UiWin::CalculateGold(int gold) {
   _gold = gold + static_cast<int>(std::ceil(share));
 }
 
-int UiWin::Multiplier() { return forceBar ? forceBar->GetValue() : 1; }
+int UiWin::Multiplier() {
+  return forceBar ? forceBar->GetValue() : 1;
+}
 
 void UiWin::Update() {
   const std::string bonus = fmt::format("+{}", Multiplier() * Gold());
@@ -120,9 +132,11 @@ void UiWin::OnClickBtnX3Coin() {
     return;
   }
   eng::Ref<UiWin> self(this);
-  ads->ShowAdsRewardWithPopup([self](int x) {
-    if (self) self->OnRewardVideo(x);
-  }, ad_placement::kVideoX3GoldEndGame, true);
+  ads->ShowAdsRewardWithPopup(
+      [self](int x) {
+        if (self) self->OnRewardVideo(x);
+      },
+      ad_placement::kVideoX3GoldEndGame, true);
 }
 
 void UiWin::OnRewardVideo(int x) {
@@ -143,8 +157,8 @@ void UiWin::OnClickBtnNoThank() {
   const GameFlowHooks& hooks = GameFlowHooks::Current();
   hooks.PlayRewardClick();
   SetCollectInteractable(false);
-  const int every =
-      TamberRemoteConfig::GetIntConfig(remote_key::kConfigLvlShowVideoEndGame, remote_default::kConfigLvlShowVideoEndGame);
+  const int every = TamberRemoteConfig::GetIntConfig(remote_key::kConfigLvlShowVideoEndGame,
+                                                     remote_default::kConfigLvlShowVideoEndGame);
   const bool plain = every == 0 || shownLevel_ % every != 0;
   if (plain) {
     rewardTaken_ = true;

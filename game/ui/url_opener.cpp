@@ -18,14 +18,19 @@ namespace {
 constexpr std::string_view kHttps = "https://";
 constexpr std::string_view kStore = "market://details?id=";
 
-bool IsPackageChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.'; }
+bool IsPackageChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+}
 
-bool IsHostChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.'; }
+bool IsHostChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.';
+}
 
 bool HasUnsafeChar(std::string_view url) {
   for (char c : url) {
     const auto u = static_cast<unsigned char>(c);
-    if (u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`') return true;
+    if (u <= 0x20 || u == 0x7f || c == '"' || c == '\'' || c == '\\' || c == '<' || c == '>' || c == '`')
+      return true;
   }
   return false;
 }
@@ -92,6 +97,8 @@ bool UrlOpener::Open(std::string_view url) {
   return Handler() ? Handler()(text) : DesktopOpen(text);
 }
 
-void UrlOpener::SetHandler(std::function<bool(const std::string&)> handler) { Handler() = std::move(handler); }
+void UrlOpener::SetHandler(std::function<bool(const std::string&)> handler) {
+  Handler() = std::move(handler);
+}
 
 }  // namespace game

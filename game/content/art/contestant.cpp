@@ -82,7 +82,7 @@ std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
       b.AddRoundedBox(c, s + Vec3(0, 0.02f, 0), 0.05f, 1, Limb(SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Cuff));
       break;
     case Bone::HandL:
-    case Bone::HandR: b.AddRoundedBox(c, s, 0.055f, 1); break;
+    case Bone::HandR: b.AddRoundedBox(c, s, 0.035f, 1); break;
     case Bone::UpperLegL:
     case Bone::UpperLegR:
       b.AddRoundedBox(c, s + Vec3(0, 0.03f, 0), 0.065f, 1,

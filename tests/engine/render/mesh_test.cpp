@@ -67,6 +67,7 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndKeepTheirSize) {
       {"box", [](MeshBuilder& b) { b.AddBox({0, 0, 0}, {1, 2, 3}); }, {1, 2, 3}},
       {"rounded box", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {1, 2, 0.5f}, 0.2f, 3); }, {1, 2, 0.5f}},
       {"fully rounded", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {1, 1, 1}, 0.5f, 2); }, {1, 1, 1}},
+      {"chamfered", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {0.4f, 1, 0.6f}, 0.1f, 1); }, {0.4f, 1, 0.6f}},
       {"sphere", [](MeshBuilder& b) { b.AddSphere({0, 0, 0}, 0.5f, 12, 8); }, {1, 1, 1}},
       {"ellipsoid", [](MeshBuilder& b) { b.AddEllipsoid({0, 0, 0}, {2, 1, 0.5f}, 12, 8); }, {2, 1, 0.5f}},
       {"capsule", [](MeshBuilder& b) { b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 12, 3); }, {1, 2, 1}},
@@ -126,7 +127,7 @@ TEST(MeshBuilder, QuadsAndPlanesFaceWhereTheirCornersSay) {
     EXPECT_NEAR(v.uv.x, v.position.x > 0 ? 0.5f : 1.0f, 1e-5f);
     ++checked;
   }
-  EXPECT_EQ(checked, 6);
+  EXPECT_EQ(checked, 4);  // the face's four corners, shared by its two triangles
 }
 
 TEST(MeshBuilder, SubMeshesSplitTheIndexListAndColoursTint) {
