@@ -39,10 +39,6 @@ class CharacterTest : public ::testing::Test {
   static constexpr float kDt = 1.0f / 50.0f;
 
   CharacterTest() {
-    auto opened = eng::KeyValueStore::OpenInMemory();
-    EXPECT_TRUE(opened);
-    store_.emplace(std::move(opened).Value());
-    eng::Preferences::Install(&*store_);
     // The game manager loads the lobby when it starts: give it an empty one.
     world.SetBuildScenes({{"Main", [](eng::Scene&) {}}, {"Lobby", [](eng::Scene&) {}}});
     eng::PhysicsSystem::Install(world);
@@ -60,7 +56,6 @@ class CharacterTest : public ::testing::Test {
     world.EndBuild();
     Frames(1);  // the game manager starts: the number pool fills
   }
-  ~CharacterTest() override { eng::Preferences::Install(nullptr); }
 
   /// Starts a level so that characters register with it.
   TestLevel* Level() {
@@ -98,8 +93,22 @@ class CharacterTest : public ::testing::Test {
   }
 
   static constexpr int kNumbers = 20;
+
+ private:
+  /// An in-memory settings store, installed before the world and removed after it is gone.
+  struct Store {
+    Store() {
+      auto opened = eng::KeyValueStore::OpenInMemory();
+      EXPECT_TRUE(opened);
+      store.emplace(std::move(opened).Value());
+      eng::Preferences::Install(&*store);
+    }
+    ~Store() { eng::Preferences::Install(nullptr); }
+    std::optional<eng::KeyValueStore> store;
+  } store_;
+
+ protected:
   eng::World world;
-  std::optional<eng::KeyValueStore> store_;
   PlayerDataManager* data = nullptr;
   GameManager* gm = nullptr;
   TestLevel* level = nullptr;

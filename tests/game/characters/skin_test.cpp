@@ -83,6 +83,7 @@ TEST_F(SkinTest, BotsWearHatsAndMasksOneTimeInThreeAndPetsOneInFour) {
   EXPECT_NEAR(masks / double(kRuns), 1 / 3.0, 0.06);
   EXPECT_NEAR(pets / double(kRuns), 0.25, 0.06);
   skin->canHavePet = false;
+  skin->ChangePet(-1);
   for (int i = 0; i < 40; ++i) skin->InitPet();
   EXPECT_EQ(skin->GetPet(), nullptr);
 }
