@@ -8,6 +8,11 @@ namespace game {
 
 FSMAction::FSMAction(FSMState* owner) : owner_(owner) {}
 
+void FSMAction::DetachFromStates() {
+  const std::vector<FSMState*> states = attachedTo_;
+  for (FSMState* state : states) state->Forget(this);
+}
+
 FSMAction::~FSMAction() {
   // Copy first: each detach edits attachedTo_.
   const std::vector<FSMState*> states = attachedTo_;

@@ -35,6 +35,10 @@ class FSMAction {
   /// Called when a state holding this action stops being current, or when the live action is detached.
   virtual void OnExit() {}
 
+  /// Leaves every state holding this action without calling OnExit: for an owner that tears down a
+  /// machine together with its actions.
+  void DetachFromStates();
+
   /// Readable name used in diagnostics; subclasses return their class name.
   virtual std::string ToString() const { return "FSMAction"; }
 

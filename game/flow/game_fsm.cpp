@@ -21,7 +21,13 @@ GameFSM::GameFSM() : FSM("Game FSM") {
   revive_->AddAction(reviveAction_.get());
 }
 
-GameFSM::~GameFSM() = default;
+GameFSM::~GameFSM() {
+  // The machine and its base actions go together: no exit hooks at teardown.
+  lobbyAction_->DetachFromStates();
+  inGameAction_->DetachFromStates();
+  endgameAction_->DetachFromStates();
+  reviveAction_->DetachFromStates();
+}
 
 FSMState* GameFSM::StateFor(GameState state) const {
   switch (state) {

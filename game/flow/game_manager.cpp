@@ -8,7 +8,6 @@
 #include "flow/game_manager.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
 #include "data/player_data_manager.h"
 #include "eng/core/log.h"
@@ -22,6 +21,7 @@
 #include "flow/game_ui.h"
 #include "flow/level_manager.h"
 #include "flow/remote_config.h"
+#include "flow/remote_config_keys.h"
 #include "flow/sound_manager.h"
 #include "services/ad_manager.h"
 #include "services/analytics.h"
@@ -30,28 +30,6 @@ namespace game {
 namespace {
 std::optional<game::Stats> gStats;
 
-constexpr const char* kInfoInterAdsKey = "config_display_ads_start_game_tarsk_2";
-constexpr const char* kInfoInterAdsDefault = R"({"TurnOn":0,"Configs":[2,1,1,5]})";
-
-/// The start-of-level advert rule from remote settings: switched off unless the text parses.
-struct InfoInterAds {
-  int TurnOn = 0;
-  std::vector<int> Configs;
-
-  static InfoInterAds Parse(const std::string& text) {
-    InfoInterAds info;
-    const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) return info;
-    if (const auto on = j.find("TurnOn"); on != j.end() && on->is_number_integer()) info.TurnOn = on->get<int>();
-    if (const auto configs = j.find("Configs"); configs != j.end() && configs->is_array()) {
-      for (const auto& v : *configs) {
-        if (!v.is_number_integer()) return {};
-        info.Configs.push_back(v.get<int>());
-      }
-    }
-    return info;
-  }
-};
 }  // namespace
 
 GameManager::GameManager() = default;
@@ -281,9 +259,11 @@ void GameManager::ShowInterAdsEndGame(const std::string& placement) {
 
 void GameManager::ShowInterStartGame(const std::string& placement, LevelType type) {
   if (IsNoAds()) return;
-  const InfoInterAds info =
-      InfoInterAds::Parse(TamberRemoteConfig::GetStringConfig(kInfoInterAdsKey, kInfoInterAdsDefault));
-  if (info.TurnOn == 0) return;
+  // Remote text is outside input: unreadable counts as the rule switched off.
+  const std::optional<InfoInterAds> parsed = InfoInterAds::FromJson(TamberRemoteConfig::GetStringConfig(
+      remote_key::kConfigDisplayAdsStartGame, remote_default::kConfigDisplayAdsStartGame));
+  if (!parsed || parsed->TurnOn == 0) return;
+  const InfoInterAds& info = *parsed;
   const int seasonIndex = dataLevel_.DisplayLevel() / kLevelTypeCount;
   if (seasonIndex != currentSeason_) {
     listTypeLevelShowedInter_.clear();

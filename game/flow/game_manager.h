@@ -74,6 +74,8 @@ class GameManager : public eng::Behaviour {
   bool IsShowAdOpen = true;
   int PlayerNumber() const { return playerNumber_; }
   const std::vector<int>& Numbers() const { return numbers_; }
+  /// Level types that had their start-of-level advert in the current season.
+  const std::vector<LevelType>& TypesShowedInter() const { return listTypeLevelShowedInter_; }
 
   // [SECTION] Flow
   void LoadLobby();

@@ -83,36 +83,32 @@ constexpr std::pair<const char*, ClipField> kClips[] = {
     {"HitBedSound", &SoundData::HitBedSound},
 };
 
+template <typename Field>
 struct ListRule {
   const char* name;
-  ClipListField field;
+  Field field;
   size_t minSize;
 };
-constexpr ListRule kLists[] = {
+constexpr ListRule<ClipListField> kLists[] = {
     {"AudioPlayerFalls", &SoundData::AudioPlayerFalls, 1},
     {"AudioPlayerDie", &SoundData::AudioPlayerDie, 1},
     {"ListAudioCollects", &SoundData::ListAudioCollects, SoundData::kCollects},
     {"BreakableObjectSounds", &SoundData::BreakableObjectSounds, SoundData::kBreakables},
 };
-
-struct LazyListRule {
-  const char* name;
-  LazyListField field;
-  size_t minSize;
-};
-constexpr LazyListRule kLazyLists[] = {
+constexpr ListRule<LazyListField> kLazyLists[] = {
     {"AudiosLobby", &SoundData::AudiosLobby, 1},
     {"AudioBgs", &SoundData::AudioBgs, SoundData::kMinBgs},
 };
 
 /// A list is short when it has too few entries or an empty one.
-template <typename List, typename IsEmpty>
-void CheckList(const char* name, const List& list, size_t minSize, IsEmpty isEmpty,
-               std::vector<std::string>& out) {
+template <typename Field>
+void CheckList(const SoundData& data, const ListRule<Field>& rule, std::vector<std::string>& out) {
+  const auto& list = data.*rule.field;
   size_t filled = 0;
-  for (const auto& entry : list) filled += isEmpty(entry) ? 0 : 1;
-  if (filled < minSize || filled < list.size())
-    out.push_back(fmt::format("{} ({} of {})", name, filled, std::max(minSize, list.size())));
+  for (const auto& entry : list) filled += entry ? 1 : 0;
+  if (filled < rule.minSize || filled < list.size()) {
+    out.push_back(fmt::format("{} ({} of {})", rule.name, filled, std::max(rule.minSize, list.size())));
+  }
 }
 
 }  // namespace
@@ -122,14 +118,8 @@ std::vector<std::string> SoundData::Missing() const {
   for (const auto& [name, field] : kClips) {
     if (!(this->*field)) out.emplace_back(name);
   }
-  for (const ListRule& rule : kLists) {
-    CheckList(
-        rule.name, this->*rule.field, rule.minSize, [](const eng::ClipRef& c) { return !c; }, out);
-  }
-  for (const LazyListRule& rule : kLazyLists) {
-    CheckList(
-        rule.name, this->*rule.field, rule.minSize, [](const LazyClip& c) { return !c; }, out);
-  }
+  for (const auto& rule : kLists) CheckList(*this, rule, out);
+  for (const auto& rule : kLazyLists) CheckList(*this, rule, out);
   if (!CoffinTheme) out.emplace_back("CoffinTheme");
   return out;
 }

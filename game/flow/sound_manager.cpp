@@ -11,11 +11,11 @@
 // [SECTION] Coffin theme
 #include "flow/sound_manager.h"
 
+#include <fmt/ranges.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include <fmt/ranges.h>
 
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_system.h"
@@ -43,14 +43,18 @@ eng::Tween TweenVolume(eng::AudioSource* source, float end, float duration) {
 
 eng::Tween TweenMixerFloat(std::string parameter, float endDb, float duration, eng::TweenTarget target) {
   const float end = std::clamp(endDb, eng::Mixer::kMinDb, eng::Mixer::kMaxDb);
+  // An unknown parameter is reported once here (by the mixer), not on every step of the fade.
+  float startDb = 0.0f;
+  eng::Mixer* mixer = SoundManager::AudioMixer();
+  const bool known = mixer != nullptr && mixer->GetFloat(parameter, startDb);
   return eng::TweenFloat(
-      [parameter] {
+      [parameter, known] {
         float db = 0.0f;
-        if (eng::Mixer* mixer = SoundManager::AudioMixer()) mixer->GetFloat(parameter, db);
+        if (eng::Mixer* m = SoundManager::AudioMixer(); m && known) m->GetFloat(parameter, db);
         return db;
       },
-      [parameter](float db) {
-        if (eng::Mixer* mixer = SoundManager::AudioMixer()) mixer->SetFloat(parameter, db);
+      [parameter, known](float db) {
+        if (eng::Mixer* m = SoundManager::AudioMixer(); m && known) m->SetFloat(parameter, db);
       },
       end, duration, target);
 }
@@ -294,13 +298,13 @@ void SoundManager::PlayFxSound(TypeSoundIngame sound) {
 }
 
 void SoundManager::PlayFxSound(const eng::ClipRef& clip, eng::AudioSource* source) {
-  OneShot(clip, source, "clip");
+  OneShot(clip, source, "given clip");
 }
 
 void SoundManager::OneShot(const eng::ClipRef& clip, eng::AudioSource* source, std::string_view what) {
   eng::AudioSource* target = source ? source : fxSound.Get();
   if (!clip || !target) {
-    eng::Log::Error("SoundManager::PlayFxSound: {} has no {}", what, clip ? "source" : "clip");
+    eng::Log::Error("SoundManager::PlayFxSound: no {} ({})", clip ? "source" : "clip", what);
     return;
   }
   target->PlayOneShot(clip);

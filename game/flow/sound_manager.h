@@ -98,6 +98,7 @@ class SoundManager : public Singleton<SoundManager> {
   /// its own once-per-install flag. Empty by default.
   static inline std::function<void()> onFirstFootstep;
 
+  /// Built by the "SoundManager" template, which fills the fields below.
   SoundManager();
   std::string TypeName() const override { return "SoundManager"; }
 
@@ -117,6 +118,9 @@ class SoundManager : public Singleton<SoundManager> {
   static eng::Mixer* AudioMixer();
 
   // [SECTION] Sounds by name
+  /// One-shots on fxSound, music (BGM: a random AudioBgs entry from index 1; Lobby: a random
+  /// AudiosLobby entry; BGM_GAME_TUG: AudioBgs[4]), the footstep loop, or clockTickFast's ticking.
+  /// Random picks draw on the game's seeded random source.
   void PlayFxSound(GameSound sound);
   /// On `source` (fxSound when null); Tugging_Win, Player_Fall and HitBed always use fxSound.
   void PlayFxSound(Other sound, eng::AudioSource* source = nullptr);
@@ -124,6 +128,7 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayFxSound(BreakableObjectSound sound, eng::AudioSource* source = nullptr);
   /// Win and Lose play their jingles.
   void PlayFxSound(LevelResult result);
+  /// ListAudioCollects[value - 1]; NONE has no clip and is out of range.
   void PlayFxSound(TypeSoundIngame sound);
   /// A value of any other enumeration (or a GameSound/LevelResult/TypeSoundIngame given a source).
   template <typename E>
@@ -135,10 +140,17 @@ class SoundManager : public Singleton<SoundManager> {
   /// A one-shot of any clip on `source` (fxSound when null).
   void PlayFxSound(const eng::ClipRef& clip, eng::AudioSource* source = nullptr);
 
+  /// BGM fades the music out over kMusicFade seconds, then stops it; Lobby leaves the music to the
+  /// next track; Footstep stops the loop; the ticking loops stop clockTickFast; Spin, ClockTick and
+  /// RewardClick stop fxSound. The other values have no stop.
   void StopSound(GameSound sound);
+  /// Only MineExplode stops (fxSound).
   void StopSound(Other sound);
+  /// Win and Lose stop fxSound.
   void StopSound(LevelResult result);
+  /// Stops fxSound.
   void StopSound(TypeSoundIngame sound);
+  /// A value of any other enumeration.
   template <typename E>
   requires std::is_enum_v<E>
   void StopSound(E value) {
@@ -157,29 +169,36 @@ class SoundManager : public Singleton<SoundManager> {
   void PlayClockTick(const eng::ClipRef& clip);
   /// Starts the footstep loop unless it runs; safe to call every frame while moving.
   void PlayFootStep();
+  /// Stops the footstep loop; the next PlayFootStep starts it again.
   void StopFootStep();
+  /// Stops everything playing on fxSound.
   void StopFxSound();
+  /// The button click, on coffinSource (heard under the coffin theme).
   void PlaySoundButton();
+  /// One-shots of AudioSpinWheel, AudioReward and AudioOverTime on fxSound.
   void PlaySoundSpin();
   void PlaySoundReward();
   void PlaySoundOverTime();
+  /// Same as PlayFxSound(sound).
   void PlaySoundCollectible(TypeSoundIngame sound);
 
   // [SECTION] Switches
   /// Effects on or off at once: fxSound and fxSoundFootStep at volume 1, or at 0 and muted.
   void SettingFxSound(bool on);
-  /// Music on or off at once: bgVol and the music volume become 1 (or 0, muted); a music fade
-  /// in progress is settled first so it cannot undo the switch.
+  /// Music on or off at once: bgVol and the music volume become 1 (or 0, muted). A music fade in
+  /// progress is settled first so it cannot undo the switch (a fade-out stops the music there).
   void SettingMusic(bool on);
 
   // [SECTION] Coffin theme
   /// Start (`isPlaying`): after delay / 3 seconds, fade "BGMVol" and "FXVol" to -80 dB over
-  /// 2 * delay / 3 seconds (in-sine); when the effects fade ends, coffinSource starts the theme.
+  /// 2 * delay / 3 seconds (in-sine); when the effects fade ends, coffinSource starts the theme
+  /// (rendered then if it never played: the screen is dark at that moment in the game's use).
   /// Stop: both parameters straight back to 0 dB, coffinSource stopped, and a pending start
   /// cancelled. `delay` in seconds, >= 0 (bad values log and count as 0).
   void PlayCoffinTheme(bool isPlaying, float delay);
 
  protected:
+  /// Applies the stored sound and music settings (both on without a PlayerDataManager, logged).
   void Start() override;
 
  private:

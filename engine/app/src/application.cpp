@@ -41,9 +41,14 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
 }
 
 Application::~Application() {
+  Shutdown();
+  Preferences::Install(nullptr);
+}
+
+void Application::Shutdown() {
+  if (!world_) return;
   world_.reset();
   FlushStore();
-  Preferences::Install(nullptr);
 }
 
 void Application::FlushStore() {

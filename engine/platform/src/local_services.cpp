@@ -27,6 +27,11 @@ void ReadAds(const SettingsFile& f, LocalAdSettings& ads) {
   if (auto v = f.GetString("countryCode"); v && v->size() == 2) ads.countryCode = *v;
 }
 
+LocalServices*& InstalledServices() {
+  static LocalServices* installed = nullptr;
+  return installed;
+}
+
 }  // namespace
 
 LocalServiceSettings LocalServiceSettings::From(const SettingsFile& file) {
@@ -66,7 +71,10 @@ LocalServices::LocalServices(const DataFolder& folder, LocalServiceSettings sett
 
 LocalServices::~LocalServices() {
   if (Services::Current().ads == &ads_) Services::Install({});
+  if (InstalledServices() == this) InstalledServices() = nullptr;
 }
+
+LocalServices* LocalServices::Installed() { return InstalledServices(); }
 
 ServiceSet LocalServices::Set() {
   ServiceSet set;
@@ -84,6 +92,7 @@ void LocalServices::Install() {
   Reachability::SetSimulatedOffline(settings_.simulateOffline);
   Reachability::ApplyEnvironment();
   Services::Install(Set());
+  InstalledServices() = this;
 }
 
 void LocalServices::SetPresenter(AdPresenter* presenter) {

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string_view>
+#include <unordered_map>
 
 #include "eng/render/canvas2d.h"
 
@@ -145,10 +148,70 @@ void MeshBuilder::Surface(int columns, int rows, Fn fn) {
   }
 }
 
+void MeshBuilder::AddChamfer(const Vec3& center, const Vec3& half, float bevel, const BoxUv& uv) {
+  const Vec3 inner = half - Vec3(bevel);
+  // A point of the box surface from the signs of its three axes: 0 = the flat middle of that axis.
+  const auto corner = [&](const Vec3& at) { return center + at; };
+  // Texture coordinates of a surface point, mapped on the face whose axis it leans to most.
+  const auto uvOf = [&](const Vec3& p, int f) {
+    const BoxFace& face = kBoxFaces[f];
+    const int ra = AxisOf(face.right), ua = AxisOf(face.up);
+    const Rect& r = uv.faces[static_cast<size_t>(f)];
+    const float su = (p[ra] * face.right[ra] / half[ra]) * 0.5f + 0.5f;
+    const float tv = 0.5f - (p[ua] * face.up[ua] / half[ua]) * 0.5f;
+    return Vec2(r.x + su * r.width, r.y + tv * r.height);
+  };
+  const auto tri = [&](const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& out, int f) {
+    Tri(corner(a), corner(b), corner(c), out, out, out, uvOf(a, f), uvOf(b, f), uvOf(c, f));
+  };
+  for (int f = 0; f < 6; ++f) {
+    const BoxFace& face = kBoxFaces[f];
+    const int ra = AxisOf(face.right), ua = AxisOf(face.up);
+    const auto at = [&](float s, float t) {
+      Vec3 p(0.0f);
+      p[face.normalAxis] = face.sign * half[face.normalAxis];
+      p[ra] = s * inner[ra];
+      p[ua] = t * inner[ua];
+      return p;
+    };
+    tri(at(-1, -1), at(1, -1), at(1, 1), face.normal, f);
+    tri(at(-1, -1), at(1, 1), at(-1, 1), face.normal, f);
+  }
+  // Bevels along the twelve edges and triangles on the eight corners.
+  for (int axis = 0; axis < 3; ++axis) {
+    const int a = (axis + 1) % 3, b = (axis + 2) % 3;
+    for (float sa : {-1.0f, 1.0f}) {
+      for (float sb : {-1.0f, 1.0f}) {
+        Vec3 p0(0.0f), p1(0.0f), q0(0.0f), q1(0.0f), out(0.0f);
+        p0[axis] = -inner[axis], p1[axis] = inner[axis], q0[axis] = -inner[axis], q1[axis] = inner[axis];
+        p0[a] = p1[a] = sa * half[a];
+        p0[b] = p1[b] = sb * inner[b];
+        q0[a] = q1[a] = sa * inner[a];
+        q0[b] = q1[b] = sb * half[b];
+        out[a] = sa;
+        out[b] = sb;
+        const int f = a * 2 + (sa > 0 ? 0 : 1);
+        tri(p0, p1, q1, out, f);
+        tri(p0, q1, q0, out, f);
+      }
+    }
+  }
+  for (int i = 0; i < 8; ++i) {
+    const Vec3 s(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+    const Vec3 x(s.x * half.x, s.y * inner.y, s.z * inner.z);
+    const Vec3 y(s.x * inner.x, s.y * half.y, s.z * inner.z);
+    const Vec3 z(s.x * inner.x, s.y * inner.y, s.z * half.z);
+    tri(x, y, z, s, s.y > 0 ? 2 : 3);
+  }
+}
+
 void MeshBuilder::AddRoundedBox(const Vec3& center, const Vec3& size, float radius, int segments, const BoxUv& uv) {
   const Vec3 half = glm::max(size * 0.5f, Vec3(1e-4f));
   radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
-  segments = std::clamp(segments, 1, 8);
+  segments = std::clamp(segments, 1, 16);
+  if (segments == 1 && radius > 0) return AddChamfer(center, half, radius, uv);
+  // Each face rounds its half of an edge, so the faces share the edge's facets between them.
+  segments = radius > 0 ? segments / 2 : 1;
   const Vec3 inner = half - Vec3(radius);
   for (int f = 0; f < 6; ++f) {
     const BoxFace& face = kBoxFaces[f];
@@ -282,7 +345,29 @@ void MeshBuilder::AddDisc(const Vec3& center, float radius, int segments) {
 std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) const {
   std::vector<SubMesh> subs = subMeshes_;
   if (!subs.empty()) subs.back().indexCount = static_cast<uint32_t>(indices_.size()) - subs.back().firstIndex;
-  return Mesh::Create(std::move(name), vertices_, indices_, std::move(subs));
+  // Corners that agree in every value are stored once (the two triangles of a flat quad share two),
+  // so the GPU shades fewer vertices.
+  struct Key {
+    const MeshVertex* v;
+    bool operator==(const Key& o) const { return std::memcmp(v, o.v, sizeof(MeshVertex)) == 0; }
+  };
+  struct Hash {
+    size_t operator()(const Key& k) const {
+      return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.v), sizeof(MeshVertex)));
+    }
+  };
+  std::unordered_map<Key, uint32_t, Hash> seen;
+  seen.reserve(vertices_.size());
+  std::vector<MeshVertex> unique;
+  std::vector<uint32_t> remap(vertices_.size());
+  for (size_t i = 0; i < vertices_.size(); ++i) {
+    auto [it, added] = seen.try_emplace(Key{&vertices_[i]}, static_cast<uint32_t>(unique.size()));
+    if (added) unique.push_back(vertices_[i]);
+    remap[i] = it->second;
+  }
+  std::vector<uint32_t> indices(indices_.size());
+  for (size_t i = 0; i < indices_.size(); ++i) indices[i] = remap[indices_[i]];
+  return Mesh::Create(std::move(name), std::move(unique), std::move(indices), std::move(subs));
 }
 
 }  // namespace eng

@@ -33,8 +33,6 @@ std::shared_ptr<eng::Mesh> ShadowBox(const eng::Mesh& mesh) {
   return b.Build(mesh.Name() + " shadow");
 }
 
-BoxUv Cells(SkinCell all) { return BoxUv::All(SkinCellRect(all)); }
-
 BoxUv Cells(std::array<SkinCell, kFaces> faces) {
   BoxUv uv;
   for (int i = 0; i < kFaces; ++i) uv.faces[static_cast<size_t>(i)] = SkinCellRect(faces[static_cast<size_t>(i)]);
@@ -84,7 +82,7 @@ std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
       b.AddRoundedBox(c, s + Vec3(0, 0.02f, 0), 0.05f, 1, Limb(SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Cuff));
       break;
     case Bone::HandL:
-    case Bone::HandR: b.AddRoundedBox(c, s, 0.055f, 1); break;
+    case Bone::HandR: b.AddRoundedBox(c, s, 0.035f, 1); break;
     case Bone::UpperLegL:
     case Bone::UpperLegR:
       b.AddRoundedBox(c, s + Vec3(0, 0.03f, 0), 0.065f, 1,

@@ -224,59 +224,41 @@ struct Instrument {
   float strum = 0.0f;
 };
 
+// clang-format off
 constexpr Instrument kMarimba{
-    {{{1.0f, Wave::Sine, 1.0f}, {4.0f, Wave::Sine, 0.18f}, {2.0f, Wave::Triangle, 0.12f}}},
-    {0.002f, 0.35f, 0.0f, 0.03f}};
+    .partials = {{{1.0f, Wave::Sine, 1.0f}, {4.0f, Wave::Sine, 0.18f}, {2.0f, Wave::Triangle, 0.12f}}},
+    .env = {0.002f, 0.35f, 0.0f, 0.03f}};
 constexpr Instrument kBell{
-    {{{1.0f, Wave::Sine, 1.0f}, {2.0f, Wave::Sine, 0.35f}, {3.01f, Wave::Sine, 0.12f}}},
-    {0.002f, 1.1f, 0.0f, 0.12f},
-    0.0f,
-    0.0f,
-    1.0f};
+    .partials = {{{1.0f, Wave::Sine, 1.0f}, {2.0f, Wave::Sine, 0.35f}, {3.01f, Wave::Sine, 0.12f}}},
+    .env = {0.002f, 1.1f, 0.0f, 0.12f}, .gate = 1.0f};
 constexpr Instrument kChip{
-    {{{1.0f, Wave::Square, 0.45f}, {1.0f, Wave::Triangle, 0.7f}, {2.0f, Wave::Sine, 0.1f}}},
-    {0.008f, 0.25f, 0.55f, 0.04f},
-    5.5f,
-    0.12f,
-    0.85f};
-constexpr Instrument kFlute{{{{1.0f, Wave::Triangle, 1.0f}, {2.0f, Wave::Sine, 0.25f}}},
-                            {0.035f, 0.3f, 0.75f, 0.06f},
-                            5.0f,
-                            0.18f,
-                            0.92f};
+    .partials = {{{1.0f, Wave::Square, 0.45f}, {1.0f, Wave::Triangle, 0.7f}, {2.0f, Wave::Sine, 0.1f}}},
+    .env = {0.008f, 0.25f, 0.55f, 0.04f}, .vibratoHz = 5.5f, .vibratoDepth = 0.12f, .gate = 0.85f};
+constexpr Instrument kFlute{
+    .partials = {{{1.0f, Wave::Triangle, 1.0f}, {2.0f, Wave::Sine, 0.25f}}},
+    .env = {0.035f, 0.3f, 0.75f, 0.06f}, .vibratoHz = 5.0f, .vibratoDepth = 0.18f, .gate = 0.92f};
 constexpr Instrument kSawLead{
-    {{{1.0f, Wave::Saw, 0.55f}, {1.006f, Wave::Saw, 0.45f}, {0.5f, Wave::Square, 0.15f}}},
-    {0.004f, 0.18f, 0.5f, 0.04f},
-    0.0f,
-    0.0f,
-    0.8f};
-constexpr Instrument kStab{{{{1.0f, Wave::Square, 0.8f}, {1.004f, Wave::Saw, 0.4f}}},
-                           {0.002f, 0.12f, 0.0f, 0.02f},
-                           0.0f,
-                           0.0f,
-                           0.7f};
-constexpr Instrument kStrum{{{{1.0f, Wave::Triangle, 1.0f}, {2.0f, Wave::Sine, 0.25f}}},
-                            {0.003f, 0.45f, 0.15f, 0.05f},
-                            0.0f,
-                            0.0f,
-                            0.95f,
-                            0.012f};
+    .partials = {{{1.0f, Wave::Saw, 0.55f}, {1.006f, Wave::Saw, 0.45f}, {0.5f, Wave::Square, 0.15f}}},
+    .env = {0.004f, 0.18f, 0.5f, 0.04f}, .gate = 0.8f};
+constexpr Instrument kStab{
+    .partials = {{{1.0f, Wave::Square, 0.8f}, {1.004f, Wave::Saw, 0.4f}}},
+    .env = {0.002f, 0.12f, 0.0f, 0.02f}, .gate = 0.7f};
+constexpr Instrument kStrum{
+    .partials = {{{1.0f, Wave::Triangle, 1.0f}, {2.0f, Wave::Sine, 0.25f}}},
+    .env = {0.003f, 0.45f, 0.15f, 0.05f}, .gate = 0.95f, .strum = 0.012f};
 constexpr Instrument kPad{
-    {{{1.0f, Wave::Saw, 0.55f}, {1.005f, Wave::Saw, 0.5f}}}, {0.35f, 1.5f, 0.7f, 0.35f}, 0.0f, 0.0f, 1.0f};
+    .partials = {{{1.0f, Wave::Saw, 0.55f}, {1.005f, Wave::Saw, 0.5f}}},
+    .env = {0.35f, 1.5f, 0.7f, 0.35f}, .gate = 1.0f};
 constexpr Instrument kPluckBass{
-    {{{1.0f, Wave::Triangle, 1.0f}, {1.0f, Wave::Saw, 0.35f}, {0.5f, Wave::Sine, 0.4f}}},
-    {0.003f, 0.3f, 0.35f, 0.03f},
-    0.0f,
-    0.0f,
-    0.9f};
+    .partials = {{{1.0f, Wave::Triangle, 1.0f}, {1.0f, Wave::Saw, 0.35f}, {0.5f, Wave::Sine, 0.4f}}},
+    .env = {0.003f, 0.3f, 0.35f, 0.03f}};
 constexpr Instrument kSynthBass{
-    {{{1.0f, Wave::Saw, 0.8f}, {1.0f, Wave::Square, 0.3f}, {0.5f, Wave::Sine, 0.5f}}},
-    {0.003f, 0.2f, 0.45f, 0.03f},
-    0.0f,
-    0.0f,
-    0.8f};
+    .partials = {{{1.0f, Wave::Saw, 0.8f}, {1.0f, Wave::Square, 0.3f}, {0.5f, Wave::Sine, 0.5f}}},
+    .env = {0.003f, 0.2f, 0.45f, 0.03f}, .gate = 0.8f};
 constexpr Instrument kSubBass{
-    {{{1.0f, Wave::Sine, 1.0f}, {2.0f, Wave::Triangle, 0.3f}}}, {0.02f, 0.9f, 0.5f, 0.2f}, 0.0f, 0.0f, 1.0f};
+    .partials = {{{1.0f, Wave::Sine, 1.0f}, {2.0f, Wave::Triangle, 0.3f}}},
+    .env = {0.02f, 0.9f, 0.5f, 0.2f}, .gate = 1.0f};
+// clang-format on
 
 /// One instrument's part of a song: its notes, level and tone.
 struct Part {

@@ -29,7 +29,7 @@ struct MusicLoopInfo {
 
 /// Name and length, known without rendering; a "None" entry of 0 s outside the enumeration.
 const MusicLoopInfo& InfoOf(MusicLoop loop);
-/// Renders the loop now (tens of milliseconds each in an optimised build): mono, 48 kHz, seamless
+/// Renders the loop now (25 to 100 ms each in an optimised build): mono, 48 kHz, seamless
 /// when looped, the same samples on every run. Outside the enumeration: an empty clip, logged.
 eng::ClipRef RenderMusicLoop(MusicLoop loop);
 

@@ -67,6 +67,7 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndKeepTheirSize) {
       {"box", [](MeshBuilder& b) { b.AddBox({0, 0, 0}, {1, 2, 3}); }, {1, 2, 3}},
       {"rounded box", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {1, 2, 0.5f}, 0.2f, 3); }, {1, 2, 0.5f}},
       {"fully rounded", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {1, 1, 1}, 0.5f, 2); }, {1, 1, 1}},
+      {"chamfered", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {0.4f, 1, 0.6f}, 0.1f, 1); }, {0.4f, 1, 0.6f}},
       {"sphere", [](MeshBuilder& b) { b.AddSphere({0, 0, 0}, 0.5f, 12, 8); }, {1, 1, 1}},
       {"ellipsoid", [](MeshBuilder& b) { b.AddEllipsoid({0, 0, 0}, {2, 1, 0.5f}, 12, 8); }, {2, 1, 0.5f}},
       {"capsule", [](MeshBuilder& b) { b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 12, 3); }, {1, 2, 1}},
@@ -108,22 +109,25 @@ TEST(MeshBuilder, QuadsAndPlanesFaceWhereTheirCornersSay) {
   EXPECT_EQ(Primitives::Plane()->Vertices()[0].normal, Vec3(0, 1, 0));
   // The quad's top-left corner (seen from its front) carries v = 0, u = 0.
   for (const MeshVertex& v : Primitives::Quad()->Vertices()) {
-    if (v.position.x < 0 && v.position.y > 0) EXPECT_EQ(v.uv, Vec2(0, 0));
+    if (v.position.x < 0 && v.position.y > 0) {
+      EXPECT_EQ(v.uv, Vec2(0, 0));
+    }
   }
   // Box faces map their rectangles with v = 0 at the top.
   MeshBuilder b;
   BoxUv uv;
   uv.faces[4] = Rect{0.5f, 0.0f, 0.5f, 0.5f};  // +Z
   b.AddBox({0, 0, 0}, {1, 1, 1}, uv);
+  const auto box = b.Build("b");
   int checked = 0;
-  for (const MeshVertex& v : b.Build("b")->Vertices()) {
+  for (const MeshVertex& v : box->Vertices()) {
     if (v.normal != Vec3(0, 0, 1)) continue;
     EXPECT_NEAR(v.uv.y, v.position.y > 0 ? 0.0f : 0.5f, 1e-5f);
     // Seen from +Z, +X is on the left: u runs from 0.5 at x = +0.5 to 1 at x = -0.5.
     EXPECT_NEAR(v.uv.x, v.position.x > 0 ? 0.5f : 1.0f, 1e-5f);
     ++checked;
   }
-  EXPECT_EQ(checked, 6);
+  EXPECT_EQ(checked, 4);  // the face's four corners, shared by its two triangles
 }
 
 TEST(MeshBuilder, SubMeshesSplitTheIndexListAndColoursTint) {

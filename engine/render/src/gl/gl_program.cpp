@@ -16,6 +16,16 @@ std::string Header(bool gles) {
               : "#version 330 core\n";
 }
 
+// The info log of a shader or program (`getiv` / `getLog` are the matching GL queries).
+template <typename GetIv, typename GetLog>
+std::string InfoLog(GLuint object, GetIv getiv, GetLog getLog) {
+  GLint length = 0;
+  getiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
+  getLog(object, length, nullptr, log.data());
+  return log.data();
+}
+
 Result<GLuint> Compile(GLenum type, const std::string& source) {
   GLuint shader = glCreateShader(type);
   const char* text = source.c_str();
@@ -24,13 +34,10 @@ Result<GLuint> Compile(GLenum type, const std::string& source) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
-    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    const std::string log = InfoLog(shader, glGetShaderiv, glGetShaderInfoLog);
     glDeleteShader(shader);
     return Error{fmt::format("GlProgram::Build: {} shader does not compile ({})",
-                             type == GL_VERTEX_SHADER ? "vertex" : "fragment", log.data())};
+                             type == GL_VERTEX_SHADER ? "vertex" : "fragment", log)};
   }
   return shader;
 }
@@ -59,11 +66,8 @@ Status GlProgram::Build(bool gles, std::string_view vertex, std::string_view fra
   GLint ok = 0;
   glGetProgramiv(program_, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint length = 0;
-    glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
-    glGetProgramInfoLog(program_, length, nullptr, log.data());
-    return Error{fmt::format("GlProgram::Build: shaders do not link ({})", log.data())};
+    return Error{fmt::format("GlProgram::Build: shaders do not link ({})",
+                             InfoLog(program_, glGetProgramiv, glGetProgramInfoLog))};
   }
   return {};
 }

@@ -127,6 +127,23 @@ void DollScene(Stage& st, const std::string& dir) {
   st.Shoot(dir + "/doll.png", {0, 3.2f, -20}, {0, 3.6f, 0});
 }
 
+void Portraits(Stage& st, const std::string& dir) {
+  eng::Object* doll = eng::CreateObject("Doll");
+  DollRig rig = BuildDoll(*doll);
+  doll->GetTransform()->SetPosition({0, -4.0f, 6.0f});
+  doll->GetTransform()->SetEulerAngles({0, 180, 0});
+  rig.eyeLights[0]->SetIntensity(2.0f);
+  rig.eyeLights[1]->SetIntensity(2.0f);
+  rig.eyes->GetMaterial()->SetEmissionColor(Color(0.8f, 0.1f, 0.05f));
+  for (int i = 0; i < 2; ++i) {
+    eng::Object* g = eng::CreateObject("Guard");
+    BuildGuard(*g, i == 0 ? GuardRank::Circle : GuardRank::Square);
+    g->GetTransform()->SetPosition({-0.9f + i * 1.8f, 0, 0});
+    g->GetTransform()->SetEulerAngles({0, 180 + (i == 0 ? 15.0f : -15.0f), 0});
+  }
+  st.Shoot(dir + "/portraits.png", {0, 1.9f, -7.0f}, {0, 1.9f, 0});
+}
+
 void PropSheet(Stage& st, const std::string& dir) {
   eng::Object* root = eng::CreateObject("Props");
   struct Item {
@@ -182,7 +199,7 @@ int main(int argc, char** argv) {
     int width, height;
   };
   const Shot shots[] = {{"lineup", Lineup, 540, 960}, {"closeup", Closeup, 540, 960}, {"candy", CandyScene, 540, 960},
-                        {"doll", DollScene, 540, 960}, {"props", PropSheet, 1000, 1000}};
+                        {"doll", DollScene, 540, 960}, {"portraits", Portraits, 540, 960}, {"props", PropSheet, 1000, 1000}};
   for (const auto& [name, scene, width, height] : shots) {
     if (!only.empty() && only != name) continue;
     auto window = eng::Window::Create({.title = "art", .width = width, .height = height, .vsync = false, .hidden = true});

@@ -48,6 +48,9 @@ class Application {
   int Run();
   /// Runs exactly one frame of `dt` seconds (tools and tests).
   void Step(float dt);
+  /// Tears the world down now (every scene, then every system) and flushes the store. Call it before
+  /// destroying what the systems draw or play through (the window and its GL context). Idempotent.
+  void Shutdown();
   /// Ends the loop after the current frame.
   void RequestQuit(int exitCode = 0);
   bool QuitRequested() const { return quit_; }

@@ -57,6 +57,8 @@ class LocalServices {
   LocalServices& operator=(const LocalServices&) = delete;
 
   void Install();
+  /// The stand-ins installed last and still alive, or null (a visible presenter finds them here).
+  static LocalServices* Installed();
   /// The set these stand-ins form.
   ServiceSet Set();
 
@@ -70,6 +72,7 @@ class LocalServices {
   /// Shows adverts through `presenter` instead of the headless one (a visible overlay); null puts the
   /// headless one back. Not owned.
   void SetPresenter(AdPresenter* presenter);
+  AdPresenter* ActivePresenter() const { return activePresenter_; }
   const LocalServiceSettings& Settings() const { return settings_; }
 
  private:

@@ -49,8 +49,9 @@ class MeshBuilder {
 
   // [SECTION] Shapes (sizes in metres, centred on `center`, upright along +Y)
   void AddBox(const Vec3& center, const Vec3& size, const BoxUv& uv = {});
-  /// A box with rounded edges of `radius` (clamped to half the smallest side), `segments` facets per
-  /// rounded edge (1 = chamfer).
+  /// A box with rounded edges of `radius` (clamped to half the smallest side) and `segments` facets
+  /// across each rounded edge: 1 is a single chamfer, even counts round more finely (odd counts above 1
+  /// round down to even).
   void AddRoundedBox(const Vec3& center, const Vec3& size, float radius, int segments = 2, const BoxUv& uv = {});
   void AddSphere(const Vec3& center, float radius, int segments = 12, int rings = 8);
   /// An ellipsoid filling a box of `size`.
@@ -78,6 +79,8 @@ class MeshBuilder {
   std::shared_ptr<Mesh> Build(std::string name) const;
 
  private:
+  // A box with one flat bevel on every edge and a triangle on every corner.
+  void AddChamfer(const Vec3& center, const Vec3& half, float bevel, const BoxUv& uv);
   // One triangle with per-corner normals (replaced by the facet normal when flat).
   void Tri(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& na, const Vec3& nb, const Vec3& nc, Vec2 ua,
            Vec2 ub, Vec2 uc);
