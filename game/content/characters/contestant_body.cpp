@@ -35,9 +35,10 @@ ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOpt
 
   body.model = eng::CreateObject("Model", &character);
   body.model->SetLayer(eng::layers::kContestant);
+  body.rig = art::BuildContestant(*body.model, look);
+  // After the rig: the controller binds to the bones it finds.
   body.animator = body.model->AddComponent<eng::Animator>();
   body.animator->SetController(ContestantAnimatorController());
-  body.rig = art::BuildContestant(*body.model, look);
   if (options.ragdoll) {
     eng::RagdollSettings settings;
     settings.layer = eng::layers::kContestant;

@@ -45,6 +45,9 @@ eng::Sprite MeshIcon(const eng::Mesh& mesh, const std::string& name, int size) {
   const auto& indices = mesh.Indices();
   if (vertices.empty() || indices.size() < 3) return eng::Sprite::FromTexture(p.ToTexture(name));
 
+  // Drawn at twice the size, nearer faces over farther ones, then averaged down for smooth edges.
+  constexpr int kSuper = 2;
+  const int big = side * kSuper;
   // View space: x right, y up, z towards the viewer.
   const eng::Quat view = eng::Euler(18.0f, -28.0f, 0.0f);
   std::vector<eng::Vec3> at(vertices.size());
@@ -55,11 +58,11 @@ eng::Sprite MeshIcon(const eng::Mesh& mesh, const std::string& name, int size) {
     hi = glm::max(hi, at[i]);
   }
   const float extent = std::max({hi.x - lo.x, hi.y - lo.y, 1e-4f});
-  const float scale = static_cast<float>(side) * 0.84f / extent;
+  const float scale = static_cast<float>(big) * 0.84f / extent;
   const eng::Vec2 mid{(lo.x + hi.x) * 0.5f, (lo.y + hi.y) * 0.5f};
   const auto pixel = [&](const eng::Vec3& v) {
-    return eng::Vec2{static_cast<float>(side) * 0.5f + (v.x - mid.x) * scale,
-                     static_cast<float>(side) * 0.5f - (v.y - mid.y) * scale};
+    return eng::Vec2{static_cast<float>(big) * 0.5f + (v.x - mid.x) * scale,
+                     static_cast<float>(big) * 0.5f - (v.y - mid.y) * scale};
   };
 
   struct Face {
@@ -79,9 +82,43 @@ eng::Sprite MeshIcon(const eng::Mesh& mesh, const std::string& name, int size) {
     eng::Color color{std::min(base.r * shade, 1.0f), std::min(base.g * shade, 1.0f), std::min(base.b * shade, 1.0f), 1};
     faces.push_back({(at[a].z + at[b].z + at[c].z) / 3.0f, {pixel(at[a]), pixel(at[b]), pixel(at[c])}, color});
   }
-  // Far faces first; nearer ones paint over them.
   std::sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.depth < y.depth; });
-  for (const Face& f : faces) p.FillPolygon(f.points, f.color);
+
+  std::vector<eng::Color> samples(static_cast<size_t>(big) * static_cast<size_t>(big), eng::Color::Clear());
+  const auto edge = [](eng::Vec2 a, eng::Vec2 b, eng::Vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+  for (const Face& f : faces) {
+    const auto& [a, b, c] = f.points;
+    const float area = edge(a, b, c);
+    if (std::abs(area) < 1e-6f) continue;
+    const int x0 = std::max(0, static_cast<int>(std::floor(std::min({a.x, b.x, c.x}))));
+    const int x1 = std::min(big - 1, static_cast<int>(std::ceil(std::max({a.x, b.x, c.x}))));
+    const int y0 = std::max(0, static_cast<int>(std::floor(std::min({a.y, b.y, c.y}))));
+    const int y1 = std::min(big - 1, static_cast<int>(std::ceil(std::max({a.y, b.y, c.y}))));
+    for (int y = y0; y <= y1; ++y) {
+      for (int x = x0; x <= x1; ++x) {
+        const eng::Vec2 q{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
+        const float w0 = edge(b, c, q) / area, w1 = edge(c, a, q) / area, w2 = edge(a, b, q) / area;
+        if (w0 >= 0 && w1 >= 0 && w2 >= 0) samples[static_cast<size_t>(y) * static_cast<size_t>(big) + static_cast<size_t>(x)] = f.color;
+      }
+    }
+  }
+  for (int y = 0; y < side; ++y) {
+    for (int x = 0; x < side; ++x) {
+      eng::Color sum = eng::Color::Clear();
+      int covered = 0;
+      for (int sy = 0; sy < kSuper; ++sy) {
+        for (int sx = 0; sx < kSuper; ++sx) {
+          const eng::Color& s = samples[static_cast<size_t>(y * kSuper + sy) * static_cast<size_t>(big) +
+                                        static_cast<size_t>(x * kSuper + sx)];
+          if (s.a <= 0) continue;
+          sum = sum + s;
+          ++covered;
+        }
+      }
+      if (covered == 0) continue;
+      p.Blend(x, y, sum * (1.0f / static_cast<float>(covered)), static_cast<float>(covered) / (kSuper * kSuper));
+    }
+  }
   return eng::Sprite::FromTexture(p.ToTexture(name));
 }
 

@@ -34,8 +34,9 @@ void BuildPetTemplate(eng::Object& root, int id) {
   controller->SetSkinWidth(0.02f);
   root.AddComponent<Pet>();
   eng::Object* model = eng::CreateObject("Model", &root);
-  model->AddComponent<eng::Animator>()->SetController(PetAnimatorController());
   art::BuildPet(*eng::CreateObject("Body", model), id);
+  // After the body: the controller binds to the transforms it finds.
+  model->AddComponent<eng::Animator>()->SetController(PetAnimatorController());
 }
 
 /// Templates of the catalogue, kept in place for the process (the pool tells templates apart by address).

@@ -16,13 +16,6 @@
 #include "eng/ui/ui_image.h"
 #include "eng/ui/ui_system.h"
 
-// The GL driver leaks a few allocations from code it unloads again, so leak reports can neither name
-// nor suppress them. This binary checks pixels; the UI code itself is leak-checked by the headless
-// UI tests.
-extern "C" const char* __lsan_default_options() {
-  return "detect_leaks=0";
-}
-
 namespace {
 
 using eng::Color;

@@ -1,4 +1,4 @@
-// Leak checker set-up for the graphics stack: Mesa, its LLVM, X and D-Bus keep allocations until the
+// Leak checker set-up for sanitizer builds: Mesa, its LLVM, X, SDL and D-Bus keep allocations until the
 // process exits, which the checker would report as ours.
 #include <dlfcn.h>
 
