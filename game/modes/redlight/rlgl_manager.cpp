@@ -182,6 +182,11 @@ eng::AudioSource* RLGLManager::DollSingSource() const { return dollSing_.Get(); 
 
 bool RLGLManager::NeedToWatchAds() const { return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight); }
 
+void RLGLManager::StartLevel() {
+  LevelManager::StartLevel();
+  if (eng::Object* panel = powerUpPanel.Get()) panel->SetActive(false);
+}
+
 bool RLGLManager::IsRevivable() { return rlglAction_ && rlglAction_->GameCountDownTime() > kReviveMinSeconds; }
 
 // [SECTION] Contestants and the result
@@ -286,6 +291,8 @@ void RLGLManager::SetUpCamera() {
     SetMovementJoystickEnabled(true);
     return;
   }
+  // The follow keeps the framing the level starts with.
+  if (CameraController* rig = CameraRig()) rig->offset = {0.0f, 12.0f, -21.0f};
   const eng::Vec3 p = player->GetTransform()->Position();
   eng::TweenMove(camera, {p.x, p.y + 12.0f, p.z - 21.0f}, 0.0f);
   eng::TweenRotate(camera, eng::Vec3{16.0f, 0.0f, 0.0f}, 0.0f).OnComplete([] { SetMovementJoystickEnabled(true); });

@@ -72,6 +72,8 @@ class RLGLManager : public LevelManager {
   eng::Ref<eng::Button> btnTime;
   /// Reveals the doll-explosion offer.
   eng::Ref<eng::Button> btnNoThanks;
+  /// The power-up offers shown before play (hidden when play starts).
+  eng::Ref<eng::Object> powerUpPanel;
   /// The doll-explosion button's rectangle (its second child is a highlight circle); the offer's own
   /// component lives on the same object.
   eng::Ref<eng::RectTransform> dollExplosion;
@@ -101,6 +103,8 @@ class RLGLManager : public LevelManager {
 
   // [SECTION] Level contract
   bool IsRevivable() override;
+  /// Play starts: the power-up offers go.
+  void StartLevel() override;
   void Register(Character* character) override;
   LevelResult UpdateGameState() override;
   void EndGame(LevelResult levelResult) override;
