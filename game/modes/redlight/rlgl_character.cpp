@@ -412,6 +412,8 @@ bool RLGLCharacter::Die() {
   return true;
 }
 
+void RLGLCharacter::Victory() { Character::Victory(); }
+
 void RLGLCharacter::ToggleRagdoll(bool active) {
   if (eng::Ragdoll* r = ragdoll.Get()) {
     r->SetSimulated(active);

@@ -15,15 +15,8 @@
 namespace game {
 namespace {
 
-IMovable* MovableOn(eng::Object* root, eng::Component** owner) {
-  for (const auto& c : root->Components()) {
-    if (auto* m = dynamic_cast<IMovable*>(c.get())) {
-      *owner = c.get();
-      return m;
-    }
-  }
-  return nullptr;
-}
+// The component behind an interface found on an object.
+eng::Component* AsComponent(IMovable* movable) { return dynamic_cast<eng::Component*>(movable); }
 
 }  // namespace
 
@@ -43,17 +36,10 @@ int Conveyor::ColliderCount(const eng::Object* root) const {
 
 void Conveyor::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
-  eng::Object* root = SceneRoot(other->GetObject());
-  const uint64_t rootKey = EntityKey(root);
-  if (auto it = movables.find(rootKey); it != movables.end()) {
+  if (const Owned<IMovable> movable = FindAbove<IMovable>(other->GetObject())) {
+    auto [it, added] = movables.try_emplace(EntityKey(movable.owner));
+    if (added) it->second = Rider{movable.owner, AsComponent(movable.component), movable.component, {}};
     it->second.colliders.emplace(EntityKey(other), other);
-    return;
-  }
-  eng::Component* owner = nullptr;
-  if (IMovable* movable = MovableOn(root, &owner)) {
-    Rider rider{root, owner, movable, {}};
-    rider.colliders.emplace(EntityKey(other), other);
-    movables.emplace(rootKey, std::move(rider));
     return;
   }
   if (eng::Rigidbody* body = other->AttachedRigidbody()) rigidbodies.emplace(EntityKey(body), body);
@@ -61,8 +47,8 @@ void Conveyor::OnTriggerEnter(eng::Collider* other) {
 
 void Conveyor::OnTriggerExit(eng::Collider* other) {
   if (!other) return;
-  const uint64_t rootKey = EntityKey(SceneRoot(other->GetObject()));
-  if (auto it = movables.find(rootKey); it != movables.end()) {
+  const Owned<IMovable> movable = FindAbove<IMovable>(other->GetObject());
+  if (auto it = movables.find(EntityKey(movable.owner)); movable && it != movables.end()) {
     // A controller switched off while its owner lies on the belt keeps it riding (carried by position).
     if (IsOnlySwitchedOff(other)) return;
     it->second.colliders.erase(EntityKey(other));

@@ -1,5 +1,6 @@
-// Hazard hits: what the field's hazards share — the hit object's scene root, keys for "already hit"
-// sets that a freed and reused slot never repeats, and telling a real trigger exit from a switch-off.
+// Hazard hits: what the field's hazards share — the whole thing a touched collider belongs to, keys for
+// "already hit" sets that a freed and reused slot never repeats, and telling a real trigger exit from a
+// switch-off.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,24 @@
 
 namespace game {
 
-/// The topmost object above `object` (itself for a root); null for null.
-inline eng::Object* SceneRoot(eng::Object* object) {
-  return object ? object->GetTransform()->Root()->GetObject() : nullptr;
+/// A component implementing T and the object carrying it.
+template <typename T>
+struct Owned {
+  T* component = nullptr;
+  eng::Object* owner = nullptr;
+  explicit operator bool() const { return component != nullptr; }
+};
+
+/// The nearest T at or above `object`: the contestant (or prop) a touched part belongs to. Scene
+/// builders group contestants under a field object, so the topmost ancestor is not the contestant.
+template <typename T>
+Owned<T> FindAbove(eng::Object* object) {
+  for (eng::Object* o = object; o; o = o->Parent()) {
+    for (const auto& c : o->Components()) {
+      if (auto* t = dynamic_cast<T*>(c.get())) return {t, o};
+    }
+  }
+  return {};
 }
 
 /// The entity's handle as one number (0 for null).

@@ -54,7 +54,7 @@ void MovingTrap::FixedUpdate() {
 
 void MovingTrap::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;
-  auto* target = SceneRoot(other->GetObject())->GetComponent<IDamagable>();
+  IDamagable* target = FindAbove<IDamagable>(other->GetObject()).component;
   if (!target) return;
   const float heading = speed < 0.0f ? -1.0f : 1.0f;
   const eng::Vec3 hit{heading * force, 2.0f * force, 0.0f};

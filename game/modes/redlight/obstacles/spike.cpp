@@ -20,10 +20,9 @@ void Spike::Strike(eng::Collider* other) {
   const eng::Vec3 from = GetTransform()->Position();
   eng::Vec3 away = other->GetBounds().center - from;
   away = eng::LengthSq(away) > eng::kEpsilon ? eng::Normalized(away) : eng::vec3::kUp;
-  eng::Object* root = SceneRoot(other->GetObject());
-  if (auto* target = root->GetComponent<IDamagable>()) {
-    if (!hits_.insert(EntityKey(root)).second) return;
-    target->Damage(GetObject(), away * force, other->ClosestPointOnBounds(from), other->GetTransform());
+  if (const Owned<IDamagable> target = FindAbove<IDamagable>(other->GetObject())) {
+    if (!hits_.insert(EntityKey(target.owner)).second) return;
+    target.component->Damage(GetObject(), away * force, other->ClosestPointOnBounds(from), other->GetTransform());
     return;
   }
   eng::Rigidbody* body = other->AttachedRigidbody();

@@ -3,14 +3,13 @@
 
 #include "eng/core/object.h"
 #include "eng/physics/collider.h"
-#include "modes/redlight/obstacles/hazard_hits.h"
 #include "modes/redlight/rlgl_character.h"
 
 namespace game {
 
 void Knife::OnTriggerEnter(eng::Collider* other) {
   if (taken_ || !other || other->GetObject()->Layer() != kContestantLayer) return;
-  auto* contestant = SceneRoot(other->GetObject())->GetComponent<RLGLCharacter>();
+  auto* contestant = other->GetObject()->GetComponentInParent<RLGLCharacter>();
   if (!contestant || contestant->IsDead() || !contestant->TakeKnife(true)) return;
   // Two colliders of the taker may enter in the same step; the knife goes to the first only.
   taken_ = true;

@@ -109,24 +109,26 @@ void Mine::Explode() {
   if (explosion) {
     if (eng::Pool* pool = eng::Pool::Current()) pool->Spawn(*explosion, at, eng::kIdentity);
   }
-  // Roots are read before anyone is hurt: a contestant that dies drops its corpse off its root, and
-  // the corpse's limbs must not count as a second, undamaged root.
+  // Owners are read before anyone is hurt: a contestant that dies drops its corpse off itself, and
+  // the corpse's limbs must not count as something new to push.
   struct Hit {
     eng::Ref<eng::Collider> collider;
-    eng::Ref<eng::Object> root;
+    eng::Ref<eng::Object> owner;
   };
   std::vector<Hit> hits;
   for (eng::Collider* c : eng::Physics::OverlapSphere(at, explosionArea, masks, eng::QueryTriggerInteraction::Ignore)) {
-    hits.push_back({c, SceneRoot(c->GetObject())});
+    hits.push_back({c, FindAbove<IDamagable>(c->GetObject()).owner});
   }
   std::unordered_set<uint64_t> pushedBodies;
   for (const Hit& hit : hits) {
     eng::Collider* c = hit.collider.Get();
-    eng::Object* root = hit.root.Get();
-    if (!c || !root) continue;
-    const uint64_t rootKey = EntityKey(root);
-    if (damagableRoots.contains(rootKey)) continue;
-    if (auto* target = root->GetComponent<IDamagable>()) {
+    if (!c) continue;
+    if (hit.owner.GetHandle().index != 0) {
+      eng::Object* root = hit.owner.Get();
+      const uint64_t rootKey = EntityKey(root);
+      if (!root || damagableRoots.contains(rootKey)) continue;
+      auto* target = root->GetComponent<IDamagable>();
+      if (!target) continue;
       damagableRoots.insert(rootKey);
       eng::Vec3 away = c->GetBounds().center - at;
       away = eng::LengthSq(away) > eng::kEpsilon ? eng::Normalized(away) : eng::vec3::kUp;
