@@ -244,7 +244,8 @@ void BuildCameraIfMissing(eng::Scene& scene) {
 }
 
 // [SECTION] Crowd
-void BuildCrowd(eng::Object* field, const RedLightVariant& v) {
+// Contestants are roots of the scene: hits look for the damaged contestant on the hit object's root.
+void BuildCrowd(eng::Scene& scene, const RedLightVariant& v) {
   eng::Random& random = eng::Random::Global();
   const int columns = std::max(1, static_cast<int>((v.width - 4.0f) / kStartColumnSpacing));
   const int total = v.botCount + 1;
@@ -256,7 +257,7 @@ void BuildCrowd(eng::Object* field, const RedLightVariant& v) {
                     random.Range(-0.3f, 0.3f) + (row % 2 == 0 ? 0.0f : kStartColumnSpacing * 0.5f);
     const float z = -1.0f - static_cast<float>(row) * kStartRowSpacing + random.Range(-0.25f, 0.25f);
     const float clampedX = std::clamp(x, -v.width * 0.5f + 1.5f, v.width * 0.5f - 1.5f);
-    eng::Object* o = eng::CreateObject(i == playerSlot ? "Player" : "Bot" + std::to_string(i + 1), field);
+    eng::Object* o = scene.CreateObject(i == playerSlot ? "Player" : "Bot" + std::to_string(i + 1));
     o->GetTransform()->SetPosition({clampedX, 0.1f, z});
     if (i == playerSlot) {
       BuildPlayer(*o);
@@ -344,7 +345,7 @@ FieldLayout BuildRedLightScene(eng::Scene& scene, const RedLightVariant& v) {
   manager->playerTemplate = &PlayerTemplate();
   manager->uiWin = RedLightWinScreen();
 
-  BuildCrowd(field, v);
+  BuildCrowd(scene, v);
   for (const auto& [name, decorate] : Decorators()) {
     if (decorate && (name.empty() || name == v.name)) decorate(layout);
   }

@@ -50,7 +50,7 @@ struct RedLightVariant {
   /// Doll's distance beyond the finish line, and its scale.
   float dollDistance = 14.0f;
   float dollScale = 1.5f;
-  float timeDelayEachKill = 0.35f;
+  float timeDelayEachKill = 0.12f;
   std::vector<CoverBlock> cover;
   /// Left free for mines and knife pick-ups.
   std::vector<HazardZone> mineZones;

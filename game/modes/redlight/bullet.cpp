@@ -4,6 +4,7 @@
 #include "eng/core/object.h"
 #include "eng/physics/collider.h"
 #include "eng/physics/collision.h"
+#include "eng/physics/physics.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/pool/pool.h"
 #include "eng/render/particle_system.h"
@@ -21,6 +22,8 @@ void Bullet::Awake() {
 void Bullet::OnSpawned() {
   ++serial_;
   stopped_ = false;
+  target_.Reset();
+  ForgetBystanders();
   speed = presetSpeed;
   if (eng::Pool* pool = eng::Pool::Current()) pool->Despawn(GetObject(), maxAliveTime);
   if (rigidbody) {
@@ -33,6 +36,17 @@ void Bullet::OnSpawned() {
     t->SetPositionAndRotation(GetTransform()->Position(), GetTransform()->Rotation());
     fx->Play();
   }
+}
+
+void Bullet::OnDespawned() { ForgetBystanders(); }
+
+void Bullet::SetTarget(eng::Object* target) { target_ = target; }
+
+void Bullet::ForgetBystanders() {
+  for (auto& [own, other] : ignored_) {
+    if (own && other) eng::Physics::IgnoreCollision(own.Get(), other.Get(), false);
+  }
+  ignored_.clear();
 }
 
 void Bullet::FixedUpdate() {
@@ -50,6 +64,12 @@ void Bullet::OnCollisionEnter(const eng::Collision& collision) {
   const int layer = other->Layer();
   if (layer == kContestantLayer || layer == kDamagableLayerA || layer == kDamagableLayerB) {
     eng::Object* root = other->GetTransform()->Root()->GetObject();
+    if (layer == kContestantLayer && target_ && root != target_.Get() && collision.collider && collision.thisCollider) {
+      // A bystander: fly through it.
+      eng::Physics::IgnoreCollision(collision.thisCollider, collision.collider, true);
+      ignored_.emplace_back(collision.thisCollider, collision.collider);
+      return;
+    }
     if (auto* target = root->GetComponent<IDamagable>()) {
       const eng::Vec3 point =
           collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform()->Position();

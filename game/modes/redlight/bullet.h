@@ -3,6 +3,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "eng/core/component.h"
 #include "eng/core/handle.h"
@@ -10,6 +12,7 @@
 #include "eng/pool/poolable.h"
 
 namespace eng {
+class Collider;
 class ParticleSystem;
 class Rigidbody;
 }  // namespace eng
@@ -24,6 +27,10 @@ namespace game {
 /// layer 7 (contestants), 3 or 12 damages the IDamagable on the hit object's root with the bullet's
 /// velocity as the force. Any other hit (and those) stops the bullet: kinematic at once, back in the
 /// pool 0.5 s later.
+///
+/// A bullet fired at one contestant (`SetTarget`) passes through the other contestants in its way:
+/// the doll shoots only those it saw moving, so a bystander standing still must not take the shot
+/// meant for the one behind it.
 class Bullet : public eng::Behaviour, public eng::PhysicsListener, public eng::IPoolable {
  public:
   Bullet() { SetCallbacks(kFixedUpdate); }
@@ -50,8 +57,13 @@ class Bullet : public eng::Behaviour, public eng::PhysicsListener, public eng::I
   float PresetSpeed() const { return presetSpeed; }
   /// Returns the bullet to the pool (destroys it when it did not come from one).
   void Despawn();
+  /// The contestant (root object) this shot is meant for; null hits whatever it meets. Set right
+  /// after spawning; cleared by the next spawn.
+  void SetTarget(eng::Object* target);
+  eng::Object* Target() const { return target_.Get(); }
 
   void OnSpawned() override;
+  void OnDespawned() override;
   void OnCollisionEnter(const eng::Collision& collision) override;
 
  protected:
@@ -61,10 +73,14 @@ class Bullet : public eng::Behaviour, public eng::PhysicsListener, public eng::I
 
  private:
   void Stop();
+  /// Stops ignoring the bystanders passed through on the last flight.
+  void ForgetBystanders();
 
   float presetSpeed = 50.0f;
   bool stopped_ = false;
   uint32_t serial_ = 0;
+  eng::Ref<eng::Object> target_;
+  std::vector<std::pair<eng::Ref<eng::Collider>, eng::Ref<eng::Collider>>> ignored_;
 };
 
 }  // namespace game

@@ -18,6 +18,7 @@
 #include "eng/routine/delayed_call.h"
 #include "eng/routine/wait.h"
 #include "eng/tween/value_tweens.h"
+#include "modes/redlight/bullet.h"
 #include "modes/redlight/rlgl_character.h"
 #include "modes/redlight/rlgl_manager.h"
 
@@ -179,7 +180,9 @@ void Doll::Shoot(RLGLCharacter* c) {
   if (!bullet || !pool) {
     eng::Log::Error("Doll::Shoot: no bullet to fire");
   } else {
-    pool->Spawn(*bullet, muzzle + aim, eng::LookRotation(aim));
+    if (eng::Object* shot = pool->Spawn(*bullet, muzzle + aim, eng::LookRotation(aim))) {
+      if (auto* b = shot->GetComponent<Bullet>()) b->SetTarget(c->GetObject());
+    }
   }
   Laugh();
   if (eng::AudioSource* source = dollSing.Get()) {

@@ -50,7 +50,7 @@ class Doll : public eng::Behaviour {
 
   // [SECTION] Authored fields
   /// Minimum seconds between two shots (> 0).
-  float timeDelayEachKill = 0.35f;
+  float timeDelayEachKill = 0.12f;
   /// Muzzle points; each shot starts at one chosen at random (the head when empty).
   std::vector<eng::Ref<eng::Transform>> shootPositions;
   /// Indexed by `Sound`; entry 0 is unused.

@@ -15,6 +15,7 @@
 #include "eng/core/time.h"
 #include "eng/physics/character_controller.h"
 #include "eng/physics/collider.h"
+#include "eng/physics/joint.h"
 #include "eng/physics/layer_mask.h"
 #include "eng/physics/physics.h"
 #include "eng/physics/rigidbody.h"
@@ -35,6 +36,24 @@ int Hash(const char* name) { return eng::Animator::StringToHash(name); }
 void SetLayerRecursive(eng::Object& o, int layer) {
   o.SetLayer(layer);
   for (const auto& child : o.Children()) SetLayerRecursive(*child, layer);
+}
+
+// Puts a rag doll's bodies, colliders and joints into the physics world or takes them out. Bodies
+// come back first and go last, so the colliders and joints always find them.
+void SetInPhysicsWorld(eng::Ragdoll& ragdoll, bool inWorld) {
+  const std::vector<eng::Rigidbody*> bodies = ragdoll.Bodies();
+  if (inWorld) {
+    for (eng::Rigidbody* body : bodies) body->SetEnabled(true);
+  }
+  // Every part's collider, those riding on a parent's body (neck, hands, feet) included: left alone
+  // without their bodies they would stand as static colliders dragged along every step.
+  for (eng::Collider* c : ragdoll.Colliders()) c->SetEnabled(inWorld);
+  for (eng::Rigidbody* body : bodies) {
+    for (eng::Joint* j : body->GetObject()->GetComponents<eng::Joint>()) j->SetEnabled(inWorld);
+  }
+  if (!inWorld) {
+    for (eng::Rigidbody* body : bodies) body->SetEnabled(false);
+  }
 }
 
 // Spawns a pooled effect (null without one or without a pool).
@@ -81,6 +100,33 @@ void RLGLCharacter::Awake() {
   eng::Ref<RLGLCharacter> self(this);
   eng::Invoke(
       this, [self] { if (self) self->isInvincible = false; }, kInvincibleSeconds);
+}
+
+void RLGLCharacter::Start() {
+  Character::Start();
+  ParkRagdollOnceBuilt();
+}
+
+void RLGLCharacter::ParkRagdollOnceBuilt() {
+  // A living contestant's rag doll would only follow the animation; keeping it out of the physics
+  // world spares the crowd hundreds of kinematic bodies. Its joints must first be built once, in the
+  // rest pose, which the rag doll does when it starts.
+  if (!ragdollParkDue_) return;
+  eng::Ragdoll* r = ragdoll.Get();
+  if (!r) {
+    ragdollParkDue_ = false;
+    return;
+  }
+  if (!r->Started() || IsDead()) return;
+  ragdollParkDue_ = false;
+  ParkRagdoll(true);
+}
+
+void RLGLCharacter::ParkRagdoll(bool parked) {
+  eng::Ragdoll* r = ragdoll.Get();
+  if (!r || ragdollParked_ == parked) return;
+  ragdollParked_ = parked;
+  SetInPhysicsWorld(*r, !parked);
 }
 
 void RLGLCharacter::TakeNumber(bool isPlayer) {
@@ -141,6 +187,7 @@ float RLGLCharacter::FinishLineZ() {
 
 // [SECTION] Per frame
 void RLGLCharacter::OnUpdate() {
+  ParkRagdollOnceBuilt();
   UpdatePushingBox();
   UpdateFacingWall();
   if (isLyingDown_ && IsTryingToStandUp()) StandUp();
@@ -402,11 +449,23 @@ bool RLGLCharacter::Die() {
   if (!Character::Die()) return false;
   DropKnife();
   if (controller) controller->SetEnabled(false);
+  ragdollParkDue_ = false;
   if (eng::Object* corpse = model.Get()) {
     corpse->GetTransform()->SetParent(nullptr, true);
     SetLayerRecursive(*corpse, kCorpseLayer);
   }
+  ParkRagdoll(false);
   ToggleRagdoll(true);
+  if (eng::Ragdoll* r = ragdoll.Get()) {
+    // Once it has fallen the corpse lies still for good: its bodies leave the physics world.
+    eng::Ref<eng::Ragdoll> corpse(r);
+    eng::Invoke(
+        r,
+        [corpse] {
+          if (corpse) SetInPhysicsWorld(*corpse, false);
+        },
+        kCorpseSettleSeconds);
+  }
   ActivateCrown(false);
   eng::Destroy(GetObject());
   return true;

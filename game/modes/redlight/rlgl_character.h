@@ -117,6 +117,10 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   // [SECTION] Operations
   /// Off: animation on, the rag doll following it. On: animation off, the rag doll simulated.
   void ToggleRagdoll(bool active);
+  /// Seconds a corpse is simulated before its rag doll is frozen where it lies.
+  static constexpr float kCorpseSettleSeconds = 2.5f;
+  /// Whether the rag doll's bodies are out of the physics world (while alive, and once settled).
+  bool RagdollParked() const { return ragdollParked_; }
   /// Falls on a puddle; false while falling, standing up or invincible.
   bool Slip();
   /// Gets up from lying (0.5 s; the controller comes back at the end).
@@ -140,12 +144,12 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   /// Refused while safe or invincible; otherwise the corpse falls as a rag doll and the contestant
   /// object is removed at the end of the frame.
   bool Die() override;
-  void Victory() override;
 
   void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override;
 
  protected:
   void Awake() override;
+  void Start() override;
   /// While the contestant cannot move, settles it onto the ground below.
   void FixedUpdate() override;
 
@@ -170,6 +174,10 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
 
  private:
   eng::Routine AttackRoutine(eng::Ref<RLGLCharacter> victim);
+  /// Takes the rag doll's bodies, colliders and joints out of the physics world (or puts them back).
+  /// The joints keep the rest-pose frames they were first built with.
+  void ParkRagdoll(bool parked);
+  void ParkRagdollOnceBuilt();
 
   eng::Ref<eng::Component> pushingBox_;
   IPushableBox* pushingBoxInterface_ = nullptr;
@@ -187,6 +195,8 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   bool isAttacking_ = false;
   bool isHoldingKnife_ = false;
   bool canKnifeBreak_ = false;
+  bool ragdollParked_ = false;
+  bool ragdollParkDue_ = true;
 };
 
 /// Hashed animator parameter names of the red-light contestants.

@@ -1,0 +1,192 @@
+// Red light, green light headless: the cost of one simulated frame by crowd size, and a whole level
+// played by the autoplay bot from the lobby.
+//
+// Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3]
+// Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
+// level's clock (median, p99, mean, max; the player stands still so the crowd plays the whole clock),
+// then the wall time of autoplayed levels of the plain field with 100 contestants.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "autoplay/autoplay_director.h"
+#include "autoplay/headless_session.h"
+#include "content/redlight/red_light_scenes.h"
+#include "eng/core/log.h"
+#include "eng/core/random.h"
+#include "eng/core/world.h"
+#include "eng/platform/key_value_store.h"
+#include "eng/platform/preferences.h"
+#include "flow/fsm_state.h"
+#include "eng/physics/collider.h"
+#include "eng/physics/rigidbody.h"
+#include "flow/game_manager.h"
+#include "modes/redlight/rlgl_action.h"
+#include "modes/redlight/rlgl_manager.h"
+#include "modes/redlight/rlgl_player.h"
+#include "modes/redlight/doll.h"
+#include "eng/core/time.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr float kFrame = 1.0f / 60.0f;
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+struct Session {
+  eng::World world;
+  eng::KeyValueStore store = std::move(eng::KeyValueStore::OpenInMemory()).Value();
+
+  explicit Session(const game::redlight::RedLightVariant& variant, bool withRenderer = true) {
+    eng::Preferences::Install(&store);
+    game::autoplay::InstallHeadlessSystems(world, withRenderer);
+    game::redlight::RedLightVariant v = variant;
+    world.SetBuildScenes(game::autoplay::HeadlessBuildList(
+        {{v.name, [v](eng::Scene& scene) { game::redlight::BuildRedLightScene(scene, v); }}}));
+    world.LoadSceneNow(0);
+  }
+  ~Session() { eng::Preferences::Install(nullptr); }
+
+  bool In(game::GameState state) {
+    game::GameManager* gm = game::GameManager::Instance();
+    const game::FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
+    return current && current->GetId() == static_cast<int>(state);
+  }
+  bool RunUntil(game::GameState state, float limit) {
+    for (float t = 0; t < limit && !In(state); t += kFrame) world.Frame(kFrame);
+    return In(state);
+  }
+};
+
+struct Stats {
+  double median = 0, p99 = 0, mean = 0, max = 0;
+};
+
+Stats Summarise(std::vector<double> ms) {
+  Stats s;
+  if (ms.empty()) return s;
+  std::sort(ms.begin(), ms.end());
+  s.median = ms[ms.size() / 2];
+  s.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
+  double total = 0;
+  for (double v : ms) total += v;
+  s.mean = total / static_cast<double>(ms.size());
+  s.max = ms.back();
+  return s;
+}
+
+void CrowdCost(int contestants, float seconds, bool withRenderer) {
+  eng::Random::Global().Seed(7);
+  game::redlight::RedLightVariant v = game::redlight::PlainField();
+  v.botCount = contestants - 1;
+  v.gameTime = seconds;
+  Session s(v, withRenderer);
+  if (!s.RunUntil(game::GameState::LOBBY, 5.0f)) {
+    std::printf("%4d contestants: the lobby never came\n", contestants);
+    return;
+  }
+  game::GameManager::Instance()->LoadLevel();
+  if (!s.RunUntil(game::GameState::PREPARATION, 5.0f)) {
+    std::printf("%4d contestants: the level never loaded\n", contestants);
+    return;
+  }
+  game::GameManager::Instance()->StartCurrentLevel();
+  game::RLGLManager* level = game::RLGLManager::Instance();
+  std::vector<double> frames;
+  const int count = static_cast<int>(seconds / kFrame);
+  frames.reserve(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    const auto t0 = Clock::now();
+    s.world.Frame(kFrame);
+    frames.push_back(Ms(Clock::now() - t0));
+    if (std::getenv("RLGL_TRACE") && i % 60 == 59) {
+      double sum = 0;
+      for (int k = i - 59; k <= i; ++k) sum += frames[static_cast<size_t>(k)];
+      int bodies = 0, colliders = 0;
+      for (auto* b : s.world.FindObjectsOfType<eng::Rigidbody>()) bodies += b->IsActiveAndEnabled();
+      for (auto* c : s.world.FindObjectsOfType<eng::Collider>()) colliders += c->IsActiveAndEnabled();
+      std::printf("  second %d: mean %.3f ms, %zu alive, %d bodies, %d colliders\n", i / 60, sum / 60.0, level ? level->Characters().size() : 0, bodies, colliders);
+    }
+  }
+  const Stats st = Summarise(frames);
+  const size_t alive = level ? level->Characters().size() : 0;
+  std::printf("%4d contestants: frame median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms (%d frames, %zu alive at the end)\n",
+              contestants, st.median, st.p99, st.mean, st.max, count, alive);
+}
+
+void AutoplayedLevels(int runs) {
+  for (int run = 0; run < runs; ++run) {
+    eng::Random::Global().Seed(100 + static_cast<uint64_t>(run));
+    game::redlight::RedLightVariant v = game::redlight::PlainField();
+    v.botCount = 99;
+    Session s(v);
+    game::autoplay::AutoplayOptions options;
+    options.levels = 1;
+    auto* director = game::autoplay::AutoplayDirector::Create(options);
+    const auto t0 = Clock::now();
+    int frames = 0;
+    std::string last;
+    while (!director->Finished() && frames < 60 * 600) {
+      game::RLGLManager* lv = game::RLGLManager::Instance();
+      game::RLGLPlayer* p = lv ? lv->Player() : nullptr;
+      if (std::getenv("RLGL_TRACE") && p && lv->Action()) {
+        char buf[256];
+        auto* a = lv->Action();
+        std::snprintf(buf, sizeof buf, "t=%.2f red=%d warn=%d st=%.2f prep=%.2f z=%.1f motion=%d pushed=%d lying=%d up=%d pushing=%d",
+                      a->GameCountDownTime(), a->IsRedLight(), a->IsWarning(), a->StateCountDownTime(), a->PrepareRedLightTime(),
+                      p->GetTransform()->Position().z, p->IsInMotion(), p->IsBeingPushed(), p->IsLyingDown(), p->IsStandingUp(), p->IsPushing());
+        last = buf;
+        if (std::getenv("RLGL_TRACE2") && frames % 30 == 0) {
+          auto* d = lv->GetDoll();
+          std::printf("   %s targets=%zu next=%.2f now=%.2f checking=%d\n", buf, d ? d->Targets().size() : 0, d ? d->NextKillTime() : 0, eng::Time::CurrentTime(), d ? d->IsChecking() : 0);
+          if (d) for (auto& r : d->Targets()) std::printf("      target %p dead=%d\n", (void*)r.Get(), r ? r->IsDead() : -1);
+        }
+      } else if (!last.empty()) {
+        std::printf("  player gone after: %s\n", last.c_str());
+        last.clear();
+      }
+      s.world.Frame(kFrame);
+      ++frames;
+    }
+    const double wall = Ms(Clock::now() - t0) / 1000.0;
+    std::printf("autoplay run %d: %.2f s wall for %.1f s of game (%d frames), level wall %.2f s: %s\n", run + 1, wall,
+                static_cast<double>(frames) * kFrame, frames, director->LevelWallSeconds(0),
+                director->SummaryJson().c_str());
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> sizes = {25, 50, 100, 200};
+  float seconds = 60.0f;
+  int runs = 3;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
+      sizes.clear();
+      std::stringstream list(argv[++i]);
+      for (std::string item; std::getline(list, item, ',');) sizes.push_back(std::atoi(item.c_str()));
+    } else if (!std::strcmp(argv[i], "--seconds") && i + 1 < argc) {
+      seconds = static_cast<float>(std::atof(argv[++i]));
+    } else if (!std::strcmp(argv[i], "--autoplay-runs") && i + 1 < argc) {
+      runs = std::atoi(argv[++i]);
+    }
+  }
+  eng::Log::SetLevel(eng::LogLevel::Error);
+  if (!std::getenv("RLGL_RENDER_ONLY")) {
+    std::printf("simulation (no renderer):\n");
+    for (int n : sizes) CrowdCost(std::max(2, n), seconds, false);
+  }
+  if (!std::getenv("RLGL_SIM_ONLY")) {
+    std::printf("whole headless frame (null renderer):\n");
+    for (int n : sizes) CrowdCost(std::max(2, n), seconds, true);
+  }
+  AutoplayedLevels(runs);
+  return 0;
+}

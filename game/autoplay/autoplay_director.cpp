@@ -1,0 +1,329 @@
+// AutoplayDirector: the run's phases (lobby, loading, playing, end screen, back to the lobby), the
+// overlays in the way, and the JSON summary.
+#include "autoplay/autoplay_director.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include <nlohmann/json.hpp>
+
+#include "autoplay/red_light_strategy.h"
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/core/scene.h"
+#include "eng/core/time.h"
+#include "eng/core/world.h"
+#include "eng/ui/button.h"
+#include "flow/fsm_state.h"
+#include "flow/game_manager.h"
+#include "flow/level_manager.h"
+#include "flow/lobby_manager.h"
+#include "services/ad_overlay_presenter.h"
+#include "ui/popup_dialog_canvas.h"
+#include "ui/popup_rate_game.h"
+#include "ui/popup_reward_end_game.h"
+#include "ui/ui_canvas.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_lose.h"
+#include "ui/ui_main_lobby.h"
+#include "ui/ui_win.h"
+
+namespace game::autoplay {
+namespace {
+
+double Wall() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+GameManager* Manager() { return GameManager::Instance(); }
+
+bool InState(GameState state) {
+  GameManager* gm = Manager();
+  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
+  return current && current->GetId() == static_cast<int>(state);
+}
+
+int Gold() {
+  GameManager* gm = Manager();
+  return gm ? gm->Profile().GetGold() : 0;
+}
+
+// A level scene's manager (not the lobby's), once the game controller has it.
+LevelManager* CurrentLevel() {
+  GameManager* gm = Manager();
+  if (!gm || !gm->HasLevelManager()) return nullptr;
+  LevelManager* level = LevelManager::Instance();
+  return dynamic_cast<LobbyManager*>(level) ? nullptr : level;
+}
+
+// The first button below `root` whose object's name mentions "close".
+eng::Button* FindCloseButton(eng::Object* root) {
+  if (!root || !root->ActiveInHierarchy()) return nullptr;
+  for (eng::Button* b : root->GetComponentsInChildren<eng::Button>()) {
+    std::string name = b->GetObject()->Name();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name.find("close") != std::string::npos) return b;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+AutoplayDirector::AutoplayDirector() {
+  SetCallbacks(kUpdate);
+  strategies_.push_back(std::make_unique<RedLightStrategy>());
+}
+
+AutoplayDirector::~AutoplayDirector() = default;
+
+AutoplayDirector* AutoplayDirector::Create(const AutoplayOptions& options) {
+  eng::World* world = eng::World::Current();
+  if (!world) {
+    eng::Log::Error("AutoplayDirector::Create: no world is running");
+    return nullptr;
+  }
+  eng::Object* o = world->KeptScene().CreateObject("AutoplayDirector");
+  auto* director = o->AddComponent<AutoplayDirector>();
+  director->Begin(options);
+  return director;
+}
+
+void AutoplayDirector::AddStrategy(std::unique_ptr<IAutoplayStrategy> strategy) {
+  if (strategy) strategies_.insert(strategies_.begin(), std::move(strategy));
+}
+
+void AutoplayDirector::Begin(const AutoplayOptions& options) {
+  options_ = options;
+  if (options_.levels < 1) {
+    eng::Log::Warning("AutoplayDirector::Begin: levels must be at least 1 ({}), playing 1", options_.levels);
+    options_.levels = 1;
+  }
+  records_.clear();
+  problem_.clear();
+  input_.Reset();
+  runStart_ = eng::Time::CurrentTime();
+  runWallStart_ = Wall();
+  coinsAtStart_ = Gold();
+  Enter(Phase::Lobby);
+}
+
+void AutoplayDirector::Enter(Phase phase) {
+  phase_ = phase;
+  phaseStart_ = eng::Time::CurrentTime();
+}
+
+double AutoplayDirector::SincePhase() const { return eng::Time::CurrentTime() - phaseStart_; }
+
+void AutoplayDirector::Stop(const std::string& problem) {
+  if (!problem.empty()) eng::Log::Error("AutoplayDirector: {}", problem);
+  problem_ = problem;
+  input_.ReleaseStick();
+  runEnd_ = eng::Time::CurrentTime();
+  runWallEnd_ = Wall();
+  Enter(Phase::Done);
+}
+
+bool AutoplayDirector::Succeeded() const {
+  if (!Finished() || !problem_.empty() || static_cast<int>(records_.size()) < options_.levels) return false;
+  return std::none_of(records_.begin(), records_.end(), [](const LevelRecord& r) { return r.result == "Timeout"; });
+}
+
+double AutoplayDirector::LevelWallSeconds(int index) const {
+  return index >= 0 && index < static_cast<int>(records_.size()) ? records_[static_cast<size_t>(index)].wallSeconds : 0.0;
+}
+
+IAutoplayStrategy* AutoplayDirector::StrategyFor(LevelManager* level) {
+  for (auto& s : strategies_) {
+    if (s->Handles(level)) return s.get();
+  }
+  return &fallback_;
+}
+
+// [SECTION] Per frame
+void AutoplayDirector::Update() {
+  switch (phase_) {
+    case Phase::Lobby: StepLobby(); break;
+    case Phase::Loading: StepLoading(); break;
+    case Phase::Playing: StepPlaying(); break;
+    case Phase::EndScreen: StepEndScreen(); break;
+    case Phase::Leaving: StepLeaving(); break;
+    case Phase::Done: break;
+  }
+}
+
+void AutoplayDirector::StepLobby() {
+  if (SincePhase() > options_.screenLimit) {
+    Stop("the lobby's PLAY button could not be pressed");
+    return;
+  }
+  UiController* ui = UiController::Instance();
+  if (!InState(GameState::LOBBY) || !ui || !ui->uiMainLobby || input_.Busy()) return;
+  if (DismissOverlays()) return;
+  if (!input_.TapButton(ui->uiMainLobby->BtnPlay())) return;
+  current_ = LevelRecord{};
+  GameManager* gm = Manager();
+  current_.day = gm ? gm->DataLevel().DisplayLevel() : 0;
+  current_.coinsBefore = Gold();
+  levelStart_ = eng::Time::CurrentTime();
+  levelWallStart_ = Wall();
+  Enter(Phase::Loading);
+}
+
+void AutoplayDirector::StepLoading() {
+  LevelManager* level = CurrentLevel();
+  if (!level) {
+    // A tap that did not take (or a level that failed to load) leaves the lobby up.
+    if (SincePhase() > options_.screenLimit) Stop("no level loaded after PLAY");
+    if (SincePhase() > 2.0 && InState(GameState::LOBBY)) Enter(Phase::Lobby);
+    return;
+  }
+  strategy_ = StrategyFor(level);
+  strategy_->Begin(level);
+  current_.strategy = strategy_->Name();
+  if (eng::Scene* scene = level->GetObject()->GetScene()) current_.scene = scene->Name();
+  Enter(Phase::Playing);
+}
+
+void AutoplayDirector::StepPlaying() {
+  LevelManager* level = CurrentLevel();
+  if (!level) {
+    Stop("the level went away during play");
+    return;
+  }
+  if (InState(GameState::END_GAME)) {
+    input_.ReleaseStick();
+    current_.result = level->Result() == LevelResult::Win ? "Win" : "Lose";
+    current_.gameSeconds = eng::Time::CurrentTime() - levelStart_;
+    current_.wallSeconds = Wall() - levelWallStart_;
+    Enter(Phase::EndScreen);
+    return;
+  }
+  if (SincePhase() > strategy_->TimeLimit(level)) {
+    current_.gameSeconds = eng::Time::CurrentTime() - levelStart_;
+    current_.wallSeconds = Wall() - levelWallStart_;
+    input_.Reset();
+    FinishLevel("Timeout");
+    if (phase_ == Phase::Done) return;
+    if (GameManager* gm = Manager()) gm->LoadLobby();
+    Enter(Phase::Leaving);
+    return;
+  }
+  if (DismissOverlays()) return;
+  strategy_->Play(level, input_);
+}
+
+void AutoplayDirector::StepEndScreen() {
+  if (SincePhase() > options_.screenLimit) {
+    // The screen never let the bot go: fall back on the lobby and carry on.
+    eng::Log::Warning("AutoplayDirector: the end screen did not take a tap; going to the lobby");
+    if (GameManager* gm = Manager()) gm->LoadLobby();
+    Enter(Phase::Leaving);
+    return;
+  }
+  if (input_.Busy() || DismissOverlays()) return;
+  UiController* ui = UiController::Instance();
+  if (!ui) return;
+  bool tapped = false;
+  if (current_.result == "Win") {
+    LevelManager* level = CurrentLevel();
+    UiWin* win = level && level->UIWin() ? level->UIWin() : ui->uiWin.Get();
+    if (win && win->IsShow()) {
+      tapped = input_.TapButton(win->btnCollectGold.Get()) || input_.TapButton(win->btnX3Coin.Get());
+    }
+  } else if (UiLose* lose = ui->uiLose.Get(); lose && lose->IsShow()) {
+    tapped = input_.TapButton(lose->btnRetry.Get());
+  }
+  if (tapped) Enter(Phase::Leaving);
+}
+
+void AutoplayDirector::StepLeaving() {
+  if (InState(GameState::LOBBY) && !CurrentLevel() && !input_.Busy()) {
+    if (current_.result != "Timeout") FinishLevel(current_.result);
+    if (phase_ != Phase::Done) Enter(Phase::Lobby);
+    return;
+  }
+  if (SincePhase() > options_.screenLimit) {
+    // The tap missed (a screen still animating): try the end screen again.
+    if (current_.result != "Timeout" && CurrentLevel()) {
+      Enter(Phase::EndScreen);
+    } else {
+      Stop("the lobby did not come back");
+    }
+  }
+}
+
+void AutoplayDirector::FinishLevel(const std::string& result) {
+  current_.result = result;
+  current_.coinsAfter = Gold();
+  records_.push_back(current_);
+  if (static_cast<int>(records_.size()) >= options_.levels) Stop("");
+}
+
+bool AutoplayDirector::DismissOverlays() {
+  // Adverts first: they cover everything.
+  if (eng::World* world = eng::World::Current()) {
+    for (AdOverlayPresenter* ad : world->FindObjectsOfType<AdOverlayPresenter>()) {
+      if (ad->IsPresenting()) return input_.TapButton(ad->CloseButton()) || true;
+    }
+  }
+  if (PopupRateGame::Instantiated()) {
+    if (PopupRateGame* rate = PopupRateGame::Instance(); rate && rate->isShow) {
+      if (rate->Star() == 0 && !rate->listBtnStar.empty()) return input_.TapButton(rate->listBtnStar.front().Get()) || true;
+      return input_.TapButton(rate->btnConfirm.Get()) || true;
+    }
+  }
+  if (PopupDialogCanvas::Instantiated()) {
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->panel && dialog->panel->ActiveInHierarchy()) {
+      return input_.TapButton(dialog->btnClose.Get()) || true;
+    }
+  }
+  UiController* ui = UiController::Instance();
+  if (!ui) return false;
+  if (PopupRewardEndGame* reward = ui->popupRewardEndGame.Get(); reward && reward->IsShow()) {
+    return input_.TapButton(reward->btnClose.Get()) || input_.TapButton(reward->btnClaim.Get()) || true;
+  }
+  if (UICanvas* chest = ui->popupChestKey.Get(); chest && chest->IsShow()) {
+    return input_.TapButton(FindCloseButton(chest->GetObject())) || true;
+  }
+  return false;
+}
+
+// [SECTION] Summary
+std::string AutoplayDirector::SummaryJson() const {
+  nlohmann::ordered_json j;
+  int wins = 0, losses = 0, timeouts = 0;
+  nlohmann::ordered_json results = nlohmann::ordered_json::array();
+  for (const LevelRecord& r : records_) {
+    if (r.result == "Win") ++wins;
+    if (r.result == "Lose") ++losses;
+    if (r.result == "Timeout") ++timeouts;
+    results.push_back({{"day", r.day},
+                       {"scene", r.scene},
+                       {"strategy", r.strategy},
+                       {"result", r.result},
+                       {"time", r.gameSeconds},
+                       {"wallTime", r.wallSeconds},
+                       {"coins", r.coinsAfter - r.coinsBefore}});
+  }
+  const double end = Finished() ? runEnd_ : eng::Time::CurrentTime();
+  const double wallEnd = Finished() ? runWallEnd_ : Wall();
+  j["levels"] = options_.levels;
+  j["played"] = static_cast<int>(records_.size());
+  j["ok"] = Succeeded();
+  j["problem"] = problem_;
+  j["wins"] = wins;
+  j["losses"] = losses;
+  j["timeouts"] = timeouts;
+  j["coins"] = Gold();
+  j["coinsEarned"] = Gold() - coinsAtStart_;
+  j["time"] = end - runStart_;
+  j["wallTime"] = wallEnd - runWallStart_;
+  j["results"] = std::move(results);
+  return j.dump();
+}
+
+// [SECTION] Fallback
+void FallbackStrategy::Play(LevelManager*, AutoplayInput& input) { input.HoldStick({0.0f, 1.0f}); }
+
+}  // namespace game::autoplay

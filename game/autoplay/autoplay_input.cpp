@@ -1,0 +1,94 @@
+// AutoplayInput: scripted stick drags and button taps.
+#include "autoplay/autoplay_input.h"
+
+#include "eng/core/object.h"
+#include "eng/input/input_system.h"
+#include "eng/input/scripted_input.h"
+#include "eng/ui/button.h"
+#include "eng/ui/event_system.h"
+#include "eng/ui/graphic.h"
+#include "eng/ui/rect_transform.h"
+
+namespace game::autoplay {
+
+eng::ScriptedInput* AutoplayInput::Script() {
+  eng::InputSystem* input = eng::InputSystem::Get();
+  if (!input) return nullptr;
+  if (auto* scripted = dynamic_cast<eng::ScriptedInput*>(input->Source())) return scripted;
+  return &input->UseScripted();
+}
+
+eng::Vec2 AutoplayInput::StickOrigin() const {
+  const eng::InputSystem* input = eng::InputSystem::Get();
+  const eng::Vec2 window = input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
+  return {window.x * kStickX, window.y * kStickY};
+}
+
+void AutoplayInput::HoldStick(eng::Vec2 direction) {
+  eng::ScriptedInput* script = Script();
+  if (!script) return;
+  if (glm::length(direction) < 1e-4f) {
+    ReleaseStick();
+    return;
+  }
+  const eng::Vec2 d = glm::normalize(direction);
+  const eng::Vec2 origin = StickOrigin();
+  // Screen y grows downwards: forward is up.
+  const eng::Vec2 at = origin + eng::Vec2(d.x, -d.y) * kStickReach;
+  if (!stickDown_) {
+    script->PointerDown(origin).NextFrame().PointerMove(at).NextFrame();
+    stickDown_ = true;
+    lastStick_ = d;
+    return;
+  }
+  if (glm::length(d - lastStick_) > 0.02f) {
+    script->PointerMove(at).NextFrame();
+    lastStick_ = d;
+  }
+}
+
+void AutoplayInput::ReleaseStick() {
+  if (!stickDown_) return;
+  if (eng::ScriptedInput* script = Script()) script->PointerUp().NextFrame();
+  stickDown_ = false;
+  lastStick_ = eng::Vec2(0.0f);
+}
+
+bool AutoplayInput::Tappable(eng::Button* button) {
+  if (!button || !button->IsActiveAndEnabled() || !button->IsInteractable()) return false;
+  auto* rect = button->GetObject()->GetComponent<eng::RectTransform>();
+  eng::EventSystem* events = eng::EventSystem::Current();
+  if (!rect || !rect->LaidOut() || !events) return false;
+  const eng::Rect r = rect->WindowRect();
+  const eng::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  eng::Graphic* top = events->Raycast(centre);
+  return top && (top->GetObject() == button->GetObject() ||
+                 top->GetTransform()->IsChildOf(button->GetTransform()));
+}
+
+bool AutoplayInput::TapButton(eng::Button* button) {
+  if (!Tappable(button)) return false;
+  eng::ScriptedInput* script = Script();
+  if (!script) return false;
+  ReleaseStick();
+  const eng::Rect r = button->GetObject()->GetComponent<eng::RectTransform>()->WindowRect();
+  script->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}).NextFrame(2);
+  return true;
+}
+
+bool AutoplayInput::Busy() const {
+  const eng::InputSystem* input = eng::InputSystem::Get();
+  const auto* scripted = input ? dynamic_cast<const eng::ScriptedInput*>(input->Source()) : nullptr;
+  return scripted && !scripted->Idle();
+}
+
+void AutoplayInput::Reset() {
+  if (eng::ScriptedInput* script = Script()) {
+    script->Clear();
+    if (stickDown_) script->PointerUp();
+  }
+  stickDown_ = false;
+  lastStick_ = eng::Vec2(0.0f);
+}
+
+}  // namespace game::autoplay

@@ -1,0 +1,46 @@
+// AutoplayInput: the autoplay bot's hands — the on-screen joystick and taps on buttons, sent through
+// the scripted input source as a person's touches would be.
+#pragma once
+
+#include "eng/core/math.h"
+
+namespace eng {
+class Button;
+class ScriptedInput;
+}  // namespace eng
+
+namespace game::autoplay {
+
+/// Takes over the input system's source (a scripted one) when first used. Positions are window
+/// pixels from the top-left. One finger: a held joystick is released before a tap.
+class AutoplayInput {
+ public:
+  /// Where the stick is pressed, as a fraction of the window (the joystick covers the lower half).
+  static constexpr float kStickX = 0.5f;
+  static constexpr float kStickY = 0.8f;
+  /// How far the finger is dragged for a full deflection, window pixels.
+  static constexpr float kStickReach = 90.0f;
+
+  /// Holds the stick deflected along `direction` (x right, y forward; any length, zero releases).
+  void HoldStick(eng::Vec2 direction);
+  void ReleaseStick();
+  bool StickHeld() const { return stickDown_; }
+  /// Taps the centre of `button` when it can be pressed now: active, interactable and the topmost
+  /// thing under its centre. Returns whether the tap was sent.
+  bool TapButton(eng::Button* button);
+  /// Whether `button` could be tapped now (see TapButton).
+  static bool Tappable(eng::Button* button);
+  /// Scripted events are still waiting to be delivered.
+  bool Busy() const;
+  /// Drops the script (releasing a held stick next frame).
+  void Reset();
+
+ private:
+  eng::ScriptedInput* Script();
+  eng::Vec2 StickOrigin() const;
+
+  bool stickDown_ = false;
+  eng::Vec2 lastStick_{0.0f};
+};
+
+}  // namespace game::autoplay
