@@ -471,14 +471,11 @@ bool RLGLCharacter::Die() {
   return true;
 }
 
-void RLGLCharacter::Victory() { Character::Victory(); }
-
 void RLGLCharacter::ToggleRagdoll(bool active) {
-  if (eng::Ragdoll* r = ragdoll.Get()) {
-    r->SetSimulated(active);
-  } else if (eng::Animator* a = Animator()) {
-    a->SetEnabled(!active);
-  }
+  // The figure's RagdollController tells the rag doll to leave the animator alone, so it is switched
+  // here: a corpse left animated would stand in its last pose.
+  if (eng::Ragdoll* r = ragdoll.Get()) r->SetSimulated(active);
+  if (eng::Animator* a = Animator()) a->SetEnabled(!active);
 }
 
 }  // namespace game

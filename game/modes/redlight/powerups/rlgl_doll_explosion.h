@@ -50,7 +50,7 @@ class RLGLDollExplosion : public eng::Behaviour {
   eng::Ref<eng::AudioSource> hitTheGroundAudio;
   /// Mass (kg, > 0) of the body the doll's visible body gets for the flight. The hip's throw is shared
   /// with it through their joint, so it sets how high and far the doll flies.
-  float bodyMass = 25.0f;
+  float bodyMass = 35.0f;
 
   // [SECTION] Operations
   /// The button's handler.

@@ -106,8 +106,7 @@ void BlastNearBot(eng::World& world) {
     bots[i]->GetTransform()->SetPosition(at + Vec3(-1.2f + 1.2f * static_cast<float>(i), 0.1f, -1.4f));
   }
   mine->Trigger();
-  world.Advance(mine->TriggerTime() + 0.4f, kStep);
-  for (size_t i = 0; i < bots.size() && i < 3; ++i) std::printf("bot %zu dead %d invincible %d safe %d\n", i, bots[i]->IsDead(), bots[i]->IsInvincible(), bots[i]->IsSafe());
+  world.Advance(mine->TriggerTime() + 1.2f, kStep);
 }
 
 void BlowUpDoll(eng::World& world) {
