@@ -15,6 +15,8 @@
 
 namespace game {
 
+eng::Rigidbody* MovingTrap::Body() const { return rigidbody.Get(); }
+
 void MovingTrap::Awake() {
   rigidbody = GetObject()->GetComponent<eng::Rigidbody>();
   eng::Transform* t = GetTransform();

@@ -40,7 +40,7 @@ class MovingTrap : public eng::Behaviour, public eng::PhysicsListener {
   const eng::Vec3& LeftPos() const { return leftPos; }
   const eng::Vec3& RightPos() const { return rightPos; }
   float Speed() const { return speed; }
-  eng::Rigidbody* Body() const { return rigidbody.Get(); }
+  eng::Rigidbody* Body() const;
 
   void OnTriggerEnter(eng::Collider* other) override;
 

@@ -32,6 +32,8 @@ float BreakSoundLength() {
 
 }  // namespace
 
+eng::Rigidbody* PushableBox::Body() const { return rigidbody.Get(); }
+
 void PushableBox::Awake() {
   if (!rigidbody) rigidbody = GetObject()->GetComponent<eng::Rigidbody>();
   if (!collider) collider = GetObject()->GetComponent<eng::BoxCollider>();

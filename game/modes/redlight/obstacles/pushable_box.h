@@ -54,7 +54,7 @@ class PushableBox : public eng::Behaviour, public eng::PhysicsListener, public I
 
   // [SECTION] State
   bool IsBroken() const { return isBroken; }
-  eng::Rigidbody* Body() const { return rigidbody.Get(); }
+  eng::Rigidbody* Body() const;
 
   // [SECTION] IPushableBox
   bool IsTouchingOrInside(const eng::Vec3& position) const override;

@@ -22,6 +22,8 @@
 #include "eng/tween/tween_system.h"
 #include "eng/ui/canvas.h"
 #include "eng/ui/ui_system.h"
+#include "modes/redlight/obstacles/moving_trap.h"
+#include "modes/redlight/obstacles/trap_spike.h"
 #include "modes/redlight/powerups/mine.h"
 #include "modes/redlight/powerups/rlgl_doll_explosion.h"
 #include "modes/redlight/rlgl_bot.h"
@@ -38,9 +40,12 @@ struct Shot {
   float fov = 55.0f;
 };
 
-/// Something done to the field, then the pictures taken straight after.
+/// Takes a picture of the field as it is now.
+using Shoot = std::function<void(const Shot&)>;
+
+/// Something done to the field (which may take pictures as it goes), then the pictures taken after.
 struct Step {
-  std::function<void(eng::World&)> action;
+  std::function<void(eng::World&, const Shoot&)> action;
   std::vector<Shot> shots;
 };
 
@@ -85,15 +90,16 @@ bool Field(eng::Window& window, const game::redlight::RedLightVariant& variant, 
   for (auto* canvas : world.FindObjectsOfType<eng::Canvas>()) canvas->SetEnabled(false);
   for (auto* rig : world.FindObjectsOfType<game::CameraController>()) rig->SetEnabled(false);
   bool ok = true;
+  const Shoot shoot = [&](const Shot& s) { ok = Render(world, rs, s, dir) && ok; };
   for (const Step& step : steps) {
-    if (step.action) step.action(world);
-    for (const Shot& s : step.shots) ok = Render(world, rs, s, dir) && ok;
+    if (step.action) step.action(world, shoot);
+    for (const Shot& s : step.shots) shoot(s);
   }
   return ok;
 }
 
 // A bot stands beside the first mine of the nearest zone, which then goes off.
-void BlastNearBot(eng::World& world) {
+void BlastNearBot(eng::World& world, const Shoot&) {
   game::Mine* mine = nullptr;
   for (game::Mine* m : world.FindObjectsOfType<game::Mine>()) {
     const Vec3 p = m->GetTransform()->Position();
@@ -109,7 +115,20 @@ void BlastNearBot(eng::World& world) {
   world.Advance(mine->TriggerTime() + 1.2f, kStep);
 }
 
-void BlowUpDoll(eng::World& world) {
+// A close look at the first saw on its rail, a spike plate striking and a spinning bar behind it.
+void AimAtFirstSaw(eng::World& world, const Shoot& shoot) {
+  auto saws = world.FindObjectsOfType<game::MovingTrap>();
+  auto plates = world.FindObjectsOfType<game::TrapSpike>();
+  if (saws.empty() || plates.empty()) return;
+  for (game::TrapSpike* plate : plates) plate->ActiveSpike();
+  world.Advance(0.62f, kStep);
+  const Vec3 p = saws.front()->GetTransform()->Position();
+  shoot({"obstacle_saw.png", p + Vec3(2.5f, 3.0f, -5.0f), p + Vec3(0, 0.5f, 0), 55});
+  const Vec3 q = plates.front()->GetTransform()->Position();
+  shoot({"obstacle_spikes.png", q + Vec3(2.0f, 2.5f, -4.0f), q + Vec3(0, 0.4f, 0), 55});
+}
+
+void BlowUpDoll(eng::World& world, const Shoot&) {
   for (auto* offer : world.FindObjectsOfType<game::RLGLDollExplosion>(true)) offer->BlowUpDoll(1);
   world.Advance(2.0f + 0.5f, kStep);
 }
@@ -127,14 +146,16 @@ int main(int argc, char** argv) {
   bool ok = Field(*window.Value(), game::redlight::ObstacleField(), dir,
                   {{nullptr,
                     {{"obstacle_field.png", {0, 42, -26}, {0, 0, 40}},
-                     {"obstacle_field_close.png", {1, 7.5f, -9}, {-3, 0, 11}, 62}}}});
+                     {"obstacle_field_close.png", {1, 7.5f, -9}, {-3, 0, 11}, 62},
+                     {"obstacle_traps.png", {-6, 5.5f, -1}, {-7, 0, 12}, 70}}},
+                   {AimAtFirstSaw, {}}});
   ok = Field(*window.Value(), game::redlight::MineField(), dir,
              {{nullptr, {{"mine_field.png", {0, 42, -26}, {0, 0, 40}}}},
               {BlastNearBot, {{"mine_field_blast.png", {-4, 6, 8}, {-9, 0.5f, 21}, 60}}}}) &&
        ok;
   ok = Field(*window.Value(), game::redlight::PlainField(), dir,
              {{BlowUpDoll, {{"doll_blowup.png", {0, 14, 62}, {0, 8, 92}, 60}}},
-              {[](eng::World& world) { world.Advance(3.0f, kStep); },
+              {[](eng::World& world, const Shoot&) { world.Advance(3.0f, kStep); },
                {{"doll_landed.png", {0, 14, 62}, {0, 2, 88}, 60}}}}) &&
        ok;
   return ok ? 0 : 3;
