@@ -203,10 +203,10 @@ void AutoplayDirector::StepPlaying() {
     current_.gameSeconds = eng::Time::CurrentTime() - levelStart_;
     current_.wallSeconds = Wall() - levelWallStart_;
     input_.Reset();
-    FinishLevel("Timeout");
-    if (phase_ == Phase::Done) return;
+    // Abandon the level whatever comes next, so the game is left in the lobby.
     if (GameManager* gm = Manager()) gm->LoadLobby();
-    Enter(Phase::Leaving);
+    FinishLevel("Timeout");
+    if (phase_ != Phase::Done) Enter(Phase::Leaving);
     return;
   }
   if (DismissOverlays()) return;

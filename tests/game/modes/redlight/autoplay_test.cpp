@@ -1,0 +1,68 @@
+// The autoplay bot: plays levels from the lobby through taps and the stick, reports them as JSON, and
+// never waits for ever on a level that does not end.
+#include "autoplay/autoplay_director.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "modes/redlight/rlgl_manager.h"
+#include "rlgl_session.h"
+
+namespace game::test {
+namespace {
+
+using autoplay::AutoplayDirector;
+
+class Autoplay : public RedLightSession {
+ protected:
+  nlohmann::json RunToEnd(AutoplayDirector* bot, float limitSeconds) {
+    for (float t = 0; t < limitSeconds && !bot->Finished(); t += kFrame) world_->Frame(kFrame);
+    EXPECT_TRUE(bot->Finished());
+    return nlohmann::json::parse(bot->SummaryJson());
+  }
+};
+
+TEST_F(Autoplay, PlaysLevelsFromTheLobbyToTheirResults) {
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 2});
+  ASSERT_NE(bot, nullptr);
+  const nlohmann::json summary = RunToEnd(bot, 400.0f);
+  EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
+  EXPECT_EQ(summary["played"], 2);
+  ASSERT_EQ(summary["results"].size(), 2u);
+  for (const auto& r : summary["results"]) {
+    EXPECT_TRUE(r["result"] == "Win" || r["result"] == "Lose") << r.dump();
+    EXPECT_EQ(r["strategy"], "redlight");
+    EXPECT_EQ(r["scene"], "RedLight_Test");
+    EXPECT_LT(r["time"].get<double>(), SmallField().gameTime + 10.0) << "ends within its clock";
+    if (r["result"] == "Win") {
+      EXPECT_GT(r["coins"].get<int>(), 0);
+    }
+  }
+  EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 2);
+  EXPECT_TRUE(In(GameState::LOBBY)) << "back where it started";
+}
+
+// Holds nothing: the level waits for a first touch that never comes.
+class Idle final : public autoplay::IAutoplayStrategy {
+ public:
+  std::string Name() const override { return "idle"; }
+  bool Handles(LevelManager* level) const override { return dynamic_cast<RLGLManager*>(level) != nullptr; }
+  float TimeLimit(LevelManager*) const override { return 3.0f; }
+  void Begin(LevelManager*) override {}
+  void Play(LevelManager*, autoplay::AutoplayInput&) override {}
+};
+
+TEST_F(Autoplay, ALevelThatDoesNotEndInTimeIsReportedAndLeftForTheLobby) {
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 1});
+  bot->AddStrategy(std::make_unique<Idle>());
+  const nlohmann::json summary = RunToEnd(bot, 40.0f);
+  EXPECT_FALSE(summary["ok"].get<bool>());
+  EXPECT_EQ(summary["timeouts"], 1);
+  ASSERT_EQ(summary["results"].size(), 1u);
+  EXPECT_EQ(summary["results"][0]["result"], "Timeout");
+  EXPECT_EQ(summary["results"][0]["strategy"], "idle");
+  EXPECT_TRUE(RunUntil(GameState::LOBBY, 5.0f)) << "the level was abandoned";
+}
+
+}  // namespace
+}  // namespace game::test

@@ -1,0 +1,132 @@
+// The red-light level in the game's flow: winning across the line, the rank bonus on the win screen,
+// the revive at the death point, and the extra-time offer.
+#include "modes/redlight/rlgl_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "data/player_data_manager.h"
+#include "eng/ui/button.h"
+#include "eng/ui/text.h"
+#include "modes/redlight/rlgl_action.h"
+#include "modes/redlight/rlgl_player.h"
+#include "modes/redlight/rlgl_ui_win.h"
+#include "rlgl_fixture.h"
+#include "rlgl_session.h"
+
+namespace game::test {
+namespace {
+
+using eng::Vec3;
+
+class RedLightLevel : public RedLightSession {};
+
+TEST_F(RedLightLevel, CrossingTheLineWinsAtOnceAndShortensTheWarningFromThenOn) {
+  RLGLManager* level = Play();
+  ASSERT_NE(level, nullptr);
+  RLGLPlayer* player = level->Player();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(level->Characters().back(), player) << "the shuffle puts the player last";
+  EXPECT_NEAR(level->Action()->PrepareRedLightTime(), 0.8f, 1e-4f);
+  player->GetTransform()->SetPosition({0, 0.1f, level->FinishLineZ() + 1.0f});
+  world_->Frame(kFrame);
+  EXPECT_EQ(level->Result(), LevelResult::Win);
+  EXPECT_EQ(PlayerDataManager::GetRLGLLevelDifficulty(), 3);
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 0.6f));
+  // The next load of a red-light field warns for a quarter of a second only.
+  Gm().LoadLobby();
+  ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
+  RLGLManager* next = Play();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NEAR(next->Action()->PrepareRedLightTime(), 0.25f, 1e-4f);
+}
+
+TEST_F(RedLightLevel, ARevivedPlayerComesBackWhereTheLastOneDiedOnTheSameClock) {
+  RLGLManager* level = Play();
+  RLGLPlayer* first = level->Player();
+  const eng::Ref<RLGLPlayer> firstRef(first);
+  world_->Advance(1.2f, kFrame);
+  const Vec3 spot{3.0f, 0.1f, 9.0f};
+  first->GetTransform()->SetPosition(spot);
+  ASSERT_TRUE(first->Die());
+  for (int i = 0; i < 100; ++i) { world_->Frame(kFrame); if (i % 10 == 0) std::printf("clock %.2f state %d\n", level->Action()->GameCountDownTime(), Gm().GameStateController().CurrentState()->GetId()); }
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 2.0f));
+  EXPECT_TRUE(level->IsRevivable());
+  const float clockAtRevive = level->Action()->GameCountDownTime();
+  Gm().Revive();
+  ASSERT_TRUE(RunUntil(GameState::IN_GAME, 0.5f));
+  world_->Advance(0.2f, kFrame);
+  RLGLPlayer* second = level->Player();
+  ASSERT_NE(second, nullptr);
+  EXPECT_FALSE(firstRef) << "the one that died is gone";
+  EXPECT_NEAR(second->GetTransform()->Position().x, spot.x, 0.05f);
+  EXPECT_NEAR(second->GetTransform()->Position().z, spot.z, 0.05f);
+  EXPECT_TRUE(second->IsInvincible());
+  EXPECT_EQ(second->GetObject()->GetScene(), level->GetObject()->GetScene());
+  EXPECT_LT(level->Action()->GameCountDownTime(), clockAtRevive);
+  EXPECT_GT(level->Action()->GameCountDownTime(), clockAtRevive - 0.5f) << "the clock goes on, not over";
+}
+
+TEST_F(RedLightLevel, NoReviveWithThreeSecondsOrLessLeft) {
+  RLGLManager* level = Play();
+  level->Action()->SetGameCountDownTime(3.05f);
+  EXPECT_TRUE(level->IsRevivable());
+  world_->Advance(0.1f, kFrame);
+  EXPECT_FALSE(level->IsRevivable());
+}
+
+TEST_F(RedLightLevel, ExtraTimeAddsTheRuleTimeOnceAndRearmsTheClock) {
+  RLGLManager* level = Play();
+  level->Action()->SetGameCountDownTime(5.0f);
+  world_->Frame(kFrame);  // white with the fast ticking first,
+  world_->Frame(kFrame);  // then red with the faster one
+  eng::Text* clock = level->txtTimeUGUI.Get();
+  ASSERT_NE(clock, nullptr);
+  EXPECT_NE(clock->GetColor(), eng::Color::White()) << "red under ten seconds";
+  const float rule = level->Rule().GameTime();
+  level->OnClickBtnTime();  // free: the game was never played before
+  EXPECT_NEAR(level->Action()->GameCountDownTime(), 5.0f - 2 * kFrame + rule, 1e-3f);
+  EXPECT_FLOAT_EQ(level->Rule().GameTime(), 2 * rule);
+  EXPECT_EQ(clock->GetColor(), eng::Color::White());
+  EXPECT_FALSE(level->btnTime->Interactable());
+  level->GrantExtraTime();
+  EXPECT_FLOAT_EQ(level->Rule().GameTime(), 2 * rule) << "once per load";
+}
+
+TEST_F(RedLightLevel, AloneThePlayerKeepsItsStartingPlace) {
+  Open(SmallField(0));
+  RLGLManager* level = Play();
+  ASSERT_EQ(level->Characters().size(), 1u);
+  EXPECT_NEAR(level->Player()->GetTransform()->Position().z, -1.0f, 0.3f) << "the first slot of the start grid";
+}
+
+// [SECTION] The rank bonus
+struct RankCase {
+  int aheadOfThePlayer;
+  int gold;
+};
+
+class RankBonus : public RedLightField, public ::testing::WithParamInterface<RankCase> {};
+
+TEST_P(RankBonus, AddsTenPercentPerPlaceUnderEleventh) {
+  std::vector<ProbeBot*> others;
+  ProbePlayer* player = nullptr;
+  MakeLevel([&] {
+    for (int i = 0; i < 12; ++i) others.push_back(AddContestant({-10.0f + static_cast<float>(i), 0.1f, 0}));
+    player = AddContestant<ProbePlayer>({5, 0.1f, 0}, "Player");
+  });
+  for (int i = 0; i < GetParam().aheadOfThePlayer; ++i) others[static_cast<size_t>(i)]->SetIsSafe(true);
+  player->SetIsSafe(true);
+  auto* win = scene_->CreateObject("Win")->AddComponent<RLGLUiWin>();
+  win->txtRank = scene_->CreateObject("Rank")->AddComponent<eng::Text>();
+  win->Init(100);
+  EXPECT_EQ(win->Rank(), GetParam().aheadOfThePlayer);
+  EXPECT_EQ(win->Gold(), GetParam().gold);
+  EXPECT_EQ(win->txtRank->GetText(), "TOP #" + std::to_string(GetParam().aheadOfThePlayer + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, RankBonus,
+                         ::testing::Values(RankCase{0, 200}, RankCase{4, 160}, RankCase{9, 110}, RankCase{10, 100},
+                                           RankCase{11, 100}));
+
+}  // namespace
+}  // namespace game::test
