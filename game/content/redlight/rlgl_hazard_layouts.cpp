@@ -6,6 +6,7 @@
 #include "content/redlight/red_light_scenes.h"
 #include "content/redlight/rlgl_offers.h"
 #include "eng/core/random.h"
+#include "eng/core/scene.h"
 #include "eng/ui/rect_transform.h"
 #include "modes/redlight/doll.h"
 #include "modes/redlight/powerups/rlgl_power_up.h"
@@ -54,9 +55,11 @@ void AddOffers(const FieldLayout& field) {
   if (eng::RectTransform* button = manager->dollExplosion.Get(); button && doll) {
     AddDollExplosionOffer(*button->GetObject(), *doll->GetObject());
   }
-  if (field.root) {
-    for (RLGLPlayer* player : field.root->GetComponentsInChildren<RLGLPlayer>(true)) {
-      if (!player->shield) AddPlayerShield(*player);
+  if (field.scene) {
+    for (const auto& root : field.scene->RootObjects()) {
+      for (RLGLPlayer* player : root->GetComponentsInChildren<RLGLPlayer>(true)) {
+        if (!player->shield) AddPlayerShield(*player);
+      }
     }
   }
 }

@@ -1,0 +1,170 @@
+// The power-up offers before a red-light game: free until the game has been played, one per load, and
+// what each does for the player; knives lying on the field.
+#include <gtest/gtest.h>
+
+#include "../hazard_world.h"
+#include "../rlgl_session.h"
+#include "content/redlight/rlgl_hazard_layouts.h"
+#include "content/redlight/rlgl_hazards.h"
+#include "content/redlight/rlgl_props.h"
+#include "data/level_type.h"
+#include "data/player_data_manager.h"
+#include "characters/joystick_mover.h"
+#include "eng/ui/joystick.h"
+#include "eng/core/log.h"
+#include "eng/pool/pool.h"
+#include "eng/ui/button.h"
+#include "eng/ui/rect_transform.h"
+#include "modes/redlight/powerups/knife.h"
+#include "modes/redlight/powerups/rlgl_power_up.h"
+
+namespace game::test {
+namespace {
+
+using Type = RLGLPowerUp::PowerUpType;
+
+class PowerUpTest : public RedLightSession {
+ protected:
+  void SetUp() override {
+    redlight::RegisterRedLightHazards();
+    RedLightSession::SetUp();
+  }
+  /// A new game with nothing played yet (leaving a level marks its type played).
+  void Fresh() {
+    world_.reset();
+    store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
+    Open(SmallField());
+  }
+  /// Loads the level and waits in the preparation state, where the offers are shown.
+  RLGLManager* Prepare() {
+    Gm().LoadLevel();
+    EXPECT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
+    return RLGLManager::Instance();
+  }
+  RLGLPowerUp* Card(Type type) {
+    for (RLGLPowerUp* card : world_->FindObjectsOfType<RLGLPowerUp>(true)) {
+      if (card->powerUpType == type) return card;
+    }
+    return nullptr;
+  }
+  static eng::Object* VideoIcon(RLGLPowerUp* card) {
+    return card->GetTransform()->GetChild(0)->GetChild(0)->GetChild(0)->GetObject();
+  }
+  static eng::Object* Panel(RLGLPowerUp* card) { return card->GetTransform()->Parent()->Parent()->GetObject(); }
+  /// Fires the doll's bullet at the player's chest from a few units ahead of it.
+  void ShootAtPlayer(RLGLPlayer* player) {
+    const eng::Vec3 chest = player->BodyBone()->Position();
+    const eng::Vec3 from = chest + eng::Vec3(0, 0.3f, 5);
+    eng::Pool::Current()->Spawn(redlight::BulletTemplate(), from, eng::LookRotation(eng::Normalized(chest - from)));
+    for (int i = 0; i < 30; ++i) world_->Frame(kFrame);
+  }
+};
+
+TEST_F(PowerUpTest, FreeTheFirstTimeAndTakingOneHidesThemAll) {
+  struct Case {
+    Type type;
+    const char* name;
+  };
+  for (const Case c : {Case{Type::Shield, "shield"}, Case{Type::Weapon, "knife"}, Case{Type::Speed, "speed"}}) {
+    SCOPED_TRACE(c.name);
+    Fresh();
+    GameManager::Stats().Upgrade(Stats::Type::Speed);
+    RLGLManager* level = Prepare();
+    RLGLPlayer* player = level->Player();
+    ASSERT_NE(player, nullptr);
+    const float base = player->Speed();
+    RLGLPowerUp* card = Card(c.type);
+    ASSERT_NE(card, nullptr);
+    for (Type t : {Type::Shield, Type::Weapon, Type::Speed}) EXPECT_FALSE(VideoIcon(Card(t))->ActiveSelf()) << "free";
+
+    card->btnSelect->onClick.Invoke();
+
+    EXPECT_FALSE(Panel(card)->ActiveSelf()) << "all three go";
+    EXPECT_EQ(player->IsShieldActive(), c.type == Type::Shield);
+    EXPECT_EQ(player->IsHoldingKnife(), c.type == Type::Weapon);
+    if (c.type == Type::Weapon) EXPECT_FALSE(player->CanKnifeBreak());
+    if (c.type == Type::Speed) {
+      EXPECT_FLOAT_EQ(player->Speed(), base * 1.5f);
+      EXPECT_FLOAT_EQ(player->joystickMover->Speed(), base * 1.5f) << "the upgrade bonus is not carried over";
+    } else {
+      EXPECT_FLOAT_EQ(player->Speed(), base);
+    }
+    eng::RectTransform* boom = level->dollExplosion.Get();
+    ASSERT_NE(boom, nullptr);
+    EXPECT_TRUE(boom->GetTransform()->GetChild(1)->GetObject()->ActiveSelf()) << "the blow-up offer lights up";
+  }
+}
+
+TEST_F(PowerUpTest, OnceTheGameHasBeenPlayedAPowerUpCostsAVideo) {
+  PlayerDataManager::SetLevelAds(LevelType::RedLightGreenLight);
+  RLGLManager* level = Prepare();
+  RLGLPowerUp* card = Card(Type::Shield);
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(VideoIcon(card)->ActiveSelf());
+  eng::LogCapture log;
+  card->btnSelect->onClick.Invoke();
+  // No video was watched (there is no advert service here): nothing is given.
+  EXPECT_TRUE(log.Contains("RLGLPowerUp: no advert service for video_reward_power_up"));
+  EXPECT_FALSE(level->Player()->IsShieldActive());
+  EXPECT_TRUE(Panel(card)->ActiveSelf());
+  card->Upgrade();  // the video's reward
+  EXPECT_TRUE(level->Player()->IsShieldActive());
+}
+
+TEST_F(PowerUpTest, ShieldBlocksAShot) {
+  for (const bool shielded : {true, false}) {
+    SCOPED_TRACE(shielded ? "shielded" : "bare");
+    Fresh();
+    RLGLManager* level = Prepare();
+    if (shielded) Card(Type::Shield)->btnSelect->onClick.Invoke();
+    Gm().StartCurrentLevel();
+    ASSERT_TRUE(RunUntil(GameState::IN_GAME, 1.0f));
+    for (int i = 0; i < 70; ++i) world_->Frame(kFrame);  // past the first second's invincibility
+    eng::Ref<RLGLPlayer> player(level->Player());
+    ShootAtPlayer(player.Get());
+    EXPECT_EQ(player && !player->IsDead(), shielded);
+  }
+}
+
+TEST_F(PowerUpTest, UnbreakableKnifeStabsEveryoneItRunsInto) {
+  RLGLManager* level = Prepare();
+  Card(Type::Weapon)->btnSelect->onClick.Invoke();
+  Gm().StartCurrentLevel();
+  for (int i = 0; i < 70; ++i) world_->Frame(kFrame);
+  RLGLPlayer* player = level->Player();
+  std::vector<eng::Ref<RLGLBot>> victims;
+  for (Character* c : level->Characters()) {
+    if (auto* bot = dynamic_cast<RLGLBot*>(c); bot && victims.size() < 2) victims.emplace_back(bot);
+  }
+  ASSERT_EQ(victims.size(), 2u);
+  for (const auto& victim : victims) {
+    player->Attack(victim.Get());
+    for (int i = 0; i < 30; ++i) world_->Frame(kFrame);
+    EXPECT_TRUE(!victim || victim->IsDead());
+    EXPECT_TRUE(player->IsHoldingKnife()) << "the knife does not break";
+  }
+}
+
+class KnifePickupTest : public HazardWorld {};
+
+TEST_F(KnifePickupTest, TheFirstContestantToRunOverItTakesABreakableKnife) {
+  Ground();
+  world.BeginBuild();
+  eng::Object* pickup = eng::Instantiate(redlight::KnifePickupTemplate(), {0, 0, 0}, eng::kIdentity);
+  eng::Object* second = eng::Instantiate(redlight::KnifePickupTemplate(), {0, 0, 6}, eng::kIdentity);
+  world.EndBuild();
+  eng::Ref<eng::Object> first(pickup), next(second);
+  RLGLBot* bot = Bot("Runner", {0, 0.1f, -5});
+  Seconds(0.2f);
+  bot->GetTransform()->SetPosition({0, 0.1f, 0});
+  Frames(3);
+  EXPECT_TRUE(bot->IsHoldingKnife());
+  EXPECT_TRUE(bot->CanKnifeBreak());
+  EXPECT_FALSE(first);
+  bot->GetTransform()->SetPosition({0, 0.1f, 6});
+  Frames(3);
+  EXPECT_TRUE(next) << "a contestant with a knife leaves the next one lying";
+}
+
+}  // namespace
+}  // namespace game::test
