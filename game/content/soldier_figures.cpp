@@ -149,21 +149,21 @@ Figure AddGuardFigure(eng::Object& root, art::GuardRank rank, const eng::Control
 }
 
 eng::ParticleSystem* MuzzleFlash(eng::Object& muzzle) {
-  eng::ParticleSettings s;
-  s.loop = false;
-  s.playOnAwake = false;
-  s.duration = 0.1f;
-  s.rateOverTime = 0;
-  s.bursts = {{0.0f, 12, 1, 0.1f}};
-  s.startLifetime = {0.06f, 0.12f};
-  s.startSpeed = {1.5f, 4.0f};
-  s.startSize = {0.12f, 0.3f};
-  s.startColor = eng::Color::FromHex(0xFFE066);
-  s.startColorAlt = eng::Color::FromHex(0xFF7B00);
-  s.shapeAngle = 20;
-  s.space = eng::ParticleSpace::World;
-  s.colorOverLifetime = true;
-  return eng::CreateObject("ShootFX", &muzzle)->AddComponent<eng::ParticleSystem>(s);
+  // A short yellow spit along the barrel, left behind where it was fired.
+  const eng::ParticleSettings flash{.duration = 0.1f,
+                                    .loop = false,
+                                    .playOnAwake = false,
+                                    .startLifetime = {0.06f, 0.12f},
+                                    .startSpeed = {1.5f, 4.0f},
+                                    .startSize = {0.12f, 0.3f},
+                                    .startColor = eng::Color::FromHex(0xFFE066),
+                                    .startColorAlt = eng::Color::FromHex(0xFF7B00),
+                                    .space = eng::ParticleSpace::World,
+                                    .rateOverTime = 0.0f,
+                                    .bursts = {{0.0f, 12, 1, 0.1f}},
+                                    .shapeAngle = 20.0f,
+                                    .colorOverLifetime = true};
+  return eng::CreateObject("ShootFX", &muzzle)->AddComponent<eng::ParticleSystem>(flash);
 }
 
 }  // namespace

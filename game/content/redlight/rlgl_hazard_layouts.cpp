@@ -67,42 +67,50 @@ void AddOffers(const FieldLayout& field) {
 }  // namespace
 
 HazardLayout ObstacleFieldHazards(const RedLightVariant& v) {
+  using Spot = HazardLayout::Spot;
+  auto saw = [](Vec2 at, float half, float speed) { return Spot{at, 0.0f, half, speed}; };
+  auto turned = [](Vec2 at, float yaw, float speed = 0.0f) { return Spot{at, yaw, 1.0f, speed}; };
+  auto sized = [](Vec2 at, float size) { return Spot{at, 0.0f, size, 0.0f}; };
+  auto spinning = [](Vec2 at, float degreesPerSecond) { return Spot{at, 0.0f, 1.0f, degreesPerSecond}; };
   HazardLayout h;
-  const float finish = v.length;
-  h.saws = {{{-9, 11}, 5.0f, 3.0f}, {{9, 31}, 5.0f, 3.2f}, {{2, 52}, 6.0f, 3.6f}, {{-8, 79}, 6.0f, 3.4f}};
-  h.spikePlates = {{5, 8}, {-2, 30}, {13, 45}, {-13, 42}, {3, 67}, {14, 76}};
-  h.spinners = {{{-3, 18}, 110.0f}, {{12, 55}, -130.0f}, {{-10, 66}, 120.0f}};
-  h.conveyors = {{{14, 18}, 0.0f, 3.0f}, {{-15, 33}, 0.0f, 3.0f}, {{0, 38}, 90.0f, 2.5f}, {{6, 80}, -90.0f, 2.5f}};
-  h.puddles = {{{-14, 8}, 1.0f}, {{8, 44}, 1.2f}, {{-7, 59}, 1.0f}, {{13, 68}, 1.1f}, {{1, 83}, 0.9f}};
-  h.crates = {{{-16, 24}, 0}, {{-16, 25.2f}, 8}, {{-14.8f, 24.5f}, -12}, {{16, 50}, 0}, {{15, 51.1f}, 20},
-              {{4, 58}, 5}, {{5.1f, 58.4f}, -10}, {{-6, 83}, 0}};
-  h.furniture = {{FurnitureKind::Table, {-16.3f, 47}, 90.0f},
-                 {FurnitureKind::Chair, {-15.0f, 49}, 200.0f},
-                 {FurnitureKind::Locker, {17.1f, 30}, -90.0f},
-                 {FurnitureKind::Table, {16.2f, 73}, 90.0f}};
-  h.money = {{{0, 14, finish + 6.0f}, {20, 3, 7}, 220}};
+  h.saws = {saw({-9, 11}, 5, 3.0f), saw({9, 31}, 5, 3.2f), saw({2, 52}, 6, 3.6f), saw({-8, 79}, 6, 3.4f)};
+  h.spikePlates = {{{5, 8}}, {{-2, 30}}, {{13, 45}}, {{-13, 42}}, {{3, 67}}, {{14, 76}}};
+  h.spinners = {spinning({-3, 18}, 110), spinning({12, 55}, -130), spinning({-10, 66}, 120)};
+  h.conveyors = {turned({14, 18}, 0, 3.0f), turned({-15, 33}, 0, 3.0f), turned({0, 38}, 90, 2.5f),
+                 turned({6, 80}, -90, 2.5f)};
+  h.puddles = {sized({-14, 8}, 1.0f), sized({8, 44}, 1.2f), sized({-7, 59}, 1.0f), sized({13, 68}, 1.1f),
+               sized({1, 83}, 0.9f)};
+  h.crates = {turned({-16, 24}, 0), turned({-16, 25.2f}, 8), turned({-14.8f, 24.5f}, -12), turned({16, 50}, 0),
+              turned({15, 51.1f}, 20), turned({4, 58}, 5), turned({5.1f, 58.4f}, -10), turned({-6, 83}, 0)};
+  h.furniture = {{FurnitureKind::Table, turned({-16.3f, 47}, 90)},
+                 {FurnitureKind::Chair, turned({-15.0f, 49}, 200)},
+                 {FurnitureKind::Locker, turned({17.1f, 30}, -90)},
+                 {FurnitureKind::Table, turned({16.2f, 73}, 90)}};
+  h.money = {{{0, 14, v.length + 6.0f}, {20, 3, 7}, 220}};
   return h;
 }
 
 HazardLayout MineFieldHazards(const RedLightVariant& v) {
   HazardLayout h;
   eng::Random random(static_cast<uint64_t>(v.mineZones.size()) * 7919u + 17u);
-  for (const HazardZone& zone : v.mineZones) ScatterMines(zone, random, h.mines);
-  h.knives = v.knifeSpots;
+  std::vector<Vec2> mines;
+  for (const HazardZone& zone : v.mineZones) ScatterMines(zone, random, mines);
+  for (const Vec2& p : mines) h.mines.push_back({p});
+  for (const Vec2& p : v.knifeSpots) h.knives.push_back({p});
   return h;
 }
 
 void PlaceHazards(eng::Object& field, const HazardLayout& h) {
-  for (const auto& s : h.saws) BuildSaw(field, Ground(s.center), s.halfLength, s.speed);
-  for (const Vec2& p : h.spikePlates) BuildSpikePlate(field, Ground(p));
-  for (const auto& s : h.spinners) BuildSpinner(field, Ground(s.at), s.degreesPerSecond);
-  for (const auto& b : h.conveyors) BuildConveyor(field, Ground(b.at), b.yaw, b.speed);
-  for (const auto& p : h.puddles) BuildPuddle(field, Ground(p.at), p.scale);
-  for (const auto& c : h.crates) BuildCrate(field, Ground(c.at), c.yaw);
-  for (const auto& f : h.furniture) BuildFurniture(field, f.kind, Ground(f.at), f.yaw);
+  for (const auto& s : h.saws) BuildSaw(field, Ground(s.at), s.size, s.speed);
+  for (const auto& s : h.spikePlates) BuildSpikePlate(field, Ground(s.at));
+  for (const auto& s : h.spinners) BuildSpinner(field, Ground(s.at), s.speed);
+  for (const auto& s : h.conveyors) BuildConveyor(field, Ground(s.at), s.yaw, s.speed);
+  for (const auto& s : h.puddles) BuildPuddle(field, Ground(s.at), s.size);
+  for (const auto& s : h.crates) BuildCrate(field, Ground(s.at), s.yaw);
+  for (const auto& f : h.furniture) BuildFurniture(field, f.kind, Ground(f.spot.at), f.spot.yaw);
   for (const auto& m : h.money) BuildMoneyRain(field, m.center, m.size, m.bundles);
-  for (const Vec2& p : h.mines) eng::Instantiate(MineTemplate(), Ground(p), eng::kIdentity, &field);
-  for (const Vec2& p : h.knives) eng::Instantiate(KnifePickupTemplate(), Ground(p), eng::kIdentity, &field);
+  for (const auto& s : h.mines) eng::Instantiate(MineTemplate(), Ground(s.at), eng::kIdentity, &field);
+  for (const auto& s : h.knives) eng::Instantiate(KnifePickupTemplate(), Ground(s.at), eng::kIdentity, &field);
 }
 
 void RegisterRedLightHazards() {

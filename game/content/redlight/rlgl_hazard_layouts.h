@@ -15,48 +15,32 @@ struct RedLightVariant;
 /// Everything placed on one field, in field coordinates (x across, z from the start line towards the
 /// doll; y is the ground). Angles are yaw degrees.
 struct HazardLayout {
-  struct Saw {
-    eng::Vec2 center;
-    float halfLength = 5.0f;
-    float speed = 3.0f;
-  };
-  struct SpinningBar {
-    eng::Vec2 at;
-    float degreesPerSecond = 120.0f;
-  };
-  struct Belt {
-    eng::Vec2 at;
-    float yaw = 0.0f;
-    float speed = 3.0f;
-  };
-  struct Pool {
-    eng::Vec2 at;
-    float scale = 1.0f;
-  };
-  struct Crate {
-    eng::Vec2 at;
-    float yaw = 0.0f;
+  /// One piece: where it stands and, as the piece needs them, its turn, size and speed.
+  struct Spot {
+    eng::Vec2 at{0.0f};
+    float yaw = 0.0f;    ///< degrees (belts, crates, furniture)
+    float size = 1.0f;   ///< a saw's half rail length, a puddle's scale
+    float speed = 0.0f;  ///< a saw's or belt's units/s, a spinner's degrees/s
   };
   struct Furniture {
     FurnitureKind kind = FurnitureKind::Table;
-    eng::Vec2 at;
-    float yaw = 0.0f;
+    Spot spot;
   };
   struct MoneyRain {
     eng::Vec3 center{0.0f};
     eng::Vec3 size{0.0f};
     int bundles = 0;
   };
-  std::vector<Saw> saws;
-  std::vector<eng::Vec2> spikePlates;
-  std::vector<SpinningBar> spinners;
-  std::vector<Belt> conveyors;
-  std::vector<Pool> puddles;
-  std::vector<Crate> crates;
+  std::vector<Spot> saws;
+  std::vector<Spot> spikePlates;
+  std::vector<Spot> spinners;
+  std::vector<Spot> conveyors;
+  std::vector<Spot> puddles;
+  std::vector<Spot> crates;
   std::vector<Furniture> furniture;
   std::vector<MoneyRain> money;
-  std::vector<eng::Vec2> mines;
-  std::vector<eng::Vec2> knives;
+  std::vector<Spot> mines;
+  std::vector<Spot> knives;
 };
 
 /// The obstacle field's traps, crates and furniture, set between its blocks of cover, and money

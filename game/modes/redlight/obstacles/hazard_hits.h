@@ -1,6 +1,6 @@
 // Hazard hits: what the field's hazards share — the whole thing a touched collider belongs to, keys for
-// "already hit" sets that a freed and reused slot never repeats, and telling a real trigger exit from a
-// switch-off.
+// "already hit" sets that a freed and reused slot never repeats, telling a real trigger exit from a
+// switch-off, and setting broken parts loose.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,12 @@
 #include "eng/core/handle.h"
 #include "eng/core/object.h"
 #include "eng/core/transform.h"
+#include "eng/core/math.h"
 #include "eng/physics/collider.h"
+
+namespace eng {
+class Rigidbody;
+}
 
 namespace game {
 
@@ -46,5 +51,14 @@ inline bool IsOnlySwitchedOff(const eng::Collider* collider) {
   return collider && !collider->Enabled() && !collider->IsBeingDestroyed() &&
          collider->GetObject()->ActiveInHierarchy();
 }
+
+/// Puts `object` and everything below it on `layer`.
+void SetLayerRecursive(eng::Object& object, int layer);
+
+/// A hidden part of something broken, set loose: detached (keeping its place), shown, moved with its
+/// children to `layer`, simulated and thrown by an explosion impulse of `force` from `from` (`radius`
+/// 0 reaches any distance).
+void ReleasePart(eng::Rigidbody& part, int layer, float force, const eng::Vec3& from, float radius,
+                 float upwardsModifier);
 
 }  // namespace game

@@ -11,16 +11,12 @@
 #include "eng/physics/rigidbody.h"
 #include "eng/render/render_component.h"
 #include "flow/sound_manager.h"
+#include "modes/redlight/obstacles/hazard_hits.h"
 
 namespace game {
 namespace {
 
 constexpr float kRestSpeed = 1e-3f;
-
-void SetLayerRecursive(eng::Object& o, int layer) {
-  o.SetLayer(layer);
-  for (const auto& child : o.Children()) SetLayerRecursive(*child, layer);
-}
 
 float BreakSoundLength() {
   SoundManager* sound = SoundManager::Instance();
@@ -80,16 +76,11 @@ void PushableBox::OnCollisionEnter(const eng::Collision& collision) {
 
 void PushableBox::Break(const eng::Vec3& at) {
   isBroken = true;
+  // Broken planks are no cover: on "Ignore Raycast" the doll's sight passes through them.
   for (const auto& ref : fragments) {
-    eng::Rigidbody* plank = ref.Get();
-    if (!plank) continue;
-    eng::Object* o = plank->GetObject();
-    o->GetTransform()->SetParent(nullptr, true);
-    o->SetActive(true);
-    // Broken planks are no cover: on "Ignore Raycast" the doll's sight passes through them.
-    SetLayerRecursive(*o, kBrokenLayer);
-    plank->SetIsKinematic(false);
-    plank->AddExplosionForce(explosionForce, at, kBurstRadius, kBurstUpwardsModifier, eng::ForceMode::Impulse);
+    if (eng::Rigidbody* plank = ref.Get()) {
+      ReleasePart(*plank, kBrokenLayer, explosionForce, at, kBurstRadius, kBurstUpwardsModifier);
+    }
   }
   SetLayerRecursive(*GetObject(), kBrokenLayer);
   for (eng::RenderComponent* r : GetObject()->GetComponents<eng::RenderComponent>()) r->SetEnabled(false);

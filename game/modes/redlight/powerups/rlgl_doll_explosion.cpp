@@ -20,18 +20,14 @@
 #include "eng/ui/ui_image.h"
 #include "flow/sound_manager.h"
 #include "modes/redlight/doll.h"
+#include "modes/redlight/obstacles/hazard_hits.h"
 #include "modes/redlight/powerups/doll_hit_ground_listener.h"
 #include "modes/redlight/powerups/mine.h"
+#include "modes/redlight/powerups/offer_video.h"
 #include "modes/redlight/rlgl_manager.h"
-#include "services/ad_manager.h"
 
 namespace game {
 namespace {
-
-void SetLayerRecursive(eng::Object& o, int layer) {
-  o.SetLayer(layer);
-  for (const auto& child : o.Children()) SetLayerRecursive(*child, layer);
-}
 
 Doll* LevelDoll() {
   RLGLManager* level = RLGLManager::Instance();
@@ -82,18 +78,10 @@ void RLGLDollExplosion::OnClick() {
   if (auto* image = GetObject()->GetComponent<eng::UIImage>()) image->SetEnabled(false);
   if (auto* button = GetObject()->GetComponent<eng::Button>()) button->SetInteractable(false);
   SetChildActive(0, false);
-  if (!NeedToWatchAds()) {
-    BlowUpDoll(1);
-    return;
-  }
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    eng::Log::Error("RLGLDollExplosion: no advert service for video_reward_explode_doll");
-    return;
-  }
   eng::Ref<RLGLDollExplosion> self(this);
-  ads->ShowAdsRewardWithPopup([self](int reward) { if (self) self->BlowUpDoll(reward); }, "video_reward_explode_doll",
-                              true);
+  GrantOrWatchVideo(!NeedToWatchAds(), "RLGLDollExplosion", "video_reward_explode_doll", [self] {
+    if (self) self->BlowUpDoll(1);
+  });
 }
 
 void RLGLDollExplosion::BlowUpDoll(int /*reward*/) {

@@ -13,9 +13,9 @@
 #include "flow/game_manager.h"
 #include "flow/game_ui.h"
 #include "flow/sound_manager.h"
+#include "modes/redlight/powerups/offer_video.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
-#include "services/ad_manager.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -75,17 +75,10 @@ bool RLGLPowerUp::NeedToWatchAds() { return PlayerDataManager::GetLevelAds(Level
 
 void RLGLPowerUp::WatchVideo() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::RewardClick);
-  if (!NeedToWatchAds()) {
-    Upgrade();
-    return;
-  }
-  AdManager* ads = AdManager::Instance();
-  if (!ads) {
-    eng::Log::Error("RLGLPowerUp: no advert service for video_reward_power_up");
-    return;
-  }
   eng::Ref<RLGLPowerUp> self(this);
-  ads->ShowAdsRewardWithPopup([self](int) { if (self) self->Upgrade(); }, "video_reward_power_up", true);
+  GrantOrWatchVideo(!NeedToWatchAds(), "RLGLPowerUp", "video_reward_power_up", [self] {
+    if (self) self->Upgrade();
+  });
 }
 
 void RLGLPowerUp::Upgrade() {

@@ -5,27 +5,18 @@
 
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "autoplay/headless_session.h"
 #include "characters/i_damagable.h"
 #include "content/redlight/rlgl_contestants.h"
-#include "eng/anim/animator_system.h"
-#include "eng/audio/audio_system.h"
-#include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
-#include "eng/input/input_system.h"
 #include "eng/physics/box_collider.h"
-#include "eng/physics/physics_system.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/platform/key_value_store.h"
 #include "eng/platform/preferences.h"
-#include "eng/pool/pool.h"
-#include "eng/routine/routine_system.h"
-#include "eng/tween/tween_system.h"
-#include "eng/ui/ui_system.h"
 #include "modes/redlight/rlgl_bot.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
@@ -53,18 +44,7 @@ class HazardWorld : public ::testing::Test {
  protected:
   static constexpr float kDt = 1.0f / 50.0f;
 
-  HazardWorld() {
-    eng::InputSystem::Install(world);
-    eng::RoutineSystem::Install(world);
-    eng::TweenSystem::Install(world);
-    eng::UISystem::Install(world);
-    eng::AudioSettings audio;
-    audio.backend = eng::AudioBackend::Null;
-    eng::AudioSystem::Install(world, audio);
-    eng::PhysicsSystem::Install(world);
-    eng::AnimatorSystem::Install(world);
-    eng::Pool::Install(world);
-  }
+  HazardWorld() { autoplay::InstallHeadlessSystems(world, false); }
 
   /// The red-light level (made on first use, so contestants made later register with it).
   RLGLManager* Level() {
@@ -125,17 +105,12 @@ class HazardWorld : public ::testing::Test {
   void Seconds(float s) { world.Advance(s, kDt); }
 
  private:
-  /// An in-memory settings store, installed before the world and removed after it is gone.
-  struct Store {
-    Store() {
-      auto opened = eng::KeyValueStore::OpenInMemory();
-      EXPECT_TRUE(opened);
-      store.emplace(std::move(opened).Value());
-      eng::Preferences::Install(&*store);
-    }
-    ~Store() { eng::Preferences::Install(nullptr); }
-    std::optional<eng::KeyValueStore> store;
-  } store_;
+  // An in-memory settings store, installed before the world is made and taken away after it is gone.
+  eng::KeyValueStore store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
+  struct Installed {
+    explicit Installed(eng::KeyValueStore* store) { eng::Preferences::Install(store); }
+    ~Installed() { eng::Preferences::Install(nullptr); }
+  } installed_{&store_};
 
  protected:
   eng::World world;

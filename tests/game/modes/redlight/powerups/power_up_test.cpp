@@ -82,7 +82,9 @@ TEST_F(PowerUpTest, FreeTheFirstTimeAndTakingOneHidesThemAll) {
     EXPECT_FALSE(Panel(card)->ActiveSelf()) << "all three go";
     EXPECT_EQ(player->IsShieldActive(), c.type == Type::Shield);
     EXPECT_EQ(player->IsHoldingKnife(), c.type == Type::Weapon);
-    if (c.type == Type::Weapon) EXPECT_FALSE(player->CanKnifeBreak());
+    if (c.type == Type::Weapon) {
+      EXPECT_FALSE(player->CanKnifeBreak());
+    }
     if (c.type == Type::Speed) {
       EXPECT_FLOAT_EQ(player->Speed(), base * 1.5f);
       EXPECT_FLOAT_EQ(player->joystickMover->Speed(), base * 1.5f) << "the upgrade bonus is not carried over";
