@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "characters/i_damagable.h"
+#include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
@@ -19,6 +20,7 @@ eng::Rigidbody* MovingTrap::Body() const { return rigidbody.Get(); }
 
 void MovingTrap::Awake() {
   rigidbody = GetObject()->GetComponent<eng::Rigidbody>();
+  if (!rigidbody) eng::Log::Error("MovingTrap: {} has no Rigidbody to run on its rail", GetObject()->Name());
   eng::Transform* t = GetTransform();
   const eng::Vec3 local = t->LocalPosition();
   auto railPoint = [&](float x) {

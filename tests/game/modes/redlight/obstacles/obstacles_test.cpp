@@ -203,13 +203,18 @@ TEST_F(ObstacleTest, CrateBreaksOnceAndItsPlanksNoLongerHideAnyone) {
 
 TEST_F(ObstacleTest, CrateBreaksWhenSomethingOnTheBreakerLayerRunsIntoIt) {
   PushableBox* crate = Built([](eng::Object& f) { return redlight::BuildCrate(f, {0, 0, 0}); });
+  const std::vector<eng::Ref<eng::Rigidbody>> planks = crate->fragments;
   eng::Object* ram = eng::CreateObject("Ram");
   ram->SetLayer(PushableBox::kBreakerLayer);
   ram->GetTransform()->SetPosition({0, 3, 0});
   ram->AddComponent<eng::Rigidbody>();
   ram->AddComponent<eng::BoxCollider>()->SetSize(eng::Vec3(0.5f));
   Seconds(1.0f);
-  EXPECT_TRUE(crate->IsBroken());
+  ASSERT_FALSE(planks.empty());
+  for (const auto& plank : planks) {
+    ASSERT_TRUE(plank);
+    EXPECT_FALSE(plank->IsKinematic()) << "the planks fly";
+  }
 }
 
 TEST_F(ObstacleTest, CoverBlockHidesAContestantFromTheDoll) {

@@ -47,6 +47,7 @@ TEST_F(MineTest, BlastHurtsEachRootOnceHoweverManyOfItsCollidersAreInRange) {
   eng::Rigidbody* looseMany = FreeBody({0, 0.5f, -2}, 3);
   Frames(2);
 
+  const float force = mine->force;
   mine->Explode();
   Frames(2);
 
@@ -54,7 +55,7 @@ TEST_F(MineTest, BlastHurtsEachRootOnceHoweverManyOfItsCollidersAreInRange) {
   EXPECT_EQ(one->hits.size(), 1u);
   EXPECT_TRUE(far->hits.empty());
   EXPECT_EQ(many->hits[0].attacker, mineRaw);
-  EXPECT_NEAR(eng::Length(many->hits[0].force), mine->force, 1e-3f);
+  EXPECT_NEAR(eng::Length(many->hits[0].force), force, 1e-3f);
   EXPECT_GT(many->hits[0].force.x, 0.0f);
   // A free body takes one push whatever its colliders: the three-part body moves like the one-part one.
   const float speedOne = eng::Length(looseOne->Velocity());
