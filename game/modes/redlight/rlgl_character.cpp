@@ -472,11 +472,10 @@ bool RLGLCharacter::Die() {
 }
 
 void RLGLCharacter::ToggleRagdoll(bool active) {
-  if (eng::Ragdoll* r = ragdoll.Get()) {
-    r->SetSimulated(active);
-  } else if (eng::Animator* a = Animator()) {
-    a->SetEnabled(!active);
-  }
+  if (eng::Ragdoll* r = ragdoll.Get()) r->SetSimulated(active);
+  // The animation is switched here whoever else may own the rag doll's switch: a simulated body under
+  // a running animator would be dragged back into its pose every frame.
+  if (eng::Animator* a = Animator()) a->SetEnabled(!active);
 }
 
 }  // namespace game
