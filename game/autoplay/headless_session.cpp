@@ -19,6 +19,7 @@
 #include "eng/pool/pool.h"
 #include "eng/render/camera.h"
 #include "eng/render/render_system.h"
+#include "eng/render/renderer.h"
 #include "eng/routine/routine_system.h"
 #include "eng/tween/tween_system.h"
 #include "eng/ui/ui_system.h"
@@ -27,11 +28,10 @@
 #include "ui/ui_controller.h"
 
 namespace game::autoplay {
+namespace {
 
-void InstallHeadlessSystems(eng::World& world, bool withRenderer) {
-  eng::MainThreadSystem::Install(world);
-  eng::InputSystem::Install(world);
-  if (withRenderer) eng::RenderSystem::Install(world, nullptr);
+// Everything but the input and the renderer.
+void InstallSimulation(eng::World& world) {
   eng::AudioSystem::Install(world, {});
   eng::UISystem::Install(world);
   eng::PhysicsSystem::Install(world);
@@ -40,6 +40,25 @@ void InstallHeadlessSystems(eng::World& world, bool withRenderer) {
   eng::RoutineSystem::Install(world);
   eng::TweenSystem::Install(world);
   eng::Pool::Install(world);
+}
+
+}  // namespace
+
+void InstallGameSystems(eng::World& world, std::unique_ptr<eng::Renderer> renderer) {
+  eng::MainThreadSystem::Install(world);
+  eng::InputSystem::Install(world);
+  eng::RenderSystem::Install(world, std::move(renderer));
+  InstallSimulation(world);
+}
+
+void InstallHeadlessSystems(eng::World& world, bool withRenderer) {
+  if (withRenderer) {
+    InstallGameSystems(world, nullptr);
+    return;
+  }
+  eng::MainThreadSystem::Install(world);
+  eng::InputSystem::Install(world);
+  InstallSimulation(world);
 }
 
 eng::SceneDef HeadlessMainScene(LevelConstraint constraint) {
@@ -55,7 +74,8 @@ eng::SceneDef HeadlessMainScene(LevelConstraint constraint) {
             camera->SetClipPlanes(0.3f, 400.0f);
             auto* rig = cam->AddComponent<CameraController>();
             rig->camera = camera;
-            rig->audioListener = cam->AddComponent<eng::AudioListener>();
+            // The listener rides on the player (the controller carries it): on a child, not on the camera.
+            rig->audioListener = eng::CreateObject("Listener", cam)->AddComponent<eng::AudioListener>();
 
             eng::Object* coffin = s.CreateObject("CoffinRoom");
             art::AddProp(*coffin, "Coffin", art::CoffinMesh());

@@ -2,14 +2,22 @@
 // audio backends, and a plain main scene and lobby around the level scenes.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "data/level_constraint.h"
 #include "eng/core/scene.h"
 #include "eng/core/world.h"
 
+namespace eng {
+class Renderer;
+}
+
 namespace game::autoplay {
 
+/// Installs the game's systems drawing through `renderer` (the null backend when null): main-thread
+/// queue, input, renderer, null audio, UI, physics, navigation, animation, routines, tweens, pool.
+void InstallGameSystems(eng::World& world, std::unique_ptr<eng::Renderer> renderer);
 /// Installs what the game runs on: main-thread queue, input, null renderer (unless `withRenderer` is
 /// false: the simulation alone, for measuring it), null audio, UI, physics, navigation, animation,
 /// routines, tweens and the pool. Call once on a fresh world.

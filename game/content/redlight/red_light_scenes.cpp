@@ -166,6 +166,7 @@ Doll* BuildDollAt(eng::Object* field, const RedLightVariant& v) {
     art::BuildGuard(*guard, i == 0 ? art::GuardRank::Triangle : art::GuardRank::Square);
     guard->GetTransform()->SetPosition({(i == 0 ? -1.0f : 1.0f) * 7.0f, 0, v.length + v.dollDistance - 5.0f});
     guard->GetTransform()->SetEulerAngles({0, 180, 0});
+    guard->GetTransform()->SetLocalScale(Vec3(1.4f));
   }
   return doll;
 }
@@ -240,7 +241,8 @@ void BuildCameraIfMissing(eng::Scene& scene) {
   camera->SetClipPlanes(0.3f, 400.0f);
   auto* rig = cam->AddComponent<CameraController>();
   rig->camera = camera;
-  rig->audioListener = cam->AddComponent<eng::AudioListener>();
+  // The listener rides on the player (the controller carries it): on a child, not on the camera.
+  rig->audioListener = eng::CreateObject("Listener", cam)->AddComponent<eng::AudioListener>();
 }
 
 // [SECTION] Crowd

@@ -49,7 +49,7 @@ struct RedLightVariant {
   float length = 80.0f;
   /// Doll's distance beyond the finish line, and its scale.
   float dollDistance = 14.0f;
-  float dollScale = 1.5f;
+  float dollScale = 2.4f;
   float timeDelayEachKill = 0.12f;
   std::vector<CoverBlock> cover;
   /// Left free for mines and knife pick-ups.

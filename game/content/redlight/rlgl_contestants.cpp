@@ -86,14 +86,15 @@ std::shared_ptr<eng::Mesh> MarkerRingMesh() {
 std::shared_ptr<eng::Mesh> StopSignMesh() {
   static const std::shared_ptr<eng::Mesh> mesh = [] {
     eng::MeshBuilder b;
+    // Turned so the discs' axis points at the camera (-Z); +Y of the discs becomes -Z.
     b.SetTransform(glm::mat4_cast(eng::Euler(-90, 0, 22.5f)));
     b.SetColor(Color::White());
-    b.AddCylinder({0, 0.0f, 0}, 0.34f, 0.03f, 8);
+    b.AddCylinder({0, 0.0f, 0}, 0.5f, 0.03f, 8);
     b.SetColor(art::palette::kDanger);
-    b.AddCylinder({0, -0.02f, 0}, 0.3f, 0.03f, 8);
+    b.AddCylinder({0, 0.025f, 0}, 0.44f, 0.03f, 8);
     b.SetTransform(glm::mat4(1.0f));
     b.SetColor(Color::White());
-    b.AddBox({0, 0, -0.04f}, {0.36f, 0.09f, 0.02f});
+    b.AddBox({0, 0, -0.06f}, {0.56f, 0.14f, 0.02f});
     return b.Build("stop sign");
   }();
   return mesh;

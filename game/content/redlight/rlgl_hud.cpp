@@ -47,7 +47,8 @@ void PersonIcon(eng::Object* parent, Vec2 position) {
 
 eng::UIImage* Banner(eng::Object* parent, const std::string& name, const std::string& text, Color color,
                      const eng::Sprite& lamp) {
-  eng::UIImage* banner = ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {0.5f, 0.5f}, {0, 330},
+  // Under the doll on the horizon, over the middle of the field.
+  eng::UIImage* banner = ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {0.5f, 0.5f}, {0, 140},
                                          {900, 230});
   banner->SetType(eng::ImageType::Sliced);
   ui_style::Image(banner->GetObject(), "Lamp", lamp, Color::White(), {0.0f, 0.5f}, {125, 8}, Vec2(170));
@@ -58,15 +59,16 @@ eng::UIImage* Banner(eng::Object* parent, const std::string& name, const std::st
 // A square side offer anchored at the right edge: child 0 the video badge, then the caption.
 eng::Button* SideOffer(eng::Object* parent, const std::string& name, const std::string& caption, Color color,
                        float y) {
+  // No wider than the 145 units it slides out by, so it is fully hidden there.
   eng::UIImage* body = ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {1.0f, 0.5f}, {0, y},
-                                       {150, 150});
+                                       {140, 140});
   body->SetType(eng::ImageType::Sliced);
   body->SetRaycastTarget(true);
   body->GetRectTransform()->SetPivot({1.0f, 0.5f});
   body->GetRectTransform()->SetAnchoredPositionX(145.0f);
   auto* button = body->GetObject()->AddComponent<eng::Button>();
   ui_style::Image(body->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.0f, 1.0f}, {18, -18}, Vec2(58));
-  ui_style::Label(body->GetObject(), "Text", caption, 44, Color::White(), {0.5f, 0.5f}, {0, -10}, {130, 90});
+  ui_style::Label(body->GetObject(), "Text", caption, 44, Color::White(), {0.5f, 0.5f}, {0, -10}, {124, 90});
   return button;
 }
 
@@ -79,19 +81,20 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
   hud.canvas = canvas;
 
   // Clock, top centre.
-  eng::UIImage* clockPanel = HudPanel(canvas, "Clock", {0.5f, 1.0f}, {0, -140}, {380, 140});
+  // A row under the top bar (coins and settings).
+  eng::UIImage* clockPanel = HudPanel(canvas, "Clock", {0.5f, 1.0f}, {0, -300}, {380, 140});
   hud.clock = ui_style::Label(clockPanel->GetObject(), "TxtTime", fmt::format("{:02}:{:02}", static_cast<int>(gameTime) / 60,
                                                                              static_cast<int>(gameTime) % 60),
                               100, kClockColor, {0.5f, 0.5f}, {0, 4}, {340, 120});
 
   // Alive counter, top left.
-  eng::UIImage* countPanel = HudPanel(canvas, "Alive", {0.0f, 1.0f}, {170, -140}, {260, 120});
+  eng::UIImage* countPanel = HudPanel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
   PersonIcon(countPanel->GetObject(), {-70, 0});
   hud.aliveCount =
       ui_style::Label(countPanel->GetObject(), "TxtCount", "0", 80, Color::White(), {0.5f, 0.5f}, {30, 2}, {150, 100});
 
   // Light indicator, top right: two lamps and the word, so the light never rests on colour alone.
-  eng::UIImage* lights = HudPanel(canvas, "LightIndicator", {1.0f, 1.0f}, {-190, -150}, {300, 160});
+  eng::UIImage* lights = HudPanel(canvas, "LightIndicator", {1.0f, 1.0f}, {-190, -310}, {300, 160});
   auto* indicator = lights->GetObject()->AddComponent<RedLightGreenLight>();
   for (float x : {-75.0f, 75.0f}) {
     eng::UIImage* lamp = ui_style::Image(lights->GetObject(), "Lamp", GoLampSprite(), Color::White(), {0.5f, 0.5f},
@@ -139,13 +142,13 @@ RLGLUiWin* RedLightWinScreen() {
       BuildLevelWinScreen(*ui, [](eng::Object& o) -> UiWin* { return o.AddComponent<RLGLUiWin>(); }));
   if (!win) return nullptr;
   win->gameObject()->SetName("RLGLUiWin");
-  // The place across the line, between the title and the coins.
+  // The place across the line, between the multiplier bar and the reward button.
   if (eng::Object* content = win->gameObject()->FindChild("Content")) {
     eng::UIImage* pill = ui_style::Image(content, "Rank", ui_style::PillSprite(), ui_style::kAccent, {0.5f, 0.5f},
-                                         {0, 455}, {420, 110});
+                                         {0, -127}, {360, 72});
     pill->SetType(eng::ImageType::Sliced);
-    win->txtRank = ui_style::Label(pill->GetObject(), "TxtRank", "TOP #1", 76, Color::White(), {0.5f, 0.5f}, {0, 4},
-                                   {380, 96});
+    win->txtRank = ui_style::Label(pill->GetObject(), "TxtRank", "TOP #1", 58, Color::White(), {0.5f, 0.5f}, {0, 2},
+                                   {320, 64});
   }
   return win;
 }

@@ -472,9 +472,9 @@ bool RLGLCharacter::Die() {
 }
 
 void RLGLCharacter::ToggleRagdoll(bool active) {
-  // The figure's RagdollController tells the rag doll to leave the animator alone, so it is switched
-  // here: a corpse left animated would stand in its last pose.
   if (eng::Ragdoll* r = ragdoll.Get()) r->SetSimulated(active);
+  // The animation is switched here whoever else may own the rag doll's switch: a simulated body under
+  // a running animator would be dragged back into its pose every frame.
   if (eng::Animator* a = Animator()) a->SetEnabled(!active);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "eng/physics/character_controller.h"
+#include "content/redlight/rlgl_contestants.h"
 #include "modes/redlight/rlgl_bot.h"
 #include "rlgl_fixture.h"
 
@@ -201,6 +202,33 @@ TEST_F(Contestants, AtTimeOutTheUnsafeDieOnePerFrameLastListedFirst) {
   EXPECT_TRUE(first->IsDead());
   Frames(3);
   EXPECT_FALSE(home->IsDead());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(Contestants, AKilledContestantFallsAsARagDollAndLiesStillAfterwards) {
+  RLGLBot* bot = nullptr;
+  MakeLevel([&] {
+    eng::Object* o = scene_->CreateObject("Bot");
+    o->GetTransform()->SetPosition({0, 0.1f, 0});
+    bot = redlight::BuildBot(*o, {});
+  });
+  world_->Advance(1.2f, kFrame);
+  eng::Transform* hips = bot->model->GetTransform()->Find("Armature/body_d");
+  ASSERT_NE(hips, nullptr);
+  const float standing = hips->Position().y;
+  doll_->Kill(bot);
+  ASSERT_TRUE(bot->IsDead());
+  world_->Advance(2.0f, kFrame);
+  EXPECT_LT(hips->Position().y, standing - 0.3f) << "the body fell";
+  world_->Advance(RLGLCharacter::kCorpseSettleSeconds, kFrame);
+  const eng::Vec3 lying = hips->Position();
+  world_->Advance(1.0f, kFrame);
+  EXPECT_EQ(hips->Position(), lying) << "a settled corpse no longer moves";
 }
 
 }  // namespace
