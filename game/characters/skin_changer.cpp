@@ -168,21 +168,28 @@ eng::Object* SkinChanger::HatObject(int id) {
   return slot.Get();
 }
 
-void SkinChanger::ChangeHat(int id) {
+int SkinChanger::WearableId(int id, int count, const eng::Transform* anchor, const char* item,
+                            const char* idName) const {
   const std::string& name = GetObject()->Name();
-  if (!dataTextureSkin || dataTextureSkin->Hats.empty()) {
-    eng::Log::Error("{} has no hats!", name);
-    return;
+  if (count == 0) {
+    eng::Log::Error("{} has no {}s!", name, item);
+    return kCannotWear;
   }
-  if (!hatAnchor_) {
-    eng::Log::Warning("{} does not have a transform to wear hat!", name);
-    return;
+  if (!anchor) {
+    eng::Log::Warning("{} does not have a transform to wear {}!", name, item);
+    return kCannotWear;
   }
-  const int count = Count(dataTextureSkin->Hats);
   if (id >= count) {
-    eng::Log::Error("{} has invalid hat id {}", name, id);
-    id = -1;
+    eng::Log::Error("{} has invalid {} id {}", name, idName, id);
+    return -1;
   }
+  return id;
+}
+
+void SkinChanger::ChangeHat(int id) {
+  const int count = dataTextureSkin ? Count(dataTextureSkin->Hats) : 0;
+  id = WearableId(id, count, hatAnchor_.Get(), "hat", "hat");
+  if (id == kCannotWear) return;
   if (eng::Object* current = hat_.Get()) current->SetActive(false);
   hat_.Reset();
   typeHat_ = id;
@@ -199,19 +206,8 @@ void SkinChanger::ChangeHat(int id) {
 }
 
 void SkinChanger::ChangeMask(int id) {
-  const std::string& name = GetObject()->Name();
-  if (!dataTextureSkin || dataTextureSkin->masks.empty()) {
-    eng::Log::Error("{} has no masks!", name);
-    return;
-  }
-  if (!maskAnchor_) {
-    eng::Log::Warning("{} does not have a transform to wear mask!", name);
-    return;
-  }
-  if (id >= Count(dataTextureSkin->masks)) {
-    eng::Log::Error("{} has invalid wear id {}", name, id);
-    id = -1;
-  }
+  id = WearableId(id, dataTextureSkin ? Count(dataTextureSkin->masks) : 0, maskAnchor_.Get(), "mask", "wear");
+  if (id == kCannotWear) return;
   eng::Pool* pool = eng::Pool::Current();
   if (eng::Object* current = mask_.Get(); current && pool) pool->Despawn(current);
   mask_.Reset();

@@ -114,6 +114,9 @@ class SkinChanger : public eng::Behaviour {
   /// The player's stored choice of a kind (-1 when none or when no player data exists).
   int EquippedId(TypeEquipment type) const;
   eng::Object* HatObject(int id);
+  static constexpr int kCannotWear = -2;
+  /// Checks a hat or mask id: kCannotWear (logged) without items or anchor, -1 (logged) past the list.
+  int WearableId(int id, int count, const eng::Transform* anchor, const char* item, const char* idName) const;
 
   eng::Ref<Character> character_;
   eng::Ref<eng::Transform> head_;
