@@ -23,18 +23,34 @@ namespace {
 
 const std::string kBaseMap = "_BaseMap";
 
-int Count(const auto& list) { return static_cast<int>(list.size()); }
+int Count(const auto& list) {
+  return static_cast<int>(list.size());
+}
 
 }  // namespace
 
-eng::Object* SkinChanger::Hat() const { return hat_.Get(); }
-eng::Object* SkinChanger::Mask() const { return mask_.Get(); }
+eng::Object* SkinChanger::Hat() const {
+  return hat_.Get();
+}
+eng::Object* SkinChanger::Mask() const {
+  return mask_.Get();
+}
 
-Pet* SkinChanger::GetPet() const { return pet_.Get(); }
-eng::MeshRenderer* SkinChanger::FaceRenderer() const { return faceRenderer.Get(); }
-eng::Transform* SkinChanger::HatAnchor() const { return hatAnchor_.Get(); }
-eng::Transform* SkinChanger::MaskAnchor() const { return maskAnchor_.Get(); }
-Character* SkinChanger::GetCharacter() const { return character_.Get(); }
+Pet* SkinChanger::GetPet() const {
+  return pet_.Get();
+}
+eng::MeshRenderer* SkinChanger::FaceRenderer() const {
+  return faceRenderer.Get();
+}
+eng::Transform* SkinChanger::HatAnchor() const {
+  return hatAnchor_.Get();
+}
+eng::Transform* SkinChanger::MaskAnchor() const {
+  return maskAnchor_.Get();
+}
+Character* SkinChanger::GetCharacter() const {
+  return character_.Get();
+}
 
 void SkinChanger::Awake() {
   eng::Transform* t = GetTransform();
@@ -46,7 +62,8 @@ void SkinChanger::Awake() {
     maskAnchor_ = mask ? mask : head;
   }
   if (!faceRenderer && dataTextureSkin && dataTextureSkin->faceRenderer) {
-    eng::Object* face = eng::Instantiate(*dataTextureSkin->faceRenderer, head_ ? head_->GetObject() : GetObject());
+    eng::Object* face =
+        eng::Instantiate(*dataTextureSkin->faceRenderer, head_ ? head_->GetObject() : GetObject());
     if (face) {
       if (!head_) face->SetActive(false);
       faceRenderer = face->GetComponentInChildren<eng::MeshRenderer>(true);
@@ -56,7 +73,9 @@ void SkinChanger::Awake() {
 
 // [SECTION] Dressing
 
-void SkinChanger::Init() { Init(GetObject()->GetComponent<Character>()); }
+void SkinChanger::Init() {
+  Init(GetObject()->GetComponent<Character>());
+}
 
 void SkinChanger::Init(Character* character) {
   if (!dataTextureSkin) return;
@@ -71,7 +90,8 @@ void SkinChanger::Init(Character* character) {
 void SkinChanger::InitFace() {
   if (!dataTextureSkin || dataTextureSkin->faceTextures.empty() || !faceRenderer) return;
   const auto& faces = dataTextureSkin->faceTextures;
-  ChangeTexture(faceRenderer.Get(), faces[static_cast<size_t>(eng::Random::Global().Range(0, Count(faces)))], 0);
+  ChangeTexture(faceRenderer.Get(), faces[static_cast<size_t>(eng::Random::Global().Range(0, Count(faces)))],
+                0);
 }
 
 void SkinChanger::InitSkin() {
@@ -109,12 +129,21 @@ void SkinChanger::InitMask() {
 
 void SkinChanger::Change(TypeEquipment type, int id) {
   switch (type) {
-    case TypeEquipment::Mask: ChangeMask(id); return;
-    case TypeEquipment::Hat: ChangeHat(id); return;
-    case TypeEquipment::Skin: ChangeSkin(id); return;
-    case TypeEquipment::Pet: ChangePet(id); return;
+    case TypeEquipment::Mask:
+      ChangeMask(id);
+      return;
+    case TypeEquipment::Hat:
+      ChangeHat(id);
+      return;
+    case TypeEquipment::Skin:
+      ChangeSkin(id);
+      return;
+    case TypeEquipment::Pet:
+      ChangePet(id);
+      return;
   }
-  throw std::invalid_argument("SkinChanger::Change: unknown equipment type " + std::to_string(static_cast<int>(type)));
+  throw std::invalid_argument("SkinChanger::Change: unknown equipment type " +
+                              std::to_string(static_cast<int>(type)));
 }
 
 bool SkinChanger::IsPlayer() const {
@@ -147,7 +176,8 @@ void SkinChanger::ChangeSkin(int id) {
   }
 }
 
-void SkinChanger::ChangeTexture(eng::RenderComponent* renderer, std::shared_ptr<eng::Texture> texture, int materialId) {
+void SkinChanger::ChangeTexture(eng::RenderComponent* renderer, std::shared_ptr<eng::Texture> texture,
+                                int materialId) {
   if (!renderer) return;
   if (materialId < 0 || materialId >= renderer->MaterialCount()) {
     eng::Log::Warning("Material Id is out of range, using material index 0");
@@ -241,7 +271,8 @@ void SkinChanger::ChangePet(int id) {
   Character* owner = character_ ? character_.Get() : GetObject()->GetComponent<Character>();
   const eng::Vec3 offset = owner ? owner->PetOffset() : eng::Vec3(0.0f);
   const float radius = owner ? owner->PetMaxDistance() : 5.0f;
-  Pet* pet = owner ? Pet::Spawn(*dataTextureSkin, owner, offset, radius, id) : Pet::Spawn(*dataTextureSkin, id);
+  Pet* pet =
+      owner ? Pet::Spawn(*dataTextureSkin, owner, offset, radius, id) : Pet::Spawn(*dataTextureSkin, id);
   if (!pet) return;
   pet_ = pet;
   OnNewPetSpawned.Invoke(this, pet);

@@ -23,8 +23,8 @@ eng::ControllerPtr ContestantAnimatorController() {
     c->AddParameter("RandomVictoryValue", AnimatorParameterType::Int);
     eng::AnimatorLayer& base = c->Layer(0);
     // The variants play the shared clips at their own pace, so a crowd never moves in step.
-    const auto variants = [&](const char* name, const eng::ClipPtr& clip, int count, float firstSpeed, float step,
-                              AnimatorConditionMode run, const char* valueParameter, float fade) {
+    const auto variants = [&](const char* name, const eng::ClipPtr& clip, int count, float firstSpeed,
+                              float step, AnimatorConditionMode run, const char* valueParameter, float fade) {
       for (int i = 0; i < count; ++i) {
         eng::AnimatorState& state = c->AddState(name + std::to_string(i), clip);
         state.SetSpeed(firstSpeed + step * static_cast<float>(i));
@@ -34,7 +34,8 @@ eng::ControllerPtr ContestantAnimatorController() {
             .Duration(fade);
       }
     };
-    variants("Idle", eng::HumanoidClips::Idle(), 6, 0.8f, 0.08f, AnimatorConditionMode::IfNot, "IdleValue", 0.2f);
+    variants("Idle", eng::HumanoidClips::Idle(), 6, 0.8f, 0.08f, AnimatorConditionMode::IfNot, "IdleValue",
+             0.2f);
     variants("Run", eng::HumanoidClips::Run(), 5, 0.9f, 0.05f, AnimatorConditionMode::If, "RunValue", 0.12f);
     eng::AnimatorState& dance = c->AddState("Dance", eng::HumanoidClips::Dance());
     base.AddAnyStateTransition(dance).When("IsVictory", AnimatorConditionMode::If).Duration(0.2f);

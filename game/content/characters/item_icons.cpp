@@ -10,7 +10,9 @@
 namespace game {
 namespace {
 
-int IconSize(int size) { return std::clamp(size, 16, 1024); }
+int IconSize(int size) {
+  return std::clamp(size, 16, 1024);
+}
 
 eng::Color Unpack(uint32_t rgba) {
   return {static_cast<float>(rgba & 0xFF) / 255.0f, static_cast<float>((rgba >> 8) & 0xFF) / 255.0f,
@@ -75,17 +77,22 @@ eng::Sprite MeshIcon(const eng::Mesh& mesh, const std::string& name, int size) {
   for (size_t t = 0; t + 2 < indices.size(); t += 3) {
     const uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
     if (a >= at.size() || b >= at.size() || c >= at.size()) continue;
-    const eng::Vec3 normal = eng::Normalized(view * (vertices[a].normal + vertices[b].normal + vertices[c].normal));
+    const eng::Vec3 normal =
+        eng::Normalized(view * (vertices[a].normal + vertices[b].normal + vertices[c].normal));
     if (normal.z <= 0.0f) continue;  // facing away
     const eng::Color base = Unpack(vertices[a].color);
     const float shade = 0.5f + 0.55f * std::max(0.0f, eng::Dot(normal, light));
-    eng::Color color{std::min(base.r * shade, 1.0f), std::min(base.g * shade, 1.0f), std::min(base.b * shade, 1.0f), 1};
-    faces.push_back({(at[a].z + at[b].z + at[c].z) / 3.0f, {pixel(at[a]), pixel(at[b]), pixel(at[c])}, color});
+    eng::Color color{std::min(base.r * shade, 1.0f), std::min(base.g * shade, 1.0f),
+                     std::min(base.b * shade, 1.0f), 1};
+    faces.push_back(
+        {(at[a].z + at[b].z + at[c].z) / 3.0f, {pixel(at[a]), pixel(at[b]), pixel(at[c])}, color});
   }
   std::sort(faces.begin(), faces.end(), [](const Face& x, const Face& y) { return x.depth < y.depth; });
 
   std::vector<eng::Color> samples(static_cast<size_t>(big) * static_cast<size_t>(big), eng::Color::Clear());
-  const auto edge = [](eng::Vec2 a, eng::Vec2 b, eng::Vec2 q) { return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x); };
+  const auto edge = [](eng::Vec2 a, eng::Vec2 b, eng::Vec2 q) {
+    return (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+  };
   for (const Face& f : faces) {
     const auto& [a, b, c] = f.points;
     const float area = edge(a, b, c);
@@ -98,7 +105,8 @@ eng::Sprite MeshIcon(const eng::Mesh& mesh, const std::string& name, int size) {
       for (int x = x0; x <= x1; ++x) {
         const eng::Vec2 q{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
         const float w0 = edge(b, c, q) / area, w1 = edge(c, a, q) / area, w2 = edge(a, b, q) / area;
-        if (w0 >= 0 && w1 >= 0 && w2 >= 0) samples[static_cast<size_t>(y) * static_cast<size_t>(big) + static_cast<size_t>(x)] = f.color;
+        if (w0 >= 0 && w1 >= 0 && w2 >= 0)
+          samples[static_cast<size_t>(y) * static_cast<size_t>(big) + static_cast<size_t>(x)] = f.color;
       }
     }
   }
@@ -116,7 +124,8 @@ eng::Sprite MeshIcon(const eng::Mesh& mesh, const std::string& name, int size) {
         }
       }
       if (covered == 0) continue;
-      p.Blend(x, y, sum * (1.0f / static_cast<float>(covered)), static_cast<float>(covered) / (kSuper * kSuper));
+      p.Blend(x, y, sum * (1.0f / static_cast<float>(covered)),
+              static_cast<float>(covered) / (kSuper * kSuper));
     }
   }
   return eng::Sprite::FromTexture(p.ToTexture(name));
