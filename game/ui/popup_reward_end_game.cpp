@@ -1,0 +1,145 @@
+// The item reward popup.
+#include "ui/popup_reward_end_game.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "content/ui/data_texture.h"
+#include "data/player_data_manager.h"
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/tween/transform_tweens.h"
+#include "eng/ui/button.h"
+#include "eng/ui/rect_transform.h"
+#include "eng/ui/text.h"
+#include "eng/ui/ui_image.h"
+#include "flow/remote_config.h"
+#include "flow/remote_config_keys.h"
+#include "services/ad_manager.h"
+#include "services/ad_placement.h"
+#include "ui/game_flow_hooks.h"
+
+namespace game {
+namespace {
+
+constexpr float kAppearSeconds = 0.3f;
+
+void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {
+  if (button) button->gameObject()->SetActive(active);
+}
+
+}  // namespace
+
+const DataTexture& PopupRewardEndGame::Icons() const {
+  return dataTexture ? *dataTexture : DataTexture::Default();
+}
+
+void PopupRewardEndGame::Awake() {
+  eng::Ref<PopupRewardEndGame> self(this);
+  if (btnVideo) {
+    btnVideo->onClick.Add([self] {
+      if (self) self->OnClickBtnVideo();
+    });
+  }
+  for (const eng::Ref<eng::Button>* button : {&btnClose, &btnClaim}) {
+    if (!*button) continue;
+    (*button)->onClick.Add([self] {
+      if (self) self->OnClickBtnClose();
+    });
+  }
+}
+
+void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type) {
+  _reward = reward;
+  if (objParentRewards) objParentRewards->SetActive(false);
+  if (txtCoinReplace) txtCoinReplace->gameObject()->SetActive(false);
+
+  const PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
+  const bool owned = data && data->GetUnlockSkin(reward.Type, reward.Id);
+  if (imgIcon) {
+    imgIcon->SetSprite(owned ? Icons().IconCoin : Icons().GetIconReward(reward.Type, reward.Id));
+    imgIcon->SetPreserveAspect(true);
+    imgIcon->SetNativeSize();
+    // Icons are drawn at several resolutions: scale the native size to the popup's icon box.
+    if (eng::RectTransform* rect = imgIcon->GetRectTransform()) {
+      const eng::Vec2 size = rect->SizeDelta();
+      const float longest = std::max(size.x, size.y);
+      if (longest > 0.0f) rect->SetSizeDelta(size * (iconSize / longest));
+    }
+  }
+  if (owned && txtCoinReplace) {
+    txtCoinReplace->SetText(fmt::format("+{}", reward.NumberCoinReplace));
+    txtCoinReplace->gameObject()->SetActive(true);
+  }
+  const bool endGame = type == TypeDialogReward::END_GAME;
+  SetButtonActive(btnClaim, !endGame);
+  SetButtonActive(btnVideo, endGame);
+  SetButtonActive(btnClose, endGame);
+  if (!endGame && txtCoinReplace) txtCoinReplace->gameObject()->SetActive(false);
+  PlayAppearance();
+}
+
+void PopupRewardEndGame::PlayAppearance() {
+  if (!objPanel) {
+    ActiveReward();
+    return;
+  }
+  eng::KillTweensOf(objPanel.Get());
+  objPanel->SetLocalScale(eng::Vec3(0.5f));
+  eng::Ref<PopupRewardEndGame> self(this);
+  eng::TweenScale(objPanel.Get(), 1.0f, kAppearSeconds).SetEase(eng::Ease::OutBack).OnComplete([self] {
+    if (self && self->IsShow()) self->ActiveReward();
+  });
+}
+
+void PopupRewardEndGame::OnClickBtnVideo() {
+  if (AdManager* ads = AdManager::Instance()) {
+    eng::Ref<PopupRewardEndGame> self(this);
+    (void)ads->ShowAdsRewardWithPopup(
+        [self](int x) {
+          if (self) self->OnRewardedVideo(x);
+        },
+        ad_placement::kVideoRewardEndGame, true);
+  } else {
+    eng::Log::Warning("PopupRewardEndGame::OnClickBtnVideo: no advert facade");
+  }
+  GameFlowHooks::Current().PlaySoundButton();
+}
+
+void PopupRewardEndGame::OnRewardedVideo(int x) {
+  if (x <= 0 && !IsShow()) return;
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  PlayerDataManager* data = hooks.PlayerData();
+  if (data && data->GetUnlockSkin(_reward.Type, _reward.Id)) {
+    hooks.AddGold(_reward.NumberCoinReplace, "video_reward_end_game");
+  } else if (data) {
+    data->SetUnlockSkin(_reward.Type, _reward.Id);
+    data->SetIdEquipSkin(_reward.Type, _reward.Id);
+  }
+  SetupNextReward();
+  OnBackPressed();
+}
+
+void PopupRewardEndGame::OnClickBtnClose() {
+  if (TamberRemoteConfig::GetBoolConfig(remote_key::kNextRewardEndGameUserLoseIt,
+                                        remote_default::kNextRewardEndGameUserLoseIt)) {
+    SetupNextReward();
+  }
+  OnBackPressed();
+  GameFlowHooks::Current().PlaySoundButton();
+}
+
+void PopupRewardEndGame::SetupNextReward() {
+  PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
+  if (!data) return;
+  data->SetProcessReceiveRewardEndGame(0);
+  data->SetCurrentIndexRewardEndGame(data->GetCurrentIndexRewardEndGame() + 1);
+}
+
+void PopupRewardEndGame::ActiveReward() {
+  if (objParentRewards) objParentRewards->SetActive(true);
+  GameFlowHooks::Current().PlaySoundReward();
+}
+
+}  // namespace game

@@ -1,0 +1,108 @@
+// The UI root's openers.
+#include "ui/ui_controller.h"
+
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "ui/game_flow_hooks.h"
+#include "ui/popup_reward_end_game.h"
+#include "ui/ui_lose.h"
+#include "ui/ui_main_lobby.h"
+#include "ui/ui_win.h"
+
+namespace game {
+namespace {
+
+eng::Ref<UiController>& TheInstance() {
+  static eng::Ref<UiController> instance;
+  return instance;
+}
+
+bool ShowScreen(UICanvas* screen, const char* what) {
+  if (!screen) {
+    eng::Log::Warning("UiController: no {} screen", what);
+    return false;
+  }
+  screen->Show(true, true);
+  return true;
+}
+
+void SetActiveIfAny(const eng::Ref<eng::Object>& object, bool active, const char* what) {
+  if (object) {
+    object->SetActive(active);
+  } else {
+    eng::Log::Warning("UiController: no {}", what);
+  }
+}
+
+}  // namespace
+
+UiController::~UiController() {
+  if (TheInstance() == this) TheInstance().Reset();
+}
+
+UiController* UiController::Instance() {
+  return TheInstance().Get();
+}
+
+void UiController::Awake() {
+  TheInstance() = this;
+}
+
+void UiController::OnDestroy() {
+  if (TheInstance() == this) TheInstance().Reset();
+}
+
+void UiController::Init() {}
+
+void UiController::OpenUiLose() {
+  ShowScreen(uiLose.Get(), "lose");
+}
+
+void UiController::OpenUiWin(int gold) {
+  UiWin* win = GameFlowHooks::Current().LevelWinScreen();
+  if (!win) win = uiWin.Get();
+  if (!ShowScreen(win, "win")) return;
+  win->Init(gold);
+}
+
+void UiController::OpenShopCharacter() {
+  ShowScreen(shopCharater.Get(), "character shop");
+}
+
+void UiController::OpenLuckyWheel() {
+  ShowScreen(luckeyWheel.Get(), "lucky wheel");
+}
+
+void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
+  PopupRewardEndGame* popup = popupRewardEndGame.Get();
+  if (popup && popup->IsShow()) return;
+  if (!ShowScreen(popup, "reward popup")) return;
+  popup->Init(reward, type);
+}
+
+void UiController::OpenPopupChestKey(const RewardEndGame& reward) {
+  if (!popupChestKey) {
+    eng::Log::Info("UiController::OpenPopupChestKey: no chest-key popup yet");
+    return;
+  }
+  popupChestKey->Show(true, true);
+  if (initPopupChestKey) initPopupChestKey(reward);
+}
+
+void UiController::OpenLoading(bool isLoading) {
+  SetActiveIfAny(Loading, isLoading, "loading cover");
+}
+
+void UiController::ShowLobby(bool isShown) {
+  if (uiMainLobby) {
+    uiMainLobby->Show(isShown, true);
+  } else {
+    eng::Log::Warning("UiController: no lobby screen");
+  }
+}
+
+void UiController::ActiveTutHand(bool isActive) {
+  SetActiveIfAny(ObjTutHand, isActive, "tutorial hand");
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+// The lose screen.
+#include "ui/ui_lose.h"
+
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/routine/routine_system.h"
+#include "eng/routine/wait.h"
+#include "eng/ui/button.h"
+#include "eng/ui/text.h"
+#include "eng/ui/ui_image.h"
+#include "eng/ui/ui_tweens.h"
+#include "services/ad_manager.h"
+#include "services/ad_placement.h"
+#include "ui/game_flow_hooks.h"
+
+namespace game {
+namespace {
+
+constexpr float kRetryFadeSeconds = 0.5f;
+constexpr float kRetryAlpha = 0.8f;
+constexpr float kReviveDelay = 0.2f;
+
+}  // namespace
+
+void UiLose::Awake() {
+  eng::Ref<UiLose> self(this);
+  if (btnRetry) {
+    btnRetry->onClick.Add([self] {
+      if (self) self->OnClickBtnRetry();
+    });
+  }
+  if (btnSkipLevel) {
+    btnSkipLevel->onClick.Add([self] {
+      if (self) self->OnClickBtnRevive();
+    });
+  }
+}
+
+void UiLose::Show(bool isShown, bool isHideMain) {
+  UICanvas::Show(isShown, isHideMain);
+  if (!isShow) return;
+  tween.Kill();
+  rewarded_ = false;
+  if (btnRetry) btnRetry->SetInteractable(false);
+  if (txtRetry) {
+    eng::KillTweensOf(txtRetry.Get());
+    txtRetry->SetColor(eng::Color(1, 1, 1, 0));
+    eng::Ref<eng::Button> retry = btnRetry;
+    eng::TweenFade(txtRetry.Get(), kRetryAlpha, kRetryFadeSeconds)
+        .SetDelay(kRetryShowDelay)
+        .OnComplete([retry] {
+          if (retry) retry->SetInteractable(true);
+        });
+  }
+  if (btnSkipLevel) btnSkipLevel->gameObject()->SetActive(true);
+  if (txtSkipLevel) txtSkipLevel->SetText(GameFlowHooks::Current().IsRevivable() ? "REVIVE" : "NEXT");
+  if (imgSkipLevelBg) {
+    imgSkipLevelBg->SetFillAmount(0.0f);
+    eng::Ref<eng::Button> skip = btnSkipLevel;
+    tween = eng::TweenFillAmount(imgSkipLevelBg.Get(), 1.0f, kReviveCountdownSeconds)
+                .SetEase(eng::Ease::Linear)
+                .OnComplete([skip] {
+                  if (skip) skip->gameObject()->SetActive(false);
+                });
+  }
+}
+
+void UiLose::OnClickBtnRetry() {
+  OnBackPressed();
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  hooks.ShowInterAdsEndGame(std::string(ad_placement::kEndGameLose));
+  hooks.LoadLobby();
+  hooks.PlaySoundButton();
+}
+
+void UiLose::OnClickBtnRevive() {
+  if (imgSkipLevelBg && imgSkipLevelBg->FillAmount() >= 1.0f) return;
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  const bool revivable = hooks.IsRevivable();
+  const std::string suffix = hooks.PlacementRevive();
+  const std::string placement =
+      revivable ? ad_placement::VideoRevive(suffix) : ad_placement::VideoNext(suffix);
+  if (AdManager* ads = AdManager::Instance()) {
+    eng::Ref<UiLose> self(this);
+    (void)ads->ShowAdsRewardWithPopup(
+        [self, revivable](int x) {
+          if (self) self->OnReviveReward(x, revivable);
+        },
+        placement, true);
+  } else {
+    eng::Log::Warning("UiLose::OnClickBtnRevive: no advert facade");
+  }
+  hooks.PlaySoundButton();
+}
+
+void UiLose::OnReviveReward(int x, bool revivable) {
+  if (x <= 0 || rewarded_) return;
+  rewarded_ = true;
+  eng::StartRoutine(this, ReviveAfterReward(revivable));
+}
+
+eng::Routine UiLose::ReviveAfterReward(bool revivable) {
+  co_await eng::WaitSeconds(kReviveDelay);
+  OnBackPressed();
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  if (revivable) {
+    hooks.Revive();
+  } else {
+    hooks.IncreaseLevel();
+    hooks.LoadLobby();
+  }
+}
+
+}  // namespace game

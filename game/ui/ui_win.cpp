@@ -1,0 +1,183 @@
+// The win screen.
+#include "ui/ui_win.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/platform/preferences.h"
+#include "eng/routine/delayed_call.h"
+#include "eng/routine/routine_system.h"
+#include "eng/routine/wait.h"
+#include "eng/tween/transform_tweens.h"
+#include "eng/ui/button.h"
+#include "eng/ui/text.h"
+#include "flow/remote_config.h"
+#include "flow/remote_config_keys.h"
+#include "services/ad_manager.h"
+#include "services/ad_placement.h"
+#include "ui/force_bar.h"
+#include "ui/game_flow_hooks.h"
+#include "ui/popup_rate_game.h"
+
+namespace game {
+namespace {
+
+constexpr float kFxDelay = 0.5f;
+constexpr float kRatePromptDelay = 0.5f;
+constexpr float kLobbyDelay = 0.5f;
+constexpr std::string_view kShowRateKey = "showRate";
+
+void SetChildActive(eng::Object* parent, size_t index, bool active) {
+  if (parent && index < parent->Children().size()) parent->Children()[index]->SetActive(active);
+}
+
+}  // namespace
+
+void UiWin::Awake() {
+  eng::Ref<UiWin> self(this);
+  if (btnX3Coin) {
+    btnX3Coin->onClick.Add([self] {
+      if (self) self->OnClickBtnX3Coin();
+    });
+  }
+  if (btnCollectGold) {
+    btnCollectGold->onClick.Add([self] {
+      if (self) self->OnClickBtnNoThank();
+    });
+  }
+}
+
+void UiWin::SetCollectInteractable(bool on) {
+  if (btnCollectGold) btnCollectGold->SetInteractable(on);
+}
+
+void UiWin::Init(int gold) {
+  ++openSerial_;
+  rewardTaken_ = false;
+  if (objFx) objFx->SetActive(false);
+  CalculateGold(gold);
+  if (txtCoin) txtCoin->SetText(fmt::format("COLLECT {}", Gold()));
+  if (btnX3Coin) btnX3Coin->gameObject()->SetActive(true);
+  SetCollectInteractable(false);
+
+  // The record has already moved on to the next day when the player collects: keep this one.
+  shownLevel_ = GameFlowHooks::Current().DisplayLevel();
+  eng::KeyValueStore& store = eng::Preferences::Store();
+  const int rateDay = TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame,
+                                                       remote_default::kConfigShowRateGameWinScreen);
+  if (store.GetInt(kShowRateKey, 0) == 0 && shownLevel_ >= rateDay) {
+    (void)store.SetInt(kShowRateKey, 1);
+    eng::Invoke(
+        this,
+        [] {
+          if (PopupRateGame* rate = PopupRateGame::Instance()) rate->Show();
+        },
+        kRatePromptDelay);
+  }
+
+  eng::Ref<UiWin> self(this);
+  const uint64_t serial = openSerial_;
+  eng::Invoke(
+      this,
+      [self, serial] {
+        if (self && self->openSerial_ == serial && self->objFx) self->objFx->SetActive(true);
+      },
+      kFxDelay);
+  eng::Invoke(
+      this,
+      [self, serial] {
+        if (self && self->openSerial_ == serial && self->IsShow() && !self->rewardTaken_)
+          self->SetCollectInteractable(true);
+      },
+      collectDelay);
+  if (objPanel) {
+    eng::KillTweensOf(objPanel.Get());
+    objPanel->SetLocalScale(eng::Vec3(0.7f));
+    eng::TweenScale(objPanel.Get(), 1.0f, 0.3f).SetEase(eng::Ease::OutBack);
+  }
+
+  isShowAd = shownLevel_ > 2;
+  eng::Object* multiply = btnX3Coin ? btnX3Coin->gameObject() : nullptr;
+  SetChildActive(multiply, 0, shownLevel_ > 2);
+  SetChildActive(multiply, 1, shownLevel_ < 3);
+  if (btnCollectGold) btnCollectGold->gameObject()->SetActive(shownLevel_ > 2);
+}
+
+void UiWin::CalculateGold(int gold) {
+  const double share = static_cast<double>(GameFlowHooks::Current().MoneyStatValue()) * gold;
+  _gold = gold + static_cast<int>(std::ceil(share));
+}
+
+int UiWin::Multiplier() {
+  return forceBar ? forceBar->GetValue() : 1;
+}
+
+void UiWin::Update() {
+  const std::string bonus = fmt::format("+{}", Multiplier() * Gold());
+  if (txtCoinBonus) txtCoinBonus->SetText(bonus);
+  if (txtCoinBonusFree) txtCoinBonusFree->SetText(bonus);
+}
+
+void UiWin::OnClickBtnX3Coin() {
+  if (!isShowAd) {
+    OnRewardVideo(1);
+    return;
+  }
+  AdManager* ads = AdManager::Instance();
+  if (!ads) {
+    eng::Log::Warning("UiWin::OnClickBtnX3Coin: no advert facade");
+    return;
+  }
+  eng::Ref<UiWin> self(this);
+  ads->ShowAdsRewardWithPopup(
+      [self](int x) {
+        if (self) self->OnRewardVideo(x);
+      },
+      ad_placement::kVideoX3GoldEndGame, true);
+}
+
+void UiWin::OnRewardVideo(int x) {
+  if (x <= 0 && !IsShow()) return;
+  if (rewardTaken_) return;
+  rewardTaken_ = true;
+  if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
+  SetCollectInteractable(false);
+  if (forceBar) forceBar->StopRunning();
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  hooks.AddGold(Gold() * Multiplier(), "video_reward_end_game");
+  hooks.PlaySoundReward();
+  eng::StartRoutine(this, IEGoLobby(false));
+}
+
+void UiWin::OnClickBtnNoThank() {
+  if (rewardTaken_) return;
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  hooks.PlayRewardClick();
+  SetCollectInteractable(false);
+  const int every = TamberRemoteConfig::GetIntConfig(remote_key::kConfigLvlShowVideoEndGame,
+                                                     remote_default::kConfigLvlShowVideoEndGame);
+  const bool plain = every == 0 || shownLevel_ % every != 0;
+  if (plain) {
+    rewardTaken_ = true;
+    hooks.AddGold(Gold(), "end_game");
+    eng::StartRoutine(this, IEGoLobby(true));
+    return;
+  }
+  if (AdManager* ads = AdManager::Instance()) {
+    (void)ads->ShowAdsReward([](int) {}, ad_placement::kVideoX3GoldEndGame, true);
+  }
+  OnRewardVideo(1);
+}
+
+eng::Routine UiWin::IEGoLobby(bool isShowInter) {
+  co_await eng::WaitSeconds(kLobbyDelay);
+  OnBackPressed();
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  if (isShowInter) hooks.ShowInterAdsEndGame(std::string(ad_placement::kEndGameWin));
+  hooks.LoadLobby();
+}
+
+}  // namespace game
