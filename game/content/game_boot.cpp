@@ -5,12 +5,18 @@
 // [SECTION] Lobby scene
 #include "content/game_boot.h"
 
+#include "characters/camera_controller.h"
 #include "content/catalogues.h"
+#include "content/characters/blood_effects.h"
+#include "content/characters/contestant_body.h"
+#include "content/characters/lobby_figures.h"
+#include "content/characters/skin_catalogue.h"
 #include "content/sound/sound_manager_template.h"
 #include "content/ui/data_texture.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/art/props.h"
 #include "content/art/art_materials.h"
+#include "data/data_texture_skin.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/render/camera.h"
@@ -31,7 +37,10 @@ namespace game {
 
 // [SECTION] Templates and build list
 
-void RegisterGameTemplates() { RegisterSoundManagerTemplate(); }
+void RegisterGameTemplates() {
+  RegisterSoundManagerTemplate();
+  RegisterCharacterTemplates();
+}
 
 BuildList GameBuildList(const BootOptions& options) {
   // The main scene needs the finished constraint, which needs the list: fill it in once known.
@@ -53,15 +62,19 @@ void BootGame(eng::World& world, const BootOptions& options) {
 
 namespace {
 
-eng::Camera* BuildMainCamera(eng::Scene& scene) {
+CameraController* BuildMainCamera(eng::Scene& scene) {
   eng::Object* cameraObject = scene.CreateObject("Main Camera");
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<eng::Camera>();
   camera->SetFieldOfView(60.0f);
   camera->SetClipPlanes(0.1f, 400.0f);
-  cameraObject->AddComponent<eng::AudioListener>();
+  // The listener rides on the player during play, so it is an object of its own.
+  auto* listener = scene.CreateObject("Audio Listener")->AddComponent<eng::AudioListener>();
+  auto* controller = cameraObject->AddComponent<CameraController>();
+  controller->camera = camera;
+  controller->audioListener = listener;
   cameraObject->GetTransform()->SetPositionAndRotation({0, 3, -8}, eng::Euler(10, 0, 0));
-  return camera;
+  return controller;
 }
 
 void BuildSunAndSky(eng::Scene& scene) {
@@ -109,7 +122,7 @@ void BuildServices(eng::Scene& scene, const BootOptions& options) {
 }  // namespace
 
 void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelConstraint& constraint) {
-  eng::Camera* camera = BuildMainCamera(scene);
+  CameraController* camera = BuildMainCamera(scene);
   BuildSunAndSky(scene);
   BuildServices(scene, options);
 
@@ -118,7 +131,10 @@ void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelCo
   playerData->dataTexture = &DataTexture::Default();
   playerData->dataRewardEndGame = &DefaultRewardTrack();
   playerData->dataLuckyWheel = &DefaultLuckyWheel();
-  scene.CreateObject("PrefabStorage")->AddComponent<PrefabStorage>();
+  playerData->dataTextureSkin = &DefaultSkinCatalogue();
+  auto* prefabs = scene.CreateObject("PrefabStorage")->AddComponent<PrefabStorage>();
+  prefabs->fxBlood = &BloodSplashTemplate();
+  prefabs->fxBlood2 = &BloodParticlesTemplate();
 
   eng::Object* uiRoot = scene.CreateObject("UI");
   UiController* ui = BuildUiRoot(*uiRoot);
@@ -135,7 +151,7 @@ void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelCo
   gm->mainCamera = camera;
   gm->coffinRoom = coffinRoom;
   gm->winEffect = winEffect;
-  gm->numberTextureCount = 456;
+  gm->numberTextureCount = DefaultSkinCatalogue().numberTextureCount;
   gm->keepDiagnosticLog = options.keepDiagnosticLog;
 }
 
@@ -155,6 +171,7 @@ void BuildLobbyScene(eng::Scene& scene) {
   auto* lobby = scene.CreateObject("LobbyManager")->AddComponent<LobbyManager>();
   lobby->cameraPosition = {0, 2.6f, -4.5f};
   lobby->cameraRotation = {12, 0, 0};
+  AddLobbyFigures(scene);
 }
 
 }  // namespace game
