@@ -7,6 +7,7 @@
 
 #include "characters/camera_controller.h"
 #include "content/catalogues.h"
+#include "content/content_warmup.h"
 #include "content/characters/blood_effects.h"
 #include "content/characters/contestant_body.h"
 #include "content/characters/lobby_figures.h"
@@ -122,6 +123,8 @@ void BuildServices(eng::Scene& scene, const BootOptions& options) {
 }  // namespace
 
 void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelConstraint& constraint) {
+  // Headless runs never draw or hear the content, so only a windowed run makes it ahead.
+  if (!options.headless) ContentWarmup::Start(*scene.CreateObject("ContentWarmup"), ContentWarmup::DefaultThreads());
   CameraController* camera = BuildMainCamera(scene);
   BuildSunAndSky(scene);
   BuildServices(scene, options);

@@ -7,7 +7,8 @@
 namespace game {
 
 struct BootOptions {
-  /// Windowed runs show adverts as overlays; headless runs complete them unseen.
+  /// Windowed runs show adverts as overlays and make the content ahead on worker threads during the
+  /// splash; headless runs complete adverts unseen and make content only when something reads it.
   bool headless = false;
   /// Keep the diagnostic log on (the shipped game switches it off once it starts).
   bool keepDiagnosticLog = false;
@@ -17,8 +18,8 @@ struct BootOptions {
 void RegisterGameTemplates();
 /// The shipped build list.
 BuildList GameBuildList(const BootOptions& options);
-/// Builds the main scene (build index 0): services, player data, the UI root, the coffin room and the
-/// game manager, which then loads the lobby.
+/// Builds the main scene (build index 0): the content warm-up (windowed), services, player data, the UI
+/// root, the coffin room and the game manager, which then loads the lobby.
 void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelConstraint& constraint);
 /// Builds the lobby scene (build index 1).
 void BuildLobbyScene(eng::Scene& scene);

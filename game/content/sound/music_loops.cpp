@@ -528,10 +528,15 @@ eng::ClipRef MusicLoopClip(MusicLoop loop) {
     eng::Log::Error("MusicLoopClip: unknown loop {}", i);
     return eng::AudioClip::Silent("None", 0.0f);
   }
-  const Song& song = kSongs[i];
-  return eng::AudioClip::Deferred(std::string(song.name), 1, eng::synth::kRate,
-                                  eng::synth::FramesFor(SongSeconds(song)),
-                                  [&song, seed = SeedOf(i)] { return Render(song, seed); });
+  static std::array<eng::ClipRef, kSongs.size()> shared;
+  eng::ClipRef& slot = shared[i];
+  if (!slot) {
+    const Song& song = kSongs[i];
+    slot = eng::AudioClip::Deferred(std::string(song.name), 1, eng::synth::kRate,
+                                    eng::synth::FramesFor(SongSeconds(song)),
+                                    [&song, seed = SeedOf(i)] { return Render(song, seed); });
+  }
+  return slot;
 }
 
 }  // namespace game
