@@ -45,7 +45,8 @@ class Backends {
   bool Install(eng::Application& app, const CommandLine& cmd) {
     eng::World& world = app.GetWorld();
     const bool headless = cmd.app.headless;
-    eng::MainThreadSystem::Install(world);
+    // Headless runs wait for background answers each frame, so a seed gives the same run every time.
+    eng::MainThreadSystem::Install(world).SetWaitForWork(headless);
     eng::InputSystem& input = eng::InputSystem::Install(world);
     std::unique_ptr<eng::Renderer> renderer;
     if (!headless) {
