@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "content/game_boot.h"
+#include "flow/tamber_config.h"
 #include "eng/anim/animator_system.h"
 #include "eng/app/application.h"
 #include "eng/audio/audio_system.h"
@@ -43,7 +45,8 @@ class Backends {
   bool Install(eng::Application& app, const CommandLine& cmd) {
     eng::World& world = app.GetWorld();
     const bool headless = cmd.app.headless;
-    eng::MainThreadSystem::Install(world);
+    // Headless runs wait for background answers each frame, so a seed gives the same run every time.
+    eng::MainThreadSystem::Install(world).SetWaitForWork(headless);
     eng::InputSystem& input = eng::InputSystem::Install(world);
     std::unique_ptr<eng::Renderer> renderer;
     if (!headless) {
@@ -75,6 +78,7 @@ class Backends {
         settings.cacheDirectory = cache.Value().string();
         nav.SetSettings(settings);
       }
+      game::TamberConfig::LoadIdentity(*data);
       services_ = std::make_unique<eng::LocalServices>(*data, eng::LocalServiceSettings::Load(*data), cmd.app.seed);
       services_->Install();
     }
@@ -115,7 +119,7 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", cmd.app.seconds, "Quit after this many seconds");
   cli.add_option("--data-dir", cmd.app.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/recess)");
   cli.add_option("--screenshot", cmd.screenshot, "Write a PNG of the last frame when the run ends");
-  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off")
+  cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (given: the log stays on)")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
   cli.set_version_flag("--version", "1.0.1");
@@ -125,6 +129,11 @@ int main(int argc, char** argv) {
   eng::Application app(cmd.app);
   Backends backends;
   if (!backends.Install(app, cmd)) return 1;
+  game::BootOptions boot;
+  boot.headless = cmd.app.headless;
+  // Asking for a log level keeps the log on; otherwise the game switches it off once it starts.
+  boot.keepDiagnosticLog = cli.count("--log-level") > 0;
+  game::BootGame(app.GetWorld(), boot);
   const int code = app.Run();
   if (!cmd.screenshot.empty()) backends.SaveScreenshot(cmd.screenshot);
   eng::Log::Info("recess: ran {} frames ({:.2f} s)", app.FramesRun(), app.SecondsRun());

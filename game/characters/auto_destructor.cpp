@@ -8,10 +8,13 @@ namespace game {
 
 void AutoDestructor::OnEnable() {
   pending_.Cancel();
-  pending_ = eng::Invoke(this, [this] { Remove(); }, timeDestroy);
+  pending_ = eng::Invoke(
+      this, [this] { Remove(); }, timeDestroy);
 }
 
-void AutoDestructor::OnDisable() { pending_.Cancel(); }
+void AutoDestructor::OnDisable() {
+  pending_.Cancel();
+}
 
 void AutoDestructor::Remove() {
   eng::Object* o = GetObject();

@@ -10,9 +10,12 @@ namespace game {
 
 AutoRandomValue::AutoRandomValue() : alive_(std::make_shared<bool>(true)) {}
 
-AutoRandomValue::~AutoRandomValue() { *alive_ = false; }
+AutoRandomValue::~AutoRandomValue() {
+  *alive_ = false;
+}
 
-void AutoRandomValue::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& state, int /*layer*/) {
+void AutoRandomValue::OnStateEnter(eng::Animator& animator, const eng::AnimatorStateInfo& state,
+                                   int /*layer*/) {
   shouldStop = false;
   const float delay = state.length * percentCompleteBeforeCallTrigger;
   std::weak_ptr<bool> alive = alive_;
@@ -26,7 +29,9 @@ void AutoRandomValue::OnStateEnter(eng::Animator& animator, const eng::AnimatorS
       delay, true);
 }
 
-void AutoRandomValue::OnStateMachineExit(eng::Animator& /*animator*/, int /*layer*/) { shouldStop = true; }
+void AutoRandomValue::OnStateMachineExit(eng::Animator& /*animator*/, int /*layer*/) {
+  shouldStop = true;
+}
 
 void AutoRandomValue::Draw(eng::Animator& animator) {
   if (shouldStop || animator.GetInteger(valueParameter) == stopValue) return;

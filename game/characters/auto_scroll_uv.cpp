@@ -12,7 +12,8 @@ void AutoScrollUV::Start() {
   eng::RenderComponent* r = GetObject()->GetComponent<eng::RenderComponent>();
   renderer_ = r;
   if (!r) return;
-  if (const auto& material = r->SharedMaterial(targetMaterialSlot)) offset = material->GetTextureOffset(propertyName);
+  if (const auto& material = r->SharedMaterial(targetMaterialSlot))
+    offset = material->GetTextureOffset(propertyName);
 }
 
 void AutoScrollUV::Update() {

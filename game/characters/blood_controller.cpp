@@ -4,17 +4,30 @@
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/transform.h"
+#include "eng/render/mesh_renderer.h"
 #include "eng/render/particle_system.h"
 #include "eng/routine/wait.h"
 
 namespace game {
 
 void BloodController::Awake() {
-  if (eng::Object* b = blood.Get()) bloodLocalPosition_ = b->GetTransform()->LocalPosition();
+  eng::Object* b = blood.Get();
+  if (!b) return;
+  bloodLocalPosition_ = b->GetTransform()->LocalPosition();
+  if (const auto* r = b->GetComponent<eng::MeshRenderer>()) {
+    poolMesh_ = r->GetMesh();
+    poolMaterial_ = r->SharedMaterial();
+  }
 }
 
 void BloodController::OnSpawned() {
   eng::Object* b = blood.Get();
+  if (!b && poolMesh_) {
+    // The last pool was left in a level that has since been unloaded.
+    b = eng::CreateObject("BloodPool", GetObject());
+    b->AddComponent<eng::MeshRenderer>(poolMesh_, poolMaterial_)->SetCastShadows(false);
+    blood = b;
+  }
   if (!b) return;
   if (b->GetTransform()->Parent() != GetTransform()) b->GetTransform()->SetParent(GetTransform(), false);
   b->GetTransform()->SetLocalPosition(bloodLocalPosition_);

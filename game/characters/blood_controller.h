@@ -2,6 +2,7 @@
 // blood pool laid on the ground.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "eng/core/component.h"
@@ -11,8 +12,10 @@
 #include "eng/routine/routine.h"
 
 namespace eng {
+class Material;
+class Mesh;
 class ParticleSystem;
-}
+}  // namespace eng
 
 namespace game {
 
@@ -31,7 +34,7 @@ class BloodController : public eng::Behaviour, public eng::IPoolable {
   /// True while the splash sequence runs.
   bool IsSplashing() const { return splash_.IsRunning(); }
 
-  /// Puts the blood pool back under the effect, hidden.
+  /// Puts the blood pool back under the effect, hidden; one left in an unloaded level is made again.
   void OnSpawned() override;
 
   eng::Ref<eng::Object> blood;
@@ -45,6 +48,9 @@ class BloodController : public eng::Behaviour, public eng::IPoolable {
 
   eng::RoutineHandle splash_;
   eng::Vec3 bloodLocalPosition_{0.0f};
+  // What the blood pool looks like, to make it again.
+  std::shared_ptr<eng::Mesh> poolMesh_;
+  std::shared_ptr<eng::Material> poolMaterial_;
 };
 
 }  // namespace game

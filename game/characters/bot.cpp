@@ -10,7 +10,9 @@
 
 namespace game {
 
-NavMeshMover* Bot::GetNavMeshMover() const { return navMeshMover.Get(); }
+NavMeshMover* Bot::GetNavMeshMover() const {
+  return navMeshMover.Get();
+}
 
 void Bot::Awake() {
   Character::Awake();

@@ -11,7 +11,9 @@
 
 namespace game {
 
-eng::Camera* CameraController::Camera() const { return camera.Get(); }
+eng::Camera* CameraController::Camera() const {
+  return camera.Get();
+}
 
 void CameraController::SetIsFollowing(bool following) {
   isFollowing = following;

@@ -24,14 +24,16 @@ eng::Transform* MainCameraTransform() {
 
 void CameraFollow::Start() {
   if (!lvl) lvl = LevelManager::Instance();
-  if (const eng::Transform* body = TransCharacter.Get()) offset = GetTransform()->Position() - body->Position();
+  if (const eng::Transform* body = TransCharacter.Get())
+    offset = GetTransform()->Position() - body->Position();
   PlaceMainCamera();
 }
 
 void CameraFollow::LateUpdate() {
   const LevelManager* level = lvl.Get();
   if (level && level->Result() == LevelResult::Lose) return;
-  if (const eng::Transform* body = TransCharacter.Get()) GetTransform()->SetPosition(body->Position() + offset);
+  if (const eng::Transform* body = TransCharacter.Get())
+    GetTransform()->SetPosition(body->Position() + offset);
   PlaceMainCamera();
 }
 

@@ -23,10 +23,18 @@ int Character::IdleValueHash() {
   return id;
 }
 
-game::Mover* Character::Mover() const { return mover.Get(); }
-SkinChanger* Character::SkinCharacter() const { return skinCharacter.Get(); }
-eng::Animator* Character::Animator() const { return animator.Get(); }
-eng::AudioSource* Character::AudioSource() const { return audioSource.Get(); }
+game::Mover* Character::Mover() const {
+  return mover.Get();
+}
+SkinChanger* Character::SkinCharacter() const {
+  return skinCharacter.Get();
+}
+eng::Animator* Character::Animator() const {
+  return animator.Get();
+}
+eng::AudioSource* Character::AudioSource() const {
+  return audioSource.Get();
+}
 
 int Character::Number() const {
   const SkinChanger* skin = skinCharacter.Get();
@@ -52,7 +60,9 @@ void Character::Start() {
   if (SkinChanger* skin = skinCharacter.Get()) skin->Init(this);
 }
 
-void Character::OnDestroy() { Release(); }
+void Character::OnDestroy() {
+  Release();
+}
 
 void Character::Release() {
   if (LevelManager* level = LevelManager::Instance()) level->Unregister(this);

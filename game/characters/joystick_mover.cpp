@@ -13,10 +13,16 @@
 
 namespace game {
 
-eng::Joystick* JoystickMover::Joystick() const { return joystick.Get(); }
-eng::CharacterController* JoystickMover::Controller() const { return characterController.Get(); }
+eng::Joystick* JoystickMover::Joystick() const {
+  return joystick.Get();
+}
+eng::CharacterController* JoystickMover::Controller() const {
+  return characterController.Get();
+}
 
-JoystickMover::JoystickMover() { ignoredColliders.reserve(kOverlapCapacity); }
+JoystickMover::JoystickMover() {
+  ignoredColliders.reserve(kOverlapCapacity);
+}
 
 void JoystickMover::Awake() {
   Mover::Awake();
@@ -66,7 +72,9 @@ void JoystickMover::Rotate(const eng::Vec3& joystickMotion) {
   GetTransform()->SetRotation(currentRotation);
 }
 
-void JoystickMover::Move(const eng::Vec3& direction) { outerMotion += direction; }
+void JoystickMover::Move(const eng::Vec3& direction) {
+  outerMotion += direction;
+}
 
 void JoystickMover::PreCharacterControllerUpdate() {
   eng::CharacterController* c = characterController.Get();
@@ -74,9 +82,9 @@ void JoystickMover::PreCharacterControllerUpdate() {
   if (!c || !c->IsActiveAndEnabled()) return;
   const eng::Vec3 top = GetTransform()->Position() + c->Center();
   const eng::Vec3 bottom = top - eng::vec3::kUp * (c->Height() * 0.5f - c->Radius());
-  overlappingCollidersCount =
-      eng::Physics::OverlapCapsuleNonAlloc(top, bottom, c->Radius(), overlappingColliders.data(), kOverlapCapacity,
-                                           eng::LayerMask::kEverything, eng::QueryTriggerInteraction::Ignore);
+  overlappingCollidersCount = eng::Physics::OverlapCapsuleNonAlloc(
+      top, bottom, c->Radius(), overlappingColliders.data(), kOverlapCapacity, eng::LayerMask::kEverything,
+      eng::QueryTriggerInteraction::Ignore);
   for (int i = 0; i < overlappingCollidersCount; ++i) {
     eng::Collider* other = overlappingColliders[static_cast<size_t>(i)];
     if (other == c || other->GetObject()->IsStatic()) continue;

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void LookAtCamera::Start() { camera_ = eng::Camera::Main(); }
+void LookAtCamera::Start() {
+  camera_ = eng::Camera::Main();
+}
 
 void LookAtCamera::Update() {
   if (const eng::Camera* c = camera_.Get()) GetTransform()->SetForward(c->GetTransform()->Forward());

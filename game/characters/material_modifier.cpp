@@ -13,7 +13,8 @@ void MaterialModifier::Awake() {
   if (!r) return;
   eng::MaterialPropertyBlock block;
   r->GetPropertyBlock(block);
-  block.SetColor("_BaseColor", isRandom ? eng::Random::Global().ColorHsv(0, 1, 0.25f, 0.25f, 0.87f, 0.87f) : mainColor);
+  block.SetColor("_BaseColor",
+                 isRandom ? eng::Random::Global().ColorHsv(0, 1, 0.25f, 0.25f, 0.87f, 0.87f) : mainColor);
   r->SetPropertyBlock(block);
 }
 

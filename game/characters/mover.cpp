@@ -12,7 +12,9 @@ int Mover::RunHash() {
   return id;
 }
 
-eng::Animator* Mover::GetAnimator() const { return animator.Get(); }
+eng::Animator* Mover::GetAnimator() const {
+  return animator.Get();
+}
 
 void Mover::Awake() {
   if (animator) return;

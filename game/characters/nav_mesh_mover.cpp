@@ -6,7 +6,9 @@
 
 namespace game {
 
-eng::NavMeshAgent* NavMeshMover::Agent() const { return agent_.Get(); }
+eng::NavMeshAgent* NavMeshMover::Agent() const {
+  return agent_.Get();
+}
 
 void NavMeshMover::Awake() {
   Mover::Awake();

@@ -49,7 +49,9 @@ eng::Vec3 GroundDirection(eng::Random& random) {
 
 }  // namespace
 
-Character* Pet::Owner() const { return owner.Get(); }
+Character* Pet::Owner() const {
+  return owner.Get();
+}
 
 Pet::Pet() = default;
 
@@ -64,7 +66,9 @@ Pet* Pet::Spawn(Character* owner, const eng::Vec3& ownerOffset, float maxDistanc
   return Spawn(*catalogue, owner, ownerOffset, maxDistanceFromOwner, petId);
 }
 
-Pet* Pet::Spawn(int petId) { return Spawn(nullptr, eng::Vec3(0.0f), 5.0f, petId); }
+Pet* Pet::Spawn(int petId) {
+  return Spawn(nullptr, eng::Vec3(0.0f), 5.0f, petId);
+}
 
 Pet* Pet::Spawn(const DataTextureSkin& catalogue, int petId) {
   return Spawn(catalogue, nullptr, eng::Vec3(0.0f), 5.0f, petId);
@@ -109,7 +113,9 @@ void Pet::RegisterOwner(Character* newOwner, const eng::Vec3& offset, float maxD
   maxDistanceFromOwner = maxDistance;
 }
 
-void Pet::RemoveOwner() { owner.Reset(); }
+void Pet::RemoveOwner() {
+  owner.Reset();
+}
 
 // [SECTION] Life
 
@@ -169,7 +175,8 @@ void Pet::PickNewPosition() {
   const eng::Vec3 direction = GroundDirection(random) * sign;
   const eng::Vec3 position = GetTransform()->Position();
   if (const Character* o = owner.Get()) {
-    target = o->GetTransform()->Position() + direction * random.Range(2.0f, maxDistanceFromOwner) + ownerOffset;
+    target =
+        o->GetTransform()->Position() + direction * random.Range(2.0f, maxDistanceFromOwner) + ownerOffset;
   } else {
     target = position + direction * random.Range(2.0f, randomRadius);
   }

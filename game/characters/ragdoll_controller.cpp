@@ -9,8 +9,12 @@
 
 namespace game {
 
-eng::Rigidbody* RagdollController::Hip() const { return hip.Get(); }
-eng::Rigidbody* RagdollController::Head() const { return head.Get(); }
+eng::Rigidbody* RagdollController::Hip() const {
+  return hip.Get();
+}
+eng::Rigidbody* RagdollController::Head() const {
+  return head.Get();
+}
 
 void RagdollController::Awake() {
   eng::Transform* t = GetTransform();

@@ -23,18 +23,34 @@ namespace {
 
 const std::string kBaseMap = "_BaseMap";
 
-int Count(const auto& list) { return static_cast<int>(list.size()); }
+int Count(const auto& list) {
+  return static_cast<int>(list.size());
+}
 
 }  // namespace
 
-eng::Object* SkinChanger::Hat() const { return hat_.Get(); }
-eng::Object* SkinChanger::Mask() const { return mask_.Get(); }
+eng::Object* SkinChanger::Hat() const {
+  return hat_.Get();
+}
+eng::Object* SkinChanger::Mask() const {
+  return mask_.Get();
+}
 
-Pet* SkinChanger::GetPet() const { return pet_.Get(); }
-eng::MeshRenderer* SkinChanger::FaceRenderer() const { return faceRenderer.Get(); }
-eng::Transform* SkinChanger::HatAnchor() const { return hatAnchor_.Get(); }
-eng::Transform* SkinChanger::MaskAnchor() const { return maskAnchor_.Get(); }
-Character* SkinChanger::GetCharacter() const { return character_.Get(); }
+Pet* SkinChanger::GetPet() const {
+  return pet_.Get();
+}
+eng::MeshRenderer* SkinChanger::FaceRenderer() const {
+  return faceRenderer.Get();
+}
+eng::Transform* SkinChanger::HatAnchor() const {
+  return hatAnchor_.Get();
+}
+eng::Transform* SkinChanger::MaskAnchor() const {
+  return maskAnchor_.Get();
+}
+Character* SkinChanger::GetCharacter() const {
+  return character_.Get();
+}
 
 void SkinChanger::Awake() {
   eng::Transform* t = GetTransform();
@@ -46,7 +62,8 @@ void SkinChanger::Awake() {
     maskAnchor_ = mask ? mask : head;
   }
   if (!faceRenderer && dataTextureSkin && dataTextureSkin->faceRenderer) {
-    eng::Object* face = eng::Instantiate(*dataTextureSkin->faceRenderer, head_ ? head_->GetObject() : GetObject());
+    eng::Object* face =
+        eng::Instantiate(*dataTextureSkin->faceRenderer, head_ ? head_->GetObject() : GetObject());
     if (face) {
       if (!head_) face->SetActive(false);
       faceRenderer = face->GetComponentInChildren<eng::MeshRenderer>(true);
@@ -56,7 +73,9 @@ void SkinChanger::Awake() {
 
 // [SECTION] Dressing
 
-void SkinChanger::Init() { Init(GetObject()->GetComponent<Character>()); }
+void SkinChanger::Init() {
+  Init(GetObject()->GetComponent<Character>());
+}
 
 void SkinChanger::Init(Character* character) {
   if (!dataTextureSkin) return;
@@ -71,7 +90,8 @@ void SkinChanger::Init(Character* character) {
 void SkinChanger::InitFace() {
   if (!dataTextureSkin || dataTextureSkin->faceTextures.empty() || !faceRenderer) return;
   const auto& faces = dataTextureSkin->faceTextures;
-  ChangeTexture(faceRenderer.Get(), faces[static_cast<size_t>(eng::Random::Global().Range(0, Count(faces)))], 0);
+  ChangeTexture(faceRenderer.Get(), faces[static_cast<size_t>(eng::Random::Global().Range(0, Count(faces)))],
+                0);
 }
 
 void SkinChanger::InitSkin() {
@@ -109,12 +129,21 @@ void SkinChanger::InitMask() {
 
 void SkinChanger::Change(TypeEquipment type, int id) {
   switch (type) {
-    case TypeEquipment::Mask: ChangeMask(id); return;
-    case TypeEquipment::Hat: ChangeHat(id); return;
-    case TypeEquipment::Skin: ChangeSkin(id); return;
-    case TypeEquipment::Pet: ChangePet(id); return;
+    case TypeEquipment::Mask:
+      ChangeMask(id);
+      return;
+    case TypeEquipment::Hat:
+      ChangeHat(id);
+      return;
+    case TypeEquipment::Skin:
+      ChangeSkin(id);
+      return;
+    case TypeEquipment::Pet:
+      ChangePet(id);
+      return;
   }
-  throw std::invalid_argument("SkinChanger::Change: unknown equipment type " + std::to_string(static_cast<int>(type)));
+  throw std::invalid_argument("SkinChanger::Change: unknown equipment type " +
+                              std::to_string(static_cast<int>(type)));
 }
 
 bool SkinChanger::IsPlayer() const {
@@ -147,7 +176,8 @@ void SkinChanger::ChangeSkin(int id) {
   }
 }
 
-void SkinChanger::ChangeTexture(eng::RenderComponent* renderer, std::shared_ptr<eng::Texture> texture, int materialId) {
+void SkinChanger::ChangeTexture(eng::RenderComponent* renderer, std::shared_ptr<eng::Texture> texture,
+                                int materialId) {
   if (!renderer) return;
   if (materialId < 0 || materialId >= renderer->MaterialCount()) {
     eng::Log::Warning("Material Id is out of range, using material index 0");
@@ -168,21 +198,28 @@ eng::Object* SkinChanger::HatObject(int id) {
   return slot.Get();
 }
 
-void SkinChanger::ChangeHat(int id) {
+int SkinChanger::WearableId(int id, int count, const eng::Transform* anchor, const char* item,
+                            const char* idName) const {
   const std::string& name = GetObject()->Name();
-  if (!dataTextureSkin || dataTextureSkin->Hats.empty()) {
-    eng::Log::Error("{} has no hats!", name);
-    return;
+  if (count == 0) {
+    eng::Log::Error("{} has no {}s!", name, item);
+    return kCannotWear;
   }
-  if (!hatAnchor_) {
-    eng::Log::Warning("{} does not have a transform to wear hat!", name);
-    return;
+  if (!anchor) {
+    eng::Log::Warning("{} does not have a transform to wear {}!", name, item);
+    return kCannotWear;
   }
-  const int count = Count(dataTextureSkin->Hats);
   if (id >= count) {
-    eng::Log::Error("{} has invalid hat id {}", name, id);
-    id = -1;
+    eng::Log::Error("{} has invalid {} id {}", name, idName, id);
+    return -1;
   }
+  return id;
+}
+
+void SkinChanger::ChangeHat(int id) {
+  const int count = dataTextureSkin ? Count(dataTextureSkin->Hats) : 0;
+  id = WearableId(id, count, hatAnchor_.Get(), "hat", "hat");
+  if (id == kCannotWear) return;
   if (eng::Object* current = hat_.Get()) current->SetActive(false);
   hat_.Reset();
   typeHat_ = id;
@@ -199,19 +236,8 @@ void SkinChanger::ChangeHat(int id) {
 }
 
 void SkinChanger::ChangeMask(int id) {
-  const std::string& name = GetObject()->Name();
-  if (!dataTextureSkin || dataTextureSkin->masks.empty()) {
-    eng::Log::Error("{} has no masks!", name);
-    return;
-  }
-  if (!maskAnchor_) {
-    eng::Log::Warning("{} does not have a transform to wear mask!", name);
-    return;
-  }
-  if (id >= Count(dataTextureSkin->masks)) {
-    eng::Log::Error("{} has invalid wear id {}", name, id);
-    id = -1;
-  }
+  id = WearableId(id, dataTextureSkin ? Count(dataTextureSkin->masks) : 0, maskAnchor_.Get(), "mask", "wear");
+  if (id == kCannotWear) return;
   eng::Pool* pool = eng::Pool::Current();
   if (eng::Object* current = mask_.Get(); current && pool) pool->Despawn(current);
   mask_.Reset();
@@ -245,7 +271,8 @@ void SkinChanger::ChangePet(int id) {
   Character* owner = character_ ? character_.Get() : GetObject()->GetComponent<Character>();
   const eng::Vec3 offset = owner ? owner->PetOffset() : eng::Vec3(0.0f);
   const float radius = owner ? owner->PetMaxDistance() : 5.0f;
-  Pet* pet = owner ? Pet::Spawn(*dataTextureSkin, owner, offset, radius, id) : Pet::Spawn(*dataTextureSkin, id);
+  Pet* pet =
+      owner ? Pet::Spawn(*dataTextureSkin, owner, offset, radius, id) : Pet::Spawn(*dataTextureSkin, id);
   if (!pet) return;
   pet_ = pet;
   OnNewPetSpawned.Invoke(this, pet);

@@ -27,8 +27,24 @@ class Pet;
 
 /// The 18 hat labels (ids are catalogue indexes; the labels name them).
 enum class TypeHat : int {
-  Cap = 0, Beanie, TopHat, Cowboy, Crown, Party, Sweatband, Helmet, Chef, Bucket, Propeller,
-  Basic_Hat = 11, BunnyEars, CatEars, Halo, Viking, FlowerCrown, Bow
+  Cap = 0,
+  Beanie,
+  TopHat,
+  Cowboy,
+  Crown,
+  Party,
+  Sweatband,
+  Helmet,
+  Chef,
+  Bucket,
+  Propeller,
+  Basic_Hat = 11,
+  BunnyEars,
+  CatEars,
+  Halo,
+  Viking,
+  FlowerCrown,
+  Bow
 };
 inline constexpr int kTypeHatCount = 18;
 enum class TypePet : int { PET_1 = 0, PET_2, PET_3, PET_4, PET_5, PET_6 };
@@ -65,7 +81,8 @@ class SkinChanger : public eng::Behaviour {
   virtual void ChangeSkin(int id);
   /// Puts `texture` on material slot `materialId` of the renderer; an out-of-range slot logs
   /// "Material Id is out of range, using material index 0" and uses 0.
-  virtual void ChangeTexture(eng::RenderComponent* renderer, std::shared_ptr<eng::Texture> texture, int materialId);
+  virtual void ChangeTexture(eng::RenderComponent* renderer, std::shared_ptr<eng::Texture> texture,
+                             int materialId);
   /// An id past the hats logs "<name> has invalid hat id <id>" and counts as none. None: a bot wears
   /// nothing, the player the basic hat (11).
   virtual void ChangeHat(int id);
@@ -114,6 +131,9 @@ class SkinChanger : public eng::Behaviour {
   /// The player's stored choice of a kind (-1 when none or when no player data exists).
   int EquippedId(TypeEquipment type) const;
   eng::Object* HatObject(int id);
+  static constexpr int kCannotWear = -2;
+  /// Checks a hat or mask id: kCannotWear (logged) without items or anchor, -1 (logged) past the list.
+  int WearableId(int id, int count, const eng::Transform* anchor, const char* item, const char* idName) const;
 
   eng::Ref<Character> character_;
   eng::Ref<eng::Transform> head_;

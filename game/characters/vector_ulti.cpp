@@ -17,7 +17,8 @@ float VectorUlti::GetAngleFromVector(const eng::Vec3& v) {
   return angle;
 }
 
-eng::Vec3 VectorUlti::Set(const eng::Vec3& v, std::optional<float> x, std::optional<float> y, std::optional<float> z) {
+eng::Vec3 VectorUlti::Set(const eng::Vec3& v, std::optional<float> x, std::optional<float> y,
+                          std::optional<float> z) {
   return {x.value_or(v.x), y.value_or(v.y), z.value_or(v.z)};
 }
 

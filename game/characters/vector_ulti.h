@@ -14,9 +14,10 @@ class VectorUlti {
   /// The ground-plane angle of the normalised vector, atan2(z, x) in degrees, in [0, 360).
   static float GetAngleFromVector(const eng::Vec3& v);
   /// `v` with the given components replaced.
-  static eng::Vec3 Set(const eng::Vec3& v, std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt,
-                       std::optional<float> z = std::nullopt);
-  static eng::Vec2 Set(const eng::Vec2& v, std::optional<float> x = std::nullopt, std::optional<float> y = std::nullopt);
+  static eng::Vec3 Set(const eng::Vec3& v, std::optional<float> x = std::nullopt,
+                       std::optional<float> y = std::nullopt, std::optional<float> z = std::nullopt);
+  static eng::Vec2 Set(const eng::Vec2& v, std::optional<float> x = std::nullopt,
+                       std::optional<float> y = std::nullopt);
   static eng::Vec3 Move(const eng::Vec3& v, const eng::Vec3& direction) { return v + direction; }
   /// (x, z) of a 3D vector, and (x, 0, y) of a 2D one.
   static eng::Vec2 ToVectorXZ(const eng::Vec3& v) { return {v.x, v.z}; }

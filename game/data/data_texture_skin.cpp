@@ -21,15 +21,25 @@ std::shared_ptr<eng::Texture> DataTextureSkin::NumberTexture(int index) const {
 const eng::Sprite* DataTextureSkin::GetIcon(TypeEquipment type, int id) const {
   const std::vector<eng::Sprite>* list = nullptr;
   switch (type) {
-    case TypeEquipment::Mask: list = &maskIcons; break;
-    case TypeEquipment::Hat: list = &hatIcons; break;
-    case TypeEquipment::Skin: list = &skinIcons; break;
-    case TypeEquipment::Pet: list = &petIcons; break;
+    case TypeEquipment::Mask:
+      list = &maskIcons;
+      break;
+    case TypeEquipment::Hat:
+      list = &hatIcons;
+      break;
+    case TypeEquipment::Skin:
+      list = &skinIcons;
+      break;
+    case TypeEquipment::Pet:
+      list = &petIcons;
+      break;
   }
-  if (!list) throw std::invalid_argument("DataTextureSkin::GetIcon: unknown equipment type " +
-                                         std::to_string(static_cast<int>(type)));
+  if (!list)
+    throw std::invalid_argument("DataTextureSkin::GetIcon: unknown equipment type " +
+                                std::to_string(static_cast<int>(type)));
   if (id < 0 || id >= static_cast<int>(list->size())) {
-    eng::Log::Error("DataTextureSkin::GetIcon: no {} icon {} ({} icons)", TypeEquipmentName(type), id, list->size());
+    eng::Log::Error("DataTextureSkin::GetIcon: no {} icon {} ({} icons)", TypeEquipmentName(type), id,
+                    list->size());
     return nullptr;
   }
   return &(*list)[static_cast<size_t>(id)];

@@ -24,6 +24,8 @@
 #include "flow/remote_config_keys.h"
 #include "flow/sound_manager.h"
 #include "services/ad_manager.h"
+#include "services/game_service.h"
+#include "services/max_mediation_controller.h"
 #include "services/analytics.h"
 
 namespace game {
@@ -57,6 +59,22 @@ void GameManager::Awake() {
   if (!keepDiagnosticLog) eng::Log::SetEnabled(false);
   dataLevel_ = data->GetDataLevel(levelConstraint);
   dataLevel_.SetLevelConstraint(levelConstraint);
+  ConnectServices();
+}
+
+void GameManager::ConnectServices() {
+  // The services reach the game through these; each checks that a game manager is still there.
+  MaxMediationController::clearShowAdOpen = [] {
+    if (GameManager* gm = Instance()) gm->IsShowAdOpen = false;
+  };
+  MaxMediationController::onBannerLoaded = [] {
+    if (GameManager* gm = Instance()) gm->LoadBannerAds();
+  };
+  GameService::currentLevelText = [] {
+    GameManager* gm = Instance();
+    return gm ? gm->DataLevel().ToString() : std::string();
+  };
+  SoundManager::onFirstFootstep = [] { Analytics::LogFirstLogJoystick(); };
 }
 
 void GameManager::Start() {
@@ -78,7 +96,12 @@ void GameManager::LateUpdate() {
 }
 
 void GameManager::OnDestroy() {
-  if (instance_.Get() == this) instance_.Reset();
+  if (instance_.Get() != this) return;
+  instance_.Reset();
+  MaxMediationController::clearShowAdOpen = nullptr;
+  MaxMediationController::onBannerLoaded = nullptr;
+  GameService::currentLevelText = nullptr;
+  SoundManager::onFirstFootstep = nullptr;
 }
 
 IGameUi* GameManager::GetUi() const { return dynamic_cast<IGameUi*>(uiController.Get()); }

@@ -113,6 +113,7 @@ class GameManager : public eng::Behaviour {
 
  private:
   eng::Routine DelayedEndgameRoutine(LevelResult result);
+  void ConnectServices();
   void RefillNumbers();
   bool IsNoAds() const;
 

@@ -124,4 +124,18 @@ std::vector<std::string> SoundData::Missing() const {
   return out;
 }
 
+void SoundData::ForEachClip(const std::function<void(const eng::ClipRef&)>& visit) const {
+  const auto each = [&visit](const eng::ClipRef& clip) {
+    if (clip) visit(clip);
+  };
+  for (const auto& [name, field] : kClips) each(this->*field);
+  for (const auto& rule : kLists) {
+    for (const eng::ClipRef& clip : this->*rule.field) each(clip);
+  }
+  for (const auto& rule : kLazyLists) {
+    for (const LazyClip& clip : this->*rule.field) each(clip.Get());
+  }
+  each(CoffinTheme.Get());
+}
+
 }  // namespace game

@@ -99,6 +99,9 @@ struct SoundData {
   /// Names of the empty slots and short lists ("AudioBgs (2 of 5)"); empty when the table is whole.
   /// Renders nothing.
   std::vector<std::string> Missing() const;
+  /// Calls `visit` with every clip of the table in field order, lazy slots made (not necessarily
+  /// rendered) on the way; empty slots are skipped.
+  void ForEachClip(const std::function<void(const eng::ClipRef&)>& visit) const;
 };
 
 }  // namespace game

@@ -70,16 +70,20 @@ void PopupRateGame::Hide() {
 eng::Routine PopupRateGame::Review() {
   if (WaitingCanvas* waiting = WaitingCanvas::Instance()) waiting->Show("", nullptr, kReviewWaitTimeout);
   ReviewService& service = InAppReview::Service();
-  const std::shared_ptr<ReviewOperation> request = service.RequestReviewFlow();
-  co_await eng::WaitUntil([request] { return request->isDone; });
+  // The waits capture plain pointers: the operations stay owned by these locals, and copies of a
+  // shared pointer inside an awaited temporary are not safe with every compiler's coroutines.
+  std::shared_ptr<ReviewOperation> request = service.RequestReviewFlow();
+  const ReviewOperation* requested = request.get();
+  co_await eng::WaitUntil([requested] { return requested->isDone; });
   if (request->error != ReviewErrorCode::NoError) {
     eng::Log::Warning("PopupRateGame: review request failed ({})", ReviewErrorCodeName(request->error));
     WaitingCanvas::HideInstance();
     ClosePanel();
     co_return;
   }
-  const std::shared_ptr<ReviewOperation> launch = service.LaunchReviewFlow(request->info);
-  co_await eng::WaitUntil([launch] { return launch->isDone; });
+  std::shared_ptr<ReviewOperation> launch = service.LaunchReviewFlow(request->info);
+  const ReviewOperation* launched = launch.get();
+  co_await eng::WaitUntil([launched] { return launched->isDone; });
   WaitingCanvas::HideInstance();
   ClosePanel();
   if (launch->error != ReviewErrorCode::NoError) {

@@ -20,9 +20,9 @@ namespace {
 /// One body of the humanoid ragdoll and the joint that hangs it from its parent's body.
 struct BodyDef {
   Bone bone;
-  Bone parent;      ///< Bone::Count for the hips
-  Vec3 twistAxis;   ///< bone-local
-  Vec3 swingAxis;   ///< bone-local
+  Bone parent;     ///< Bone::Count for the hips
+  Vec3 twistAxis;  ///< bone-local
+  Vec3 swingAxis;  ///< bone-local
   float lowTwist, highTwist, swing1, swing2;
 };
 
@@ -133,7 +133,7 @@ Ragdoll* Ragdoll::BuildHumanoid(Object& figure, const RagdollSettings& settings)
   for (int i = 0; i < kBoneCount; ++i) {
     ragdoll->bones_[static_cast<size_t>(i)] = bones[static_cast<size_t>(i)];
     ragdoll->restLocal_[static_cast<size_t>(i)] = {bones[static_cast<size_t>(i)]->LocalPosition(),
-                                                  bones[static_cast<size_t>(i)]->LocalRotation()};
+                                                   bones[static_cast<size_t>(i)]->LocalRotation()};
   }
   ragdoll->animator_ = figure.GetComponent<Animator>();
   ragdoll->startSimulated_ = settings.simulated;
@@ -225,7 +225,9 @@ void Ragdoll::SetSimulated(bool simulated) {
   Apply(simulated, nullptr);
 }
 
-void Ragdoll::Simulate(const Vec3& velocity) { Apply(true, &velocity); }
+void Ragdoll::Simulate(const Vec3& velocity) {
+  Apply(true, &velocity);
+}
 
 void Ragdoll::Apply(bool simulated, const Vec3* velocity) {
   const bool changed = simulated != simulated_;

@@ -1,9 +1,10 @@
-// Audio clip: validated construction and sample access.
+// Audio clip: validated construction, rendering on demand and sample access.
 #include "eng/audio/audio_clip.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "eng/core/assert.h"
 #include "eng/core/log.h"
 
 namespace eng {
@@ -55,14 +56,41 @@ ClipRef AudioClip::Silent(std::string name, float seconds, int channels, int sam
   return FromFloat(std::move(name), std::vector<float>(count, 0.0f), channels, sampleRate);
 }
 
+ClipRef AudioClip::Deferred(std::string name, int channels, int sampleRate, int64_t frames, ClipRender render) {
+  if (!ValidFormat(name, channels, sampleRate, "AudioClip::Deferred")) {
+    return ClipRef(new AudioClip(std::move(name), {}, 1, 48000));
+  }
+  if (frames <= 0 || !render) return ClipRef(new AudioClip(std::move(name), {}, channels, sampleRate));
+  auto clip = new AudioClip(std::move(name), {}, channels, sampleRate);
+  clip->frames_ = frames;
+  clip->render_ = std::move(render);
+  clip->rendered_.store(false, std::memory_order_release);
+  return ClipRef(clip);
+}
+
+void AudioClip::RenderNow() const {
+  const std::lock_guard lock(renderMutex_);
+  if (rendered_.load(std::memory_order_acquire)) return;  // another thread finished it while we waited
+  std::vector<float> samples = render_();
+  const auto count = static_cast<size_t>(frames_ * channels_);
+  ENG_ASSERT(samples.size() == count, "AudioClip::Deferred: the render gave the wrong sample count");
+  samples.resize(count, 0.0f);
+  for (float& s : samples) {
+    if (!std::isfinite(s)) s = 0.0f;
+  }
+  samples_ = std::move(samples);
+  render_ = nullptr;
+  rendered_.store(true, std::memory_order_release);
+}
+
 float AudioClip::Sample(int64_t frame, int channel) const {
   if (frame < 0 || frame >= frames_ || channel < 0 || channel >= channels_) return 0.0f;
-  return samples_[static_cast<size_t>(frame * channels_ + channel)];
+  return Samples()[static_cast<size_t>(frame * channels_ + channel)];
 }
 
 float AudioClip::Peak() const {
   float peak = 0.0f;
-  for (float s : samples_) peak = std::max(peak, std::fabs(s));
+  for (float s : Samples()) peak = std::max(peak, std::fabs(s));
   return peak;
 }
 

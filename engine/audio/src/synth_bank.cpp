@@ -450,18 +450,28 @@ const SynthSoundInfo& SynthBank::Info(SynthSound sound) {
   return i < kInfo.size() ? kInfo[i] : kNone;
 }
 
+namespace {
+
+// The finished samples of a sound inside the enumeration.
+std::vector<float> RenderSamples(SynthSound sound) {
+  const SynthSoundInfo& info = SynthBank::Info(sound);
+  Track track(info.seconds, 0x5eed0000u + static_cast<uint64_t>(sound));
+  Render(sound, track);
+  // One-shots end in silence so their tails never click; loops keep their seam.
+  if (!info.loops) track.FadeOut(0.005f);
+  track.Normalize(0.9f);
+  return std::move(track.Samples());
+}
+
+}  // namespace
+
 ClipRef SynthBank::Make(SynthSound sound) {
   const SynthSoundInfo& info = Info(sound);
   if (info.seconds <= 0.0f) {
     Log::Error("SynthBank::Make: unknown sound {}", static_cast<int>(sound));
     return AudioClip::Silent("None", 0.0f);
   }
-  Track track(info.seconds, 0x5eed0000u + static_cast<uint64_t>(sound));
-  Render(sound, track);
-  // One-shots end in silence so their tails never click; loops keep their seam.
-  if (!info.loops) track.FadeOut(0.005f);
-  track.Normalize(0.9f);
-  return track.ToClip(std::string(info.name));
+  return AudioClip::FromFloat(std::string(info.name), RenderSamples(sound), 1, synth::kRate);
 }
 
 namespace {
@@ -475,7 +485,11 @@ ClipRef SynthBank::Get(SynthSound sound) {
   const auto i = static_cast<size_t>(sound);
   if (i >= Cache().size()) return Make(sound);
   ClipRef& slot = Cache()[i];
-  if (!slot) slot = Make(sound);
+  if (!slot) {
+    const SynthSoundInfo& info = Info(sound);
+    slot = AudioClip::Deferred(std::string(info.name), 1, synth::kRate, synth::FramesFor(info.seconds),
+                               [sound] { return RenderSamples(sound); });
+  }
   return slot;
 }
 

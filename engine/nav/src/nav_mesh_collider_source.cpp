@@ -16,8 +16,12 @@ namespace {
 void LocalBox(const ColliderShape& s, Vec3& center, Vec3& size) {
   center = s.center;
   switch (s.kind) {
-    case ColliderShape::Kind::Box: size = s.size; break;
-    case ColliderShape::Kind::Sphere: size = Vec3(2 * s.radius); break;
+    case ColliderShape::Kind::Box:
+      size = s.size;
+      break;
+    case ColliderShape::Kind::Sphere:
+      size = Vec3(2 * s.radius);
+      break;
     case ColliderShape::Kind::Capsule: {
       size = Vec3(2 * s.radius);
       const int axis = std::clamp(s.direction, 0, 2);
@@ -47,9 +51,13 @@ std::vector<int> ToInts(const std::vector<uint32_t>& indices) {
 
 }  // namespace
 
-NavMeshColliderSource::NavMeshColliderSource(Role role) : role_(role) { SetCallbacks(0); }
+NavMeshColliderSource::NavMeshColliderSource(Role role) : role_(role) {
+  SetCallbacks(0);
+}
 
-void NavMeshColliderSource::Awake() { Refresh(); }
+void NavMeshColliderSource::Awake() {
+  Refresh();
+}
 
 void NavMeshColliderSource::Refresh() {
   Object* o = GetObject();

@@ -58,7 +58,7 @@ void LocalCloudServices::CheckAndFixDependencies(std::function<void(DependencySt
   });
   const auto delay = std::chrono::duration<float>(std::clamp(settings_.dependencyCheckSeconds, 0.0f, 10.0f));
   checker_ = std::thread([deliver = std::move(deliver), delay, stop = stop_, fails = settings_.dependencyCheckFails,
-                          root = root_]() mutable {
+                          root = root_, work = MainThreadWork::Begin()]() mutable {
     const auto until = std::chrono::steady_clock::now() + delay;
     while (!*stop && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -68,6 +68,7 @@ void LocalCloudServices::CheckAndFixDependencies(std::function<void(DependencySt
         fails ? DependencyStatus::UnavailableOther
               : (FolderTakesWrites(root) ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
     MainThread::Post([deliver = std::move(deliver), status]() mutable { deliver(status); });
+    work.Release();
   });
 }
 

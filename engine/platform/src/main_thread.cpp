@@ -2,7 +2,9 @@
 #include "eng/platform/main_thread.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <mutex>
 #include <thread>
@@ -34,6 +36,17 @@ struct Queue {
 Queue& TheQueue() {
   static Queue queue;
   return queue;
+}
+
+struct WorkCount {
+  std::mutex mutex;
+  std::condition_variable changed;
+  int inFlight = 0;
+};
+
+WorkCount& TheWork() {
+  static WorkCount work;
+  return work;
 }
 
 void RunGuarded(std::function<void()>& fn) {
@@ -156,8 +169,56 @@ MainThreadSystem& MainThreadSystem::Install(World& world) {
 
 MainThreadSystem::~MainThreadSystem() { MainThread::Clear(); }
 
+MainThreadWork MainThreadWork::Begin() {
+  WorkCount& w = TheWork();
+  {
+    std::lock_guard lock(w.mutex);
+    ++w.inFlight;
+  }
+  MainThreadWork ticket;
+  ticket.held_ = true;
+  return ticket;
+}
+
+MainThreadWork& MainThreadWork::operator=(MainThreadWork&& other) noexcept {
+  if (this != &other) {
+    Release();
+    held_ = other.held_;
+    other.held_ = false;
+  }
+  return *this;
+}
+
+void MainThreadWork::Release() {
+  if (!held_) return;
+  held_ = false;
+  WorkCount& w = TheWork();
+  {
+    std::lock_guard lock(w.mutex);
+    --w.inFlight;
+  }
+  w.changed.notify_all();
+}
+
+int MainThread::WorkInFlight() {
+  WorkCount& w = TheWork();
+  std::lock_guard lock(w.mutex);
+  return w.inFlight;
+}
+
+bool MainThread::WaitForWork(double timeoutSeconds) {
+  WorkCount& w = TheWork();
+  std::unique_lock lock(w.mutex);
+  const bool done = w.changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
+                                       [&] { return w.inFlight == 0; });
+  if (!done) Log::Warning("MainThread::WaitForWork: {} background tasks still running after {} s", w.inFlight, timeoutSeconds);
+  return done;
+}
+
 void MainThreadSystem::OnPhase(Phase phase) {
-  if (phase == Phase::Input) MainThread::Drain(world_.GetTime().unscaledTime);
+  if (phase != Phase::Input) return;
+  if (waitForWork_) MainThread::WaitForWork(30.0);
+  MainThread::Drain(world_.GetTime().unscaledTime);
 }
 
 }  // namespace eng

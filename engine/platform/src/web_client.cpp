@@ -35,6 +35,7 @@ struct Job {
   WebRequest request;
   std::function<void(const WebResponse&)> onDone;
   std::shared_ptr<WebRequestHandle::State> state;
+  MainThreadWork work;  // held from the request until its answer is posted
 };
 
 // Handed to curl's callbacks of one transfer.
@@ -188,6 +189,7 @@ struct WebClient::Impl {
         std::erase(running, job.state);
       }
       if (!stopping) Deliver(job, std::move(response));
+      job.work.Release();
     }
     if (curl != nullptr) curl_easy_cleanup(curl);
   }
@@ -255,6 +257,7 @@ WebRequestHandle WebClient::Get(WebRequest request, std::function<void(const Web
     impl_->Deliver(job, std::move(early));
     return handle;
   }
+  job.work = MainThreadWork::Begin();
   {
     std::lock_guard lock(impl_->mutex);
     if (impl_->stopping) return handle;

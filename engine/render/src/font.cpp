@@ -71,10 +71,16 @@ uint32_t NextCodepoint(std::string_view text, size_t& index) {
   return cp;
 }
 
-struct Font::Impl {
-  std::string name;
+// The face's bytes and parsed tables, shared with the atlas's queued glyph drawing so that a glyph queued
+// before the font goes away can still be drawn.
+struct Face {
   std::vector<uint8_t> ttf;
   stbtt_fontinfo info{};
+};
+
+struct Font::Impl {
+  std::string name;
+  std::shared_ptr<Face> face;
   float pixelSize = 48;
   float scale = 1;  // font units to native pixels
   float ascent = 0, descent = 0, lineGap = 0;  // native pixels; descent positive
@@ -83,39 +89,44 @@ struct Font::Impl {
   int penX = 1, penY = 1, shelfHeight = 0;
   bool fullLogged = false;
 
-  // Bakes one glyph into the atlas; false when it does not fit.
+  // Places one glyph in the atlas and queues its distance field, which is drawn when the atlas pixels
+  // are next read; false when it does not fit.
   bool Bake(int glyphIndex, Glyph& g) {
+    const stbtt_fontinfo* info = &face->info;
     int advance = 0, bearing = 0;
-    stbtt_GetGlyphHMetrics(&info, glyphIndex, &advance, &bearing);
+    stbtt_GetGlyphHMetrics(info, glyphIndex, &advance, &bearing);
     g.advance = static_cast<float>(advance) * scale;
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(&info, scale, glyphIndex, kSdfPadding, kOnEdge, kDistScale, &w, &h,
-                                           &xoff, &yoff);
-    if (!sdf) return true;  // a blank: advance only
+    // The box stbtt_GetGlyphSDF fills: the glyph's pixel box grown by the padding.
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(info, glyphIndex, scale, scale, 0.0f, 0.0f, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) return true;  // a blank: advance only
+    const int w = x1 - x0 + 2 * kSdfPadding;
+    const int h = y1 - y0 + 2 * kSdfPadding;
     if (penX + w + 1 > kAtlasSize) {
       penX = 1;
       penY += shelfHeight + 1;
       shelfHeight = 0;
     }
-    if (penY + h + 1 > kAtlasSize) {
-      stbtt_FreeSDF(sdf, nullptr);
-      return false;
-    }
-    std::span<uint8_t> px = atlas->MutablePixels();
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        const size_t at = (static_cast<size_t>(penY + y) * kAtlasSize + static_cast<size_t>(penX + x)) * 4;
-        px[at + 3] = sdf[y * w + x];
-      }
-    }
-    stbtt_FreeSDF(sdf, nullptr);
-    g.offset = {static_cast<float>(xoff), static_cast<float>(yoff)};
+    if (penY + h + 1 > kAtlasSize) return false;
+    g.offset = {static_cast<float>(x0 - kSdfPadding), static_cast<float>(y0 - kSdfPadding)};
     g.size = {static_cast<float>(w), static_cast<float>(h)};
     g.uv = {static_cast<float>(penX) / kAtlasSize, static_cast<float>(penY) / kAtlasSize,
             static_cast<float>(w) / kAtlasSize, static_cast<float>(h) / kAtlasSize};
+    atlas->EditLater([face = face, glyphIndex, scale = scale, left = penX, top = penY, w, h](std::span<uint8_t> px) {
+      int sw = 0, sh = 0, xoff = 0, yoff = 0;
+      unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, scale, glyphIndex, kSdfPadding, kOnEdge, kDistScale, &sw,
+                                             &sh, &xoff, &yoff);
+      if (!sdf) return;
+      for (int y = 0; y < std::min(h, sh); ++y) {
+        for (int x = 0; x < std::min(w, sw); ++x) {
+          const size_t at = (static_cast<size_t>(top + y) * kAtlasSize + static_cast<size_t>(left + x)) * 4;
+          px[at + 3] = sdf[y * sw + x];
+        }
+      }
+      stbtt_FreeSDF(sdf, nullptr);
+    });
     penX += w + 1;
     shelfHeight = std::max(shelfHeight, h);
-    atlas->MarkChanged();
     return true;
   }
 };
@@ -135,27 +146,28 @@ Result<std::shared_ptr<Font>> Font::FromMemory(std::vector<uint8_t> ttf, float p
   }
   auto impl = std::make_unique<Impl>();
   impl->name = std::move(name);
-  impl->ttf = std::move(ttf);
-  const int offset = impl->ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(impl->ttf.data(), 0);
-  if (offset < 0 || !stbtt_InitFont(&impl->info, impl->ttf.data(), offset)) {
+  impl->face = std::make_shared<Face>();
+  Face& face = *impl->face;
+  face.ttf = std::move(ttf);
+  const int offset = face.ttf.empty() ? -1 : stbtt_GetFontOffsetForIndex(face.ttf.data(), 0);
+  if (offset < 0 || !stbtt_InitFont(&face.info, face.ttf.data(), offset)) {
     return Error{fmt::format("Font::FromMemory: '{}' is not a TrueType font", impl->name)};
   }
   impl->pixelSize = pixelSize;
-  impl->scale = stbtt_ScaleForMappingEmToPixels(&impl->info, pixelSize);
+  impl->scale = stbtt_ScaleForMappingEmToPixels(&face.info, pixelSize);
   int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&impl->info, &ascent, &descent, &gap);
+  stbtt_GetFontVMetrics(&face.info, &ascent, &descent, &gap);
   impl->ascent = static_cast<float>(ascent) * impl->scale;
   impl->descent = static_cast<float>(-descent) * impl->scale;
   impl->lineGap = static_cast<float>(gap) * impl->scale;
 
-  std::vector<uint8_t> white(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
-  for (size_t i = 0; i < white.size(); i += 4) white[i] = white[i + 1] = white[i + 2] = 255;
-  impl->atlas = Texture::Create({kAtlasSize, kAtlasSize, TextureFilter::Bilinear, TextureWrap::Clamp,
-                                 "font atlas " + impl->name},
-                                white);
-  auto font = std::shared_ptr<Font>(new Font(std::move(impl)));
-  for (uint32_t cp = 32; cp < 127; ++cp) font->GetGlyph(cp);
-  return font;
+  impl->atlas = Texture::CreatePainted(
+      {kAtlasSize, kAtlasSize, TextureFilter::Bilinear, TextureWrap::Clamp, "font atlas " + impl->name}, [] {
+        std::vector<uint8_t> white(static_cast<size_t>(kAtlasSize) * kAtlasSize * 4, 0);
+        for (size_t i = 0; i < white.size(); i += 4) white[i] = white[i + 1] = white[i + 2] = 255;
+        return white;
+      });
+  return std::shared_ptr<Font>(new Font(std::move(impl)));
 }
 
 std::shared_ptr<Font> Font::Default(Weight weight) {
@@ -196,7 +208,7 @@ const std::shared_ptr<Texture>& Font::Atlas() const { return impl_->atlas; }
 const Glyph& Font::GetGlyph(uint32_t codepoint) {
   auto it = impl_->glyphs.find(codepoint);
   if (it != impl_->glyphs.end()) return it->second;
-  const int index = stbtt_FindGlyphIndex(&impl_->info, static_cast<int>(codepoint));
+  const int index = stbtt_FindGlyphIndex(&impl_->face->info, static_cast<int>(codepoint));
   if (index == 0 && codepoint != kReplacement) {
     Glyph stand = GetGlyph(kReplacement);
     stand.found = false;
@@ -217,7 +229,8 @@ const Glyph& Font::GetGlyph(uint32_t codepoint) {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, float size) const {
-  const int units = stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(left), static_cast<int>(right));
+  const int units =
+      stbtt_GetCodepointKernAdvance(&impl_->face->info, static_cast<int>(left), static_cast<int>(right));
   return static_cast<float>(units) * impl_->scale * size / impl_->pixelSize;
 }
 

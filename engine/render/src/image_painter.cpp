@@ -204,4 +204,14 @@ std::shared_ptr<Texture> ImagePainter::ToTexture(std::string name, TextureFilter
   return Texture::Create({image_.width, image_.height, filter, wrap, std::move(name)}, image_.rgba);
 }
 
+std::shared_ptr<Texture> ImagePainter::Painted(const TextureDef& def, Color background,
+                                               std::function<void(ImagePainter&)> draw) {
+  if (!draw) return Texture::Create(def, {});
+  return Texture::CreatePainted(def, [w = def.width, h = def.height, background, draw = std::move(draw)] {
+    ImagePainter painter(w, h, background);
+    draw(painter);
+    return std::move(painter.image_.rgba);
+  });
+}
+
 }  // namespace eng

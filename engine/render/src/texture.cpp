@@ -1,4 +1,5 @@
-// Texture: creation and validation, decoding, pixel access and the release notice for GPU copies.
+// Texture: creation and validation, decoding, pixel access, deferred painting and the release notice for
+// GPU copies.
 #include "eng/render/texture.h"
 
 #include <stb_image.h>
@@ -6,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "eng/core/assert.h"
 #include "eng/core/log.h"
 #include "gpu_assets.h"
 
@@ -46,6 +48,21 @@ std::shared_ptr<Texture> Texture::Create(const TextureDef& def, std::span<const 
   return std::shared_ptr<Texture>(new Texture(def, std::vector<uint8_t>(rgba.begin(), rgba.begin() + needed)));
 }
 
+std::shared_ptr<Texture> Texture::CreatePainted(const TextureDef& def, TexturePaint paint) {
+  const bool sizeOk = def.width >= 1 && def.height >= 1 && def.width <= kMaxSize && def.height <= kMaxSize;
+  if (!sizeOk || !paint) {
+    return Create(def, {});
+  }
+  auto texture = std::shared_ptr<Texture>(new Texture(def, {}));
+  const size_t needed = static_cast<size_t>(def.width) * static_cast<size_t>(def.height) * 4;
+  texture->Defer([paint = std::move(paint), needed](std::vector<uint8_t>& pixels) {
+    pixels = paint();
+    ENG_ASSERT(pixels.size() == needed, "Texture::CreatePainted: the paint function gave the wrong byte count");
+    pixels.resize(needed, 0);
+  });
+  return texture;
+}
+
 std::shared_ptr<Texture> Texture::CreateSolid(Color color, int size, std::string name) {
   size = std::clamp(size, 1, kMaxSize);
   const uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
@@ -80,6 +97,7 @@ const std::shared_ptr<Texture>& Texture::White() {
 }
 
 Color Texture::GetPixel(int x, int y) const {
+  Prepare();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
   const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
@@ -87,12 +105,42 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 void Texture::SetPixels(std::span<const uint8_t> rgba) {
-  if (rgba.size() != pixels_.size()) {
-    Log::Error("Texture::SetPixels: {} bytes given, '{}' needs {}", rgba.size(), name_, pixels_.size());
+  const size_t needed = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  if (rgba.size() != needed) {
+    Log::Error("Texture::SetPixels: {} bytes given, '{}' needs {}", rgba.size(), name_, needed);
     return;
   }
-  std::copy(rgba.begin(), rgba.end(), pixels_.begin());
+  {
+    const std::lock_guard lock(deferredMutex_);
+    deferred_.clear();
+    pending_.store(false, std::memory_order_release);
+  }
+  pixels_.assign(rgba.begin(), rgba.end());
   MarkChanged();
+}
+
+void Texture::EditLater(TextureEdit edit) {
+  if (!edit) return;
+  const size_t needed = static_cast<size_t>(width_) * static_cast<size_t>(height_) * 4;
+  Defer([edit = std::move(edit), needed](std::vector<uint8_t>& pixels) {
+    if (pixels.size() != needed) pixels.assign(needed, 0);
+    edit(pixels);
+  });
+  MarkChanged();
+}
+
+void Texture::Defer(Deferred work) {
+  const std::lock_guard lock(deferredMutex_);
+  deferred_.push_back(std::move(work));
+  pending_.store(true, std::memory_order_release);
+}
+
+void Texture::RunDeferred() const {
+  const std::lock_guard lock(deferredMutex_);
+  // A second caller that waited on the lock finds the work done.
+  for (const Deferred& work : deferred_) work(pixels_);
+  deferred_.clear();
+  pending_.store(false, std::memory_order_release);
 }
 
 }  // namespace eng

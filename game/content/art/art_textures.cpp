@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "eng/core/log.h"
@@ -30,6 +31,14 @@ Rect CellPixels(SkinCell cell) {
 }
 
 Color Darker(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+/// A texture that `draw` paints, on a painter filled with `background`, when it is first drawn.
+std::shared_ptr<eng::Texture> Painted(int width, int height, Color background, std::string name,
+                                      std::function<void(ImagePainter&)> draw,
+                                      eng::TextureWrap wrap = eng::TextureWrap::Clamp) {
+  return ImagePainter::Painted({width, height, eng::TextureFilter::Trilinear, wrap, std::move(name)}, background,
+                               std::move(draw));
+}
 
 }  // namespace
 
@@ -60,46 +69,46 @@ Rect SkinCellRect(SkinCell cell) {
 }
 
 std::shared_ptr<eng::Texture> MakeSkinTexture(const Colorway& c) {
-  ImagePainter p(kSkinSize, kSkinSize, c.base);
-  const auto cell = [](SkinCell k) { return CellPixels(k); };
-  const auto stripe = [&](SkinCell k, float width) {
-    const Rect r = cell(k);
-    p.FillRect({r.x + (r.width - width) * 0.5f, r.y, width, r.height}, c.trim);
-  };
-  // Jacket: zip and collar at the front, a yoke line at the back, side piping, a trimmed collar on top.
-  {
-    const Rect r = cell(SkinCell::JacketFront);
-    p.FillRect({r.x, r.y, r.width, 9}, c.trim);
-    p.FillRect({r.x + r.width * 0.5f - 1.5f, r.y, 3, r.height}, Darker(c.base, 0.78f));
-    p.FillRect({r.x, r.y + r.height - 8, r.width, 8}, c.shade);
-  }
-  {
-    const Rect r = cell(SkinCell::JacketBack);
-    p.FillRect({r.x, r.y, r.width, 6}, c.trim);
-    p.FillRect({r.x, r.y + r.height - 8, r.width, 8}, c.shade);
-  }
-  stripe(SkinCell::JacketSide, 10);
-  {
-    const Rect r = cell(SkinCell::JacketTop);
-    p.FillRect(r, c.trim);
-    p.FillRect({r.x + 10, r.y + 10, r.width - 20, r.height - 20}, c.base);
-  }
-  stripe(SkinCell::SleeveStripe, 12);
-  stripe(SkinCell::TrousersStripe, 12);
-  {
-    const Rect r = cell(SkinCell::Waist);
-    p.FillRect({r.x, r.y, r.width, 14}, c.shade);
-    p.FillRect({r.x, r.y + 14, r.width, 2}, Darker(c.shade, 0.85f));
-  }
-  p.FillRect(cell(SkinCell::Cuff), c.shade);
-  {
-    const Rect r = cell(SkinCell::Shoe);
-    p.FillRect(r, palette::kShoeWhite);
-    p.FillRect({r.x, r.y + r.height - 16, r.width, 16}, palette::kSole);
-  }
-  p.FillRect(cell(SkinCell::ShoeTop), palette::kShoeWhite);
-  p.FillRect(cell(SkinCell::Sole), palette::kSole);
-  return p.ToTexture(fmt::format("skin {}", c.name));
+  return Painted(kSkinSize, kSkinSize, c.base, fmt::format("skin {}", c.name), [c](ImagePainter& p) {
+    const auto cell = [](SkinCell k) { return CellPixels(k); };
+    const auto stripe = [&](SkinCell k, float width) {
+      const Rect r = cell(k);
+      p.FillRect({r.x + (r.width - width) * 0.5f, r.y, width, r.height}, c.trim);
+    };
+    // Jacket: zip and collar at the front, a yoke line at the back, side piping, a trimmed collar on top.
+    {
+      const Rect r = cell(SkinCell::JacketFront);
+      p.FillRect({r.x, r.y, r.width, 9}, c.trim);
+      p.FillRect({r.x + r.width * 0.5f - 1.5f, r.y, 3, r.height}, Darker(c.base, 0.78f));
+      p.FillRect({r.x, r.y + r.height - 8, r.width, 8}, c.shade);
+    }
+    {
+      const Rect r = cell(SkinCell::JacketBack);
+      p.FillRect({r.x, r.y, r.width, 6}, c.trim);
+      p.FillRect({r.x, r.y + r.height - 8, r.width, 8}, c.shade);
+    }
+    stripe(SkinCell::JacketSide, 10);
+    {
+      const Rect r = cell(SkinCell::JacketTop);
+      p.FillRect(r, c.trim);
+      p.FillRect({r.x + 10, r.y + 10, r.width - 20, r.height - 20}, c.base);
+    }
+    stripe(SkinCell::SleeveStripe, 12);
+    stripe(SkinCell::TrousersStripe, 12);
+    {
+      const Rect r = cell(SkinCell::Waist);
+      p.FillRect({r.x, r.y, r.width, 14}, c.shade);
+      p.FillRect({r.x, r.y + 14, r.width, 2}, Darker(c.shade, 0.85f));
+    }
+    p.FillRect(cell(SkinCell::Cuff), c.shade);
+    {
+      const Rect r = cell(SkinCell::Shoe);
+      p.FillRect(r, palette::kShoeWhite);
+      p.FillRect({r.x, r.y + r.height - 16, r.width, 16}, palette::kSole);
+    }
+    p.FillRect(cell(SkinCell::ShoeTop), palette::kShoeWhite);
+    p.FillRect(cell(SkinCell::Sole), palette::kSole);
+  });
 }
 
 std::shared_ptr<eng::Texture> SkinTexture(int id) {
@@ -115,12 +124,13 @@ std::shared_ptr<eng::Texture> NumberTexture(int number) {
   number = std::clamp(number, 0, 999);
   auto& slot = cache[number];
   if (slot) return slot;
-  ImagePainter p(128, 64);
-  if (auto font = eng::Font::Default(eng::Font::Weight::Bold)) {
-    p.DrawTextInBox(*font, fmt::format("{:03d}", number), {4, 2, 120, 60}, 54, palette::kTrimWhite, 3.0f,
-                    Color(0.05f, 0.07f, 0.08f, 0.85f));
-  }
-  return slot = p.ToTexture(fmt::format("number {:03d}", number));
+  // Drawn with the shared font, so only ever painted on the main thread.
+  return slot = Painted(128, 64, Color::Clear(), fmt::format("number {:03d}", number), [number](ImagePainter& p) {
+    if (auto font = eng::Font::Default(eng::Font::Weight::Bold)) {
+      p.DrawTextInBox(*font, fmt::format("{:03d}", number), {4, 2, 120, 60}, 54, palette::kTrimWhite, 3.0f,
+                      Color(0.05f, 0.07f, 0.08f, 0.85f));
+    }
+  });
 }
 
 // [SECTION] Faces
@@ -131,59 +141,59 @@ enum class Eyes { Round, Oval, Lashes, Determined, Happy, Crossed };
 enum class Mouth { Smile, Flat, Oh, Grin, Frown };
 
 std::shared_ptr<eng::Texture> PaintFace(const std::string& name, Eyes eyes, Mouth mouth, bool blush) {
-  ImagePainter p(128, 128);
-  const Color ink = palette::kInk;
-  const Vec2 left(40, 60), right(88, 60);
-  for (Vec2 e : {left, right}) {
-    const float side = e.x < 64 ? -1.0f : 1.0f;
-    switch (eyes) {
-      case Eyes::Round:
-      case Eyes::Lashes:
-      case Eyes::Determined:
-        p.FillCircle(e, 10, ink);
-        p.FillCircle(e + Vec2(-3, -4), 3.2f, Color::White());
-        if (eyes == Eyes::Lashes) p.Line(e + Vec2(side * 8, -7), e + Vec2(side * 14, -12), 3, ink);
-        if (eyes == Eyes::Determined) p.Line(e + Vec2(-side * 12, -20), e + Vec2(side * 10, -15), 5, ink);
-        else p.Arc(e + Vec2(0, 2), 17, 235, 305, 3.5f, ink);
-        break;
-      case Eyes::Oval:
-        p.FillEllipse(e, {7, 11}, ink);
-        p.FillCircle(e + Vec2(-2, -5), 2.6f, Color::White());
-        p.Line(e + Vec2(-9, -20), e + Vec2(9, -21), 4, ink);
-        break;
-      case Eyes::Happy:
-        p.Arc(e + Vec2(0, 6), 11, 200, 340, 5.5f, ink);
-        break;
-      case Eyes::Crossed:
-        p.Line(e + Vec2(-8, -8), e + Vec2(8, 8), 5, ink);
-        p.Line(e + Vec2(-8, 8), e + Vec2(8, -8), 5, ink);
-        break;
-    }
-  }
-  if (blush) {
-    p.FillEllipse({28, 82}, {10, 6}, palette::kBlush.WithAlpha(0.75f));
-    p.FillEllipse({100, 82}, {10, 6}, palette::kBlush.WithAlpha(0.75f));
-  }
-  const Vec2 m(64, 92);
-  switch (mouth) {
-    case Mouth::Smile: p.Arc(m + Vec2(0, -12), 14, 30, 150, 4.5f, ink); break;
-    case Mouth::Flat: p.Line(m + Vec2(-10, 0), m + Vec2(10, 0), 4.5f, ink); break;
-    case Mouth::Oh: p.FillEllipse(m, {6, 8}, ink); break;
-    case Mouth::Grin: {
-      // An open laugh: a half disc with a tongue.
-      std::vector<Vec2> half;
-      for (int i = 0; i <= 16; ++i) {
-        const float a = eng::kPi * static_cast<float>(i) / 16.0f;
-        half.push_back(m + Vec2(-std::cos(a) * 20, std::sin(a) * 17 - 6));
+  return Painted(128, 128, Color::Clear(), name, [eyes, mouth, blush](ImagePainter& p) {
+    const Color ink = palette::kInk;
+    const Vec2 left(40, 60), right(88, 60);
+    for (Vec2 e : {left, right}) {
+      const float side = e.x < 64 ? -1.0f : 1.0f;
+      switch (eyes) {
+        case Eyes::Round:
+        case Eyes::Lashes:
+        case Eyes::Determined:
+          p.FillCircle(e, 10, ink);
+          p.FillCircle(e + Vec2(-3, -4), 3.2f, Color::White());
+          if (eyes == Eyes::Lashes) p.Line(e + Vec2(side * 8, -7), e + Vec2(side * 14, -12), 3, ink);
+          if (eyes == Eyes::Determined) p.Line(e + Vec2(-side * 12, -20), e + Vec2(side * 10, -15), 5, ink);
+          else p.Arc(e + Vec2(0, 2), 17, 235, 305, 3.5f, ink);
+          break;
+        case Eyes::Oval:
+          p.FillEllipse(e, {7, 11}, ink);
+          p.FillCircle(e + Vec2(-2, -5), 2.6f, Color::White());
+          p.Line(e + Vec2(-9, -20), e + Vec2(9, -21), 4, ink);
+          break;
+        case Eyes::Happy:
+          p.Arc(e + Vec2(0, 6), 11, 200, 340, 5.5f, ink);
+          break;
+        case Eyes::Crossed:
+          p.Line(e + Vec2(-8, -8), e + Vec2(8, 8), 5, ink);
+          p.Line(e + Vec2(-8, 8), e + Vec2(8, -8), 5, ink);
+          break;
       }
-      p.FillPolygon(half, Color::FromHex(0x7A1C28));
-      p.FillEllipse(m + Vec2(0, 6), {10, 5}, Color::FromHex(0xF07C8A));
-      p.StrokePolygon(half, 3, ink);
-      break;
     }
-    case Mouth::Frown: p.Arc(m + Vec2(0, 14), 13, 215, 325, 4.5f, ink); break;
-  }
-  return p.ToTexture(name);
+    if (blush) {
+      p.FillEllipse({28, 82}, {10, 6}, palette::kBlush.WithAlpha(0.75f));
+      p.FillEllipse({100, 82}, {10, 6}, palette::kBlush.WithAlpha(0.75f));
+    }
+    const Vec2 m(64, 92);
+    switch (mouth) {
+      case Mouth::Smile: p.Arc(m + Vec2(0, -12), 14, 30, 150, 4.5f, ink); break;
+      case Mouth::Flat: p.Line(m + Vec2(-10, 0), m + Vec2(10, 0), 4.5f, ink); break;
+      case Mouth::Oh: p.FillEllipse(m, {6, 8}, ink); break;
+      case Mouth::Grin: {
+        // An open laugh: a half disc with a tongue.
+        std::vector<Vec2> half;
+        for (int i = 0; i <= 16; ++i) {
+          const float a = eng::kPi * static_cast<float>(i) / 16.0f;
+          half.push_back(m + Vec2(-std::cos(a) * 20, std::sin(a) * 17 - 6));
+        }
+        p.FillPolygon(half, Color::FromHex(0x7A1C28));
+        p.FillEllipse(m + Vec2(0, 6), {10, 5}, Color::FromHex(0xF07C8A));
+        p.StrokePolygon(half, 3, ink);
+        break;
+      }
+      case Mouth::Frown: p.Arc(m + Vec2(0, 14), 13, 215, 325, 4.5f, ink); break;
+    }
+  });
 }
 
 }  // namespace
@@ -217,18 +227,15 @@ std::shared_ptr<eng::Texture> LoseFaceTexture() {
 // [SECTION] Surfaces
 
 std::shared_ptr<eng::Texture> SandTexture() {
-  static const auto tex = [] {
-    ImagePainter p(256, 256, palette::kSand);
+  static const auto tex = Painted(256, 256, palette::kSand, "sand", [](ImagePainter& p) {
     p.Speckle(11, 900, 1.4f, palette::kSandDark, Color::FromHex(0xF3DCA8));
     p.Speckle(12, 60, 3.0f, Color::FromHex(0xC7A264), Color::FromHex(0xDDBD83));
-    return p.ToTexture("sand", eng::TextureFilter::Trilinear, eng::TextureWrap::Repeat);
-  }();
+  }, eng::TextureWrap::Repeat);
   return tex;
 }
 
 std::shared_ptr<eng::Texture> SkyMuralTexture() {
-  static const auto tex = [] {
-    ImagePainter p(512, 256, palette::kSkyTop);
+  static const auto tex = Painted(512, 256, palette::kSkyTop, "sky mural", [](ImagePainter& p) {
     for (int y = 0; y < 256; ++y) {
       p.FillRect({0, static_cast<float>(y), 512, 1}, eng::Lerp(palette::kSkyTop, palette::kSkyHorizon, y / 255.0f));
     }
@@ -240,33 +247,28 @@ std::shared_ptr<eng::Texture> SkyMuralTexture() {
         p.FillCircle(c + d, s, palette::kCloud);
       }
     }
-    return p.ToTexture("sky mural", eng::TextureFilter::Trilinear, eng::TextureWrap::Repeat);
-  }();
+  }, eng::TextureWrap::Repeat);
   return tex;
 }
 
 std::shared_ptr<eng::Texture> BeltTexture() {
-  static const auto tex = [] {
-    ImagePainter p(64, 64, Color::FromHex(0x3A3F47));
+  static const auto tex = Painted(64, 64, Color::FromHex(0x3A3F47), "belt", [](ImagePainter& p) {
     for (int i = 0; i < 4; ++i) p.FillRect({0, 4.0f + i * 16.0f, 64, 6}, Color::FromHex(0x565D68));
     p.FillRect({0, 0, 4, 64}, palette::kCoin);
     p.FillRect({60, 0, 4, 64}, palette::kCoin);
-    return p.ToTexture("belt", eng::TextureFilter::Trilinear, eng::TextureWrap::Repeat);
-  }();
+  }, eng::TextureWrap::Repeat);
   return tex;
 }
 
 std::shared_ptr<eng::Texture> FloorTilesTexture() {
-  static const auto tex = [] {
-    ImagePainter p(128, 128, Color::FromHex(0x6C7480));
+  static const auto tex = Painted(128, 128, Color::FromHex(0x6C7480), "floor tiles", [](ImagePainter& p) {
     for (int y = 0; y < 2; ++y) {
       for (int x = 0; x < 2; ++x) {
         p.FillRoundedRect({x * 64.0f + 2, y * 64.0f + 2, 60, 60}, 4,
                           (x + y) % 2 ? Color::FromHex(0x848C97) : Color::FromHex(0x7A828D));
       }
     }
-    return p.ToTexture("floor tiles", eng::TextureFilter::Trilinear, eng::TextureWrap::Repeat);
-  }();
+  }, eng::TextureWrap::Repeat);
   return tex;
 }
 

@@ -1,5 +1,5 @@
 // Procedural textures of the game's art: tracksuit skins, printed numbers, faces and surface patterns.
-// Every texture is made once on first use and shared.
+// Every texture is made once on first use and shared; its pixels are painted when it is first drawn.
 #pragma once
 
 #include <memory>

@@ -23,22 +23,20 @@ eng::ControllerPtr ContestantAnimatorController() {
     c->AddParameter("RandomVictoryValue", AnimatorParameterType::Int);
     eng::AnimatorLayer& base = c->Layer(0);
     // The variants play the shared clips at their own pace, so a crowd never moves in step.
-    for (int i = 0; i < 6; ++i) {
-      eng::AnimatorState& idle = c->AddState("Idle" + std::to_string(i), eng::HumanoidClips::Idle());
-      idle.SetSpeed(0.8f + 0.08f * static_cast<float>(i));
-      base.AddAnyStateTransition(idle)
-          .When("Run", AnimatorConditionMode::IfNot)
-          .When("IdleValue", AnimatorConditionMode::Equals, static_cast<float>(i))
-          .Duration(0.2f);
-    }
-    for (int i = 0; i < 5; ++i) {
-      eng::AnimatorState& run = c->AddState("Run" + std::to_string(i), eng::HumanoidClips::Run());
-      run.SetSpeed(0.9f + 0.05f * static_cast<float>(i));
-      base.AddAnyStateTransition(run)
-          .When("Run", AnimatorConditionMode::If)
-          .When("RunValue", AnimatorConditionMode::Equals, static_cast<float>(i))
-          .Duration(0.12f);
-    }
+    const auto variants = [&](const char* name, const eng::ClipPtr& clip, int count, float firstSpeed,
+                              float step, AnimatorConditionMode run, const char* valueParameter, float fade) {
+      for (int i = 0; i < count; ++i) {
+        eng::AnimatorState& state = c->AddState(name + std::to_string(i), clip);
+        state.SetSpeed(firstSpeed + step * static_cast<float>(i));
+        base.AddAnyStateTransition(state)
+            .When("Run", run)
+            .When(valueParameter, AnimatorConditionMode::Equals, static_cast<float>(i))
+            .Duration(fade);
+      }
+    };
+    variants("Idle", eng::HumanoidClips::Idle(), 6, 0.8f, 0.08f, AnimatorConditionMode::IfNot, "IdleValue",
+             0.2f);
+    variants("Run", eng::HumanoidClips::Run(), 5, 0.9f, 0.05f, AnimatorConditionMode::If, "RunValue", 0.12f);
     eng::AnimatorState& dance = c->AddState("Dance", eng::HumanoidClips::Dance());
     base.AddAnyStateTransition(dance).When("IsVictory", AnimatorConditionMode::If).Duration(0.2f);
     base.AddAnyStateTransition(dance).When("Win", AnimatorConditionMode::If).Duration(0.2f);

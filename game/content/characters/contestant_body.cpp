@@ -78,8 +78,10 @@ void BuildLobbyFigureTemplate(eng::Object& root, bool isPlayer) {
 
 void RegisterCharacterTemplates() {
   eng::Templates::Register("Characters/Bot", BuildBotTemplate);
-  eng::Templates::Register("Characters/LobbyFigure", [](eng::Object& root) { BuildLobbyFigureTemplate(root, false); });
-  eng::Templates::Register("Characters/LobbyPlayer", [](eng::Object& root) { BuildLobbyFigureTemplate(root, true); });
+  eng::Templates::Register("Characters/LobbyFigure",
+                           [](eng::Object& root) { BuildLobbyFigureTemplate(root, false); });
+  eng::Templates::Register("Characters/LobbyPlayer",
+                           [](eng::Object& root) { BuildLobbyFigureTemplate(root, true); });
 }
 
 }  // namespace game

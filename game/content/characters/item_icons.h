@@ -1,5 +1,5 @@
-// Shop icons of the wearables, painted by code: tracksuits from their colourways, hats, masks and pets
-// drawn from their meshes.
+// Shop icons of the wearables, painted by code when first drawn: tracksuits from their colourways, hats,
+// masks and pets drawn from their meshes.
 #pragma once
 
 #include <string>

@@ -25,8 +25,8 @@ CharacterLobby* AddLobbyFigures(eng::Scene& scene) {
     eng::Vec3 position;
     float yaw;
   };
-  constexpr Spot kOthers[] = {{{-1.4f, 0, 1.3f}, 165}, {{1.4f, 0, 1.3f}, 195}, {{-2.6f, 0, 2.8f}, 160},
-                              {{2.6f, 0, 2.8f}, 200}};
+  constexpr Spot kOthers[] = {
+      {{-1.4f, 0, 1.3f}, 165}, {{1.4f, 0, 1.3f}, 195}, {{-2.6f, 0, 2.8f}, 160}, {{2.6f, 0, 2.8f}, 200}};
   for (const Spot& s : kOthers) {
     eng::Object* o = scene.CreateObject("LobbyFigure");
     BuildLobbyFigureTemplate(*o, false);

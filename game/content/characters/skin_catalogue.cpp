@@ -49,19 +49,16 @@ Templates& CatalogueTemplates() {
   static Templates t = [] {
     Templates out;
     for (int i = 0; i < art::kHatCount; ++i) {
-      out.hats.push_back({"Characters/Hats/" + std::string(art::HatName(i)), [i](eng::Object& root) {
-                            art::BuildHat(root, i);
-                          }});
+      out.hats.push_back({"Characters/Hats/" + std::string(art::HatName(i)),
+                          [i](eng::Object& root) { art::BuildHat(root, i); }});
     }
     for (int i = 0; i < art::kMaskCount; ++i) {
-      out.masks.push_back({"Characters/Masks/" + std::string(art::MaskName(i)), [i](eng::Object& root) {
-                             art::BuildMask(root, i);
-                           }});
+      out.masks.push_back({"Characters/Masks/" + std::string(art::MaskName(i)),
+                           [i](eng::Object& root) { art::BuildMask(root, i); }});
     }
     for (int i = 0; i < art::kPetCount; ++i) {
-      out.pets.push_back({"Characters/Pets/" + std::string(art::PetName(i)), [i](eng::Object& root) {
-                            BuildPetTemplate(root, i);
-                          }});
+      out.pets.push_back({"Characters/Pets/" + std::string(art::PetName(i)),
+                          [i](eng::Object& root) { BuildPetTemplate(root, i); }});
     }
     return out;
   }();
@@ -99,7 +96,9 @@ DataTextureSkin BuildCatalogue() {
 
 }  // namespace
 
-int PrintedContestantNumber(int index) { return index == 0 ? kContestantNumberCount : index; }
+int PrintedContestantNumber(int index) {
+  return index == 0 ? kContestantNumberCount : index;
+}
 
 const DataTextureSkin& DefaultSkinCatalogue() {
   static const DataTextureSkin catalogue = BuildCatalogue();

@@ -481,7 +481,7 @@ int BassTone(char c, const ChordEvent& chord) {
   }
 }
 
-eng::ClipRef Render(const Song& song, uint64_t seed) {
+std::vector<float> Render(const Song& song, uint64_t seed) {
   const float eighth = 30.0f / song.bpm;
   const double seconds = SongSeconds(song);
   const std::vector<ChordEvent> chords = ParseChords(song.chords, song.name);
@@ -498,7 +498,11 @@ eng::ClipRef Render(const Song& song, uint64_t seed) {
   for (size_t i = loopFrames; i < samples.size(); ++i) samples[i - loopFrames] += samples[i];
   samples.resize(loopFrames);
   mix.Normalize(0.7f);
-  return mix.ToClip(std::string(song.name));
+  return std::move(mix.Samples());
+}
+
+uint64_t SeedOf(size_t loop) {
+  return 0x6d75000u + loop;
 }
 
 }  // namespace
@@ -514,7 +518,25 @@ eng::ClipRef RenderMusicLoop(MusicLoop loop) {
     eng::Log::Error("RenderMusicLoop: unknown loop {}", i);
     return eng::AudioClip::Silent("None", 0.0f);
   }
-  return Render(kSongs[i], 0x6d75000u + i);
+  return eng::AudioClip::FromFloat(std::string(kSongs[i].name), Render(kSongs[i], SeedOf(i)), 1,
+                                   eng::synth::kRate);
+}
+
+eng::ClipRef MusicLoopClip(MusicLoop loop) {
+  const auto i = static_cast<size_t>(loop);
+  if (i >= kSongs.size()) {
+    eng::Log::Error("MusicLoopClip: unknown loop {}", i);
+    return eng::AudioClip::Silent("None", 0.0f);
+  }
+  static std::array<eng::ClipRef, kSongs.size()> shared;
+  eng::ClipRef& slot = shared[i];
+  if (!slot) {
+    const Song& song = kSongs[i];
+    slot = eng::AudioClip::Deferred(std::string(song.name), 1, eng::synth::kRate,
+                                    eng::synth::FramesFor(SongSeconds(song)),
+                                    [&song, seed = SeedOf(i)] { return Render(song, seed); });
+  }
+  return slot;
 }
 
 }  // namespace game

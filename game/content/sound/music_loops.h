@@ -32,5 +32,9 @@ const MusicLoopInfo& InfoOf(MusicLoop loop);
 /// Renders the loop now (25 to 100 ms each in an optimised build): mono, 48 kHz, seamless
 /// when looped, the same samples on every run. Outside the enumeration: an empty clip, logged.
 eng::ClipRef RenderMusicLoop(MusicLoop loop);
+/// The loop's clip, made once per process and shared (main thread only). Its length is known at once;
+/// its samples, the same as RenderMusicLoop's, are rendered the first time they are read (by a sound
+/// device's mixer or a warm-up thread; never headless). Outside the enumeration: an empty clip, logged.
+eng::ClipRef MusicLoopClip(MusicLoop loop);
 
 }  // namespace game

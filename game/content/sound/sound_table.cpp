@@ -12,7 +12,7 @@ eng::ClipRef Bank(eng::SynthSound sound) {
 }
 
 LazyClip Music(MusicLoop loop) {
-  return LazyClip([loop] { return RenderMusicLoop(loop); }, InfoOf(loop).seconds);
+  return LazyClip([loop] { return MusicLoopClip(loop); }, InfoOf(loop).seconds);
 }
 
 }  // namespace

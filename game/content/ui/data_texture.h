@@ -38,7 +38,7 @@ class DataTexture {
 
   /// The game's catalogue with icons drawn by code, built on first use and shared.
   static const DataTexture& Default();
-  /// Builds a fresh catalogue (drawing every icon; tens of milliseconds).
+  /// Builds a fresh catalogue; each icon is painted when it is first drawn.
   static DataTexture Build();
 };
 

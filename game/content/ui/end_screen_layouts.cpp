@@ -1,4 +1,6 @@
 // Layout of the win and lose screens and the item reward popup.
+#include <fmt/format.h>
+
 #include <array>
 
 #include "content/ui/data_texture.h"
@@ -30,19 +32,19 @@ constexpr std::array<uint32_t, 5> kCellColors = {0x4DA3FF, 0x3DCB6C, 0xFF8A3D, 0
 eng::Sprite BarCells() {
   const int w = static_cast<int>(kBarSize.x);
   const int h = static_cast<int>(kBarSize.y);
-  IconPainter p(w, h);
-  p.Fill(Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize, 40), ui_style::kInk);
-  const float cell = kBarSize.x / 5.0f;
-  const Shape inside = Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize - Vec2(16), 32);
-  for (int i = 0; i < 5; ++i) {
-    const float x0 = cell * static_cast<float>(i);
-    const Shape part = inside.Intersect(Shape::Box({x0 + cell / 2, kBarSize.y / 2}, {cell - 6, kBarSize.y}));
-    const Color c = Color::FromHex(kCellColors[static_cast<size_t>(i)]);
-    p.FillGradient(
-        part, Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
-        Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1));
-  }
-  return p.ToSprite("force_bar");
+  return IconPainter::PaintedSprite(w, h, "force_bar", [](IconPainter& p) {
+    p.Fill(Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize, 40), ui_style::kInk);
+    const float cell = kBarSize.x / 5.0f;
+    const Shape inside = Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize - Vec2(16), 32);
+    for (int i = 0; i < 5; ++i) {
+      const float x0 = cell * static_cast<float>(i);
+      const Shape part = inside.Intersect(Shape::Box({x0 + cell / 2, kBarSize.y / 2}, {cell - 6, kBarSize.y}));
+      const Color c = Color::FromHex(kCellColors[static_cast<size_t>(i)]);
+      p.FillGradient(
+          part, Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
+          Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1));
+    }
+  });
 }
 
 /// A plain, label-only button (transparent body that still catches taps).
@@ -79,8 +81,8 @@ UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons,
   const float cell = kBarSize.x / 5.0f;
   auto* forceBar = bar->GetObject()->AddComponent<ForceBar>();
   for (int i = 0; i < 5; ++i) {
-    ui_style::Label(bar->GetObject(), "Cell" + std::to_string(i + 1),
-                    "x" + std::to_string(forceBar->values[static_cast<size_t>(i)]), 56, Color::White(),
+    ui_style::Label(bar->GetObject(), fmt::format("Cell{}", i + 1),
+                    fmt::format("x{}", forceBar->values[static_cast<size_t>(i)]), 56, Color::White(),
                     {0.0f, 0.5f}, {cell * (static_cast<float>(i) + 0.5f), 0}, {cell - 20, 90});
   }
   eng::RectTransform* handle = ui_style::Place(bar->GetObject(), "Handle", {0.0f, 0.5f}, {0, 0}, {60, 190});

@@ -235,21 +235,52 @@ std::vector<uint8_t> IconPainter::ToRgba8() const {
   return out;
 }
 
-std::shared_ptr<eng::Texture> IconPainter::ToTexture(const std::string& name) const {
-  const std::vector<uint8_t> rgba = ToRgba8();
-  return eng::Texture::Create({.width = width_,
-                               .height = height_,
-                               .filter = eng::TextureFilter::Bilinear,
-                               .wrap = eng::TextureWrap::Clamp,
-                               .name = name},
-                              rgba);
+namespace {
+
+eng::TextureDef IconTextureDef(int width, int height, const std::string& name) {
+  return {.width = width,
+          .height = height,
+          .filter = eng::TextureFilter::Bilinear,
+          .wrap = eng::TextureWrap::Clamp,
+          .name = name};
 }
 
-eng::Sprite IconPainter::ToSprite(const std::string& name, eng::Vec4 border, float pixelsPerUnit) const {
-  eng::Sprite sprite = eng::Sprite::FromTexture(ToTexture(name), border);
+eng::Sprite SpriteOf(std::shared_ptr<eng::Texture> texture, const std::string& name, eng::Vec4 border,
+                     float pixelsPerUnit) {
+  eng::Sprite sprite = eng::Sprite::FromTexture(std::move(texture), border);
   sprite.pixelsPerUnit = pixelsPerUnit;
   sprite.name = name;
   return sprite;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Texture> IconPainter::ToTexture(const std::string& name) const {
+  const std::vector<uint8_t> rgba = ToRgba8();
+  return eng::Texture::Create(IconTextureDef(width_, height_, name), rgba);
+}
+
+eng::Sprite IconPainter::ToSprite(const std::string& name, eng::Vec4 border, float pixelsPerUnit) const {
+  return SpriteOf(ToTexture(name), name, border, pixelsPerUnit);
+}
+
+std::shared_ptr<eng::Texture> IconPainter::PaintedTexture(int width, int height, const std::string& name,
+                                                          std::function<void(IconPainter&)> draw) {
+  // The painter clamps its size; the texture must agree with it.
+  const int w = std::clamp(width, 1, 1024);
+  const int h = std::clamp(height, 1, 1024);
+  if (!draw) return IconPainter(w, h).ToTexture(name);
+  return eng::Texture::CreatePainted(IconTextureDef(w, h, name), [w, h, draw = std::move(draw)] {
+    IconPainter painter(w, h);
+    draw(painter);
+    return painter.ToRgba8();
+  });
+}
+
+eng::Sprite IconPainter::PaintedSprite(int width, int height, const std::string& name,
+                                       std::function<void(IconPainter&)> draw, eng::Vec4 border,
+                                       float pixelsPerUnit) {
+  return SpriteOf(PaintedTexture(width, height, name, std::move(draw)), name, border, pixelsPerUnit);
 }
 
 }  // namespace game

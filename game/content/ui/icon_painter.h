@@ -69,6 +69,16 @@ class IconPainter {
   eng::Sprite ToSprite(const std::string& name, eng::Vec4 border = eng::Vec4{0.0f},
                        float pixelsPerUnit = 1.0f) const;
 
+  /// A bilinear, clamped texture that `draw` paints on a fresh `width` x `height` painter the first time
+  /// its pixels are read, with exactly the pixels ToTexture would give. `draw` may only use what it
+  /// owns or captured (it may run on a worker thread; see eng::Texture::CreatePainted).
+  static std::shared_ptr<eng::Texture> PaintedTexture(int width, int height, const std::string& name,
+                                                      std::function<void(IconPainter&)> draw);
+  /// The same texture as a sprite, as ToSprite makes it.
+  static eng::Sprite PaintedSprite(int width, int height, const std::string& name,
+                                   std::function<void(IconPainter&)> draw, eng::Vec4 border = eng::Vec4{0.0f},
+                                   float pixelsPerUnit = 1.0f);
+
  private:
   template <typename ShadeFn>
   void FillWith(const Shape& shape, ShadeFn&& shade);

@@ -9,7 +9,7 @@ namespace game::ui_icons {
 /// Texels per side of every icon; sprites use 1 texel per canvas unit.
 inline constexpr int kIconSize = 256;
 
-// Pictograms: drawn on first use and shared.
+// Pictograms: made on first use and shared; painted when first drawn.
 const eng::Sprite& Coin();
 /// Three stacked coins (the lucky wheel's coin prize).
 const eng::Sprite& CoinStack();
@@ -32,7 +32,8 @@ const eng::Sprite& Rays();
 /// Shop item background, normal or selected.
 const eng::Sprite& ShopBackground(bool selected);
 
-/// Reward icons by id, drawn on every call (any id >= 0; the catalogue decides how many exist).
+/// Reward icons by id, a new texture on every call, painted when first drawn (any id >= 0; the catalogue
+/// decides how many exist).
 eng::Sprite Hat(int id);
 eng::Sprite Skin(int id);
 eng::Sprite Pet(int id);

@@ -24,42 +24,38 @@ constexpr float kButtonLip = 14.0f;
 }  // namespace
 
 const eng::Sprite& ButtonSprite() {
-  static const eng::Sprite sprite = [] {
-    const float s = static_cast<float>(kButtonTexels);
-    IconPainter p(kButtonTexels, kButtonTexels);
-    // The lip: the whole body in a darker shade, then the face above it.
-    p.Fill(Shape::Box({s / 2, s / 2}, {s, s}, kButtonRadius), Color(0.62f, 0.62f, 0.62f, 1));
-    const Shape face = Shape::Box({s / 2, (s - kButtonLip) / 2}, {s, s - kButtonLip}, kButtonRadius);
-    p.FillGradient(face, Color::White(), Color(0.86f, 0.86f, 0.86f, 1));
-    p.Fill(Shape::Capsule({kButtonRadius, 18}, {s - kButtonRadius, 18}, 5), Color(1, 1, 1, 0.55f));
-    return p.ToSprite("button", eng::Vec4(kButtonRadius + 2, kButtonRadius + kButtonLip, kButtonRadius + 2,
-                                          kButtonRadius + 2));
-  }();
+  static const eng::Sprite sprite = IconPainter::PaintedSprite(
+      kButtonTexels, kButtonTexels, "button",
+      [](IconPainter& p) {
+        const float s = static_cast<float>(kButtonTexels);
+        // The lip: the whole body in a darker shade, then the face above it.
+        p.Fill(Shape::Box({s / 2, s / 2}, {s, s}, kButtonRadius), Color(0.62f, 0.62f, 0.62f, 1));
+        const Shape face = Shape::Box({s / 2, (s - kButtonLip) / 2}, {s, s - kButtonLip}, kButtonRadius);
+        p.FillGradient(face, Color::White(), Color(0.86f, 0.86f, 0.86f, 1));
+        p.Fill(Shape::Capsule({kButtonRadius, 18}, {s - kButtonRadius, 18}, 5), Color(1, 1, 1, 0.55f));
+      },
+      eng::Vec4(kButtonRadius + 2, kButtonRadius + kButtonLip, kButtonRadius + 2, kButtonRadius + 2));
   return sprite;
 }
 
 const eng::Sprite& PanelSprite() {
-  static const eng::Sprite sprite = [] {
-    IconPainter p(128, 128);
-    p.Fill(Shape::Box({64, 64}, {128, 128}, 44), Color::White());
-    return p.ToSprite("panel", eng::Vec4(48.0f));
-  }();
+  static const eng::Sprite sprite = IconPainter::PaintedSprite(
+      128, 128, "panel", [](IconPainter& p) { p.Fill(Shape::Box({64, 64}, {128, 128}, 44), Color::White()); },
+      eng::Vec4(48.0f));
   return sprite;
 }
 
 const eng::Sprite& PillSprite() {
-  static const eng::Sprite sprite = [] {
-    IconPainter p(128, 128);
-    p.Fill(Shape::Box({64, 64}, {128, 128}, 60), Color::White());
-    return p.ToSprite("pill", eng::Vec4(62.0f));
-  }();
+  static const eng::Sprite sprite = IconPainter::PaintedSprite(
+      128, 128, "pill", [](IconPainter& p) { p.Fill(Shape::Box({64, 64}, {128, 128}, 60), Color::White()); },
+      eng::Vec4(62.0f));
   return sprite;
 }
 
 eng::Sprite Gradient(Color top, Color bottom, const std::string& name) {
-  IconPainter p(4, 256);
-  p.FillGradient(Shape::Box({2, 128}, {8, 258}), top, bottom);
-  return p.ToSprite(name);
+  return IconPainter::PaintedSprite(4, 256, name, [top, bottom](IconPainter& p) {
+    p.FillGradient(Shape::Box({2, 128}, {8, 258}), top, bottom);
+  });
 }
 
 eng::RectTransform* Place(eng::Object* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,

@@ -97,8 +97,8 @@ TEST_F(RagdollTest, JointsHoldThroughAFallAndPartsStayOnTheGround) {
     Vec3 local;
   };
   std::vector<Link> links;
-  for (Bone child : {Bone::Chest, Bone::Head, Bone::UpperArmL, Bone::LowerArmL, Bone::UpperArmR, Bone::LowerArmR,
-                     Bone::UpperLegL, Bone::LowerLegL, Bone::UpperLegR, Bone::LowerLegR}) {
+  for (Bone child : {Bone::Chest, Bone::Head, Bone::UpperArmL, Bone::LowerArmL, Bone::UpperArmR,
+                     Bone::LowerArmR, Bone::UpperLegL, Bone::LowerLegL, Bone::UpperLegR, Bone::LowerLegR}) {
     // The head hangs from the neck bone, which rides on the chest's body.
     const Bone parent = eng::GetBoneInfo(child).parent;
     const eng::Transform* p = ragdoll->Body(parent)->GetTransform();

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "eng/audio/wav_file.h"
@@ -153,6 +155,38 @@ TEST(WavFile, HostileOrUnsupportedFilesFailWithAReason) {
   }
   eng::LogCapture log;
   EXPECT_FALSE(eng::LoadWav("/nonexistent/x.wav").Ok());
+}
+
+TEST(DeferredClip, LengthIsKnownAtOnceAndSamplesAreRenderedOnceOnFirstRead) {
+  std::atomic<int> renders{0};
+  const eng::ClipRef clip = eng::AudioClip::Deferred("later", 2, 24000, 3, [&renders] {
+    ++renders;
+    return std::vector<float>{0.5f, -0.5f, NAN, 0.25f, 1.0f, -1.0f};
+  });
+  EXPECT_EQ(clip->Frames(), 3);
+  EXPECT_EQ(clip->Channels(), 2);
+  EXPECT_FLOAT_EQ(clip->Length(), 3.0f / 24000.0f);
+  EXPECT_FALSE(clip->IsRendered());
+  EXPECT_EQ(renders.load(), 0);
+
+  std::vector<std::thread> readers;
+  for (int i = 0; i < 4; ++i) readers.emplace_back([&clip] { clip->Render(); });
+  EXPECT_EQ(clip->Sample(1, 1), 0.25f);
+  EXPECT_EQ(clip->Sample(1, 0), 0.0f) << "non-finite samples become silence";
+  for (std::thread& r : readers) r.join();
+  EXPECT_TRUE(clip->IsRendered());
+  EXPECT_EQ(clip->Peak(), 1.0f);
+  EXPECT_EQ(renders.load(), 1);
+
+  eng::LogCapture log;
+  const eng::ClipRef bad = eng::AudioClip::Deferred("bad", 3, 48000, 10, [&renders] {
+    ++renders;
+    return std::vector<float>(30, 0.0f);
+  });
+  EXPECT_TRUE(log.Contains("AudioClip::Deferred: clip 'bad' has 3 channels; only 1 or 2 are supported"));
+  EXPECT_EQ(bad->Frames(), 0);
+  EXPECT_EQ(eng::AudioClip::Deferred("none", 1, 48000, 0, [] { return std::vector<float>{}; })->Frames(), 0);
+  EXPECT_EQ(renders.load(), 1);
 }
 
 TEST(WavFile, SixteenBitRoundTripKeepsFormatAndSamples) {

@@ -221,6 +221,27 @@ TEST(AudioOutput, VolumeGroupsAndMutesScaleTheSignal) {
   }
 }
 
+TEST(AudioOutput, OnlyMixingRendersAClipMadeOnDemand) {
+  const auto lazy = [] {
+    return eng::AudioClip::Deferred("lazy", 1, 48000, 4800, [] { return std::vector<float>(4800, 0.5f); });
+  };
+  Rig quiet;
+  auto* s = quiet.Source();
+  const eng::ClipRef unheard = lazy();
+  s->SetClip(unheard);
+  s->Play();
+  quiet.world.Frame(kDt);
+  EXPECT_TRUE(s->IsPlaying());
+  EXPECT_GT(s->Time(), 0.0f);
+  EXPECT_FALSE(unheard->IsRendered()) << "playback without output never needs the samples";
+
+  OutputRig loud;
+  const eng::ClipRef heard = lazy();
+  loud.MixConstant(0.0f, [&](eng::AudioSource& source) { source.SetClip(heard); });
+  EXPECT_TRUE(heard->IsRendered());
+  EXPECT_NEAR(loud.Last().first, 0.5f, 1e-4f);
+}
+
 TEST(AudioOutput, GainChangesRampAcrossOneBlockWithoutAJump) {
   OutputRig rig;
   auto* s = rig.MixConstant(1.0f, [](eng::AudioSource&) {});

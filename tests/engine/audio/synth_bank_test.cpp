@@ -39,6 +39,11 @@ TEST(SynthBank, RenderingIsDeterministicAndTheCacheSharesOneClip) {
     EXPECT_EQ(eng::SynthBank::Make(sound)->Samples(), eng::SynthBank::Make(sound)->Samples());
   }
   EXPECT_EQ(eng::SynthBank::Get(eng::SynthSound::Coin), eng::SynthBank::Get(eng::SynthSound::Coin));
+  // The shared clip renders on first read, to the very samples Make gives.
+  const eng::ClipRef shared = eng::SynthBank::Get(eng::SynthSound::JingleLose);
+  EXPECT_FALSE(shared->IsRendered());
+  EXPECT_EQ(shared->Frames(), eng::SynthBank::Make(eng::SynthSound::JingleLose)->Frames());
+  EXPECT_EQ(shared->Samples(), eng::SynthBank::Make(eng::SynthSound::JingleLose)->Samples());
   EXPECT_NE(eng::SynthBank::Make(eng::SynthSound::BreakWood)->Samples(),
             eng::SynthBank::Make(eng::SynthSound::BreakRock)->Samples());
   eng::LogCapture log;

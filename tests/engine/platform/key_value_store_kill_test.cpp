@@ -82,7 +82,9 @@ void TakeLines(std::string& buffer, std::vector<std::int64_t>& out) {
   }
 }
 
-WriterRun RunWriterFor(const fs::path& store, std::chrono::microseconds lifetime) {
+// Kills the writer `lifetime` after its start, or, with `fromFirstValue`, after it reported its first
+// value (so the kill lands inside the write loop however slow the start is on a loaded machine).
+WriterRun RunWriterFor(const fs::path& store, std::chrono::microseconds lifetime, bool fromFirstValue) {
   WriterRun run;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -107,7 +109,9 @@ WriterRun RunWriterFor(const fs::path& store, std::chrono::microseconds lifetime
 
   std::string buffer;
   char chunk[4096];
-  const Clock::time_point killAt = Clock::now() + lifetime;
+  // Waiting for a first value never takes longer than this.
+  Clock::time_point killAt = Clock::now() + (fromFirstValue ? std::chrono::seconds(20) : lifetime);
+  bool counting = !fromFirstValue;
   for (Clock::time_point now = Clock::now(); now < killAt; now = Clock::now()) {
     pollfd readable{fds[0], POLLIN, 0};
     const auto waitMs = std::chrono::duration_cast<std::chrono::milliseconds>(killAt - now).count();
@@ -115,6 +119,10 @@ WriterRun RunWriterFor(const fs::path& store, std::chrono::microseconds lifetime
     const ssize_t got = read(fds[0], chunk, sizeof chunk);
     if (got <= 0) break;  // the writer died by itself
     buffer.append(chunk, static_cast<std::size_t>(got));
+    if (!counting && buffer.find('\n') != std::string::npos) {
+      counting = true;
+      killAt = Clock::now() + lifetime;
+    }
   }
   kill(pid, SIGKILL);
   int status = 0;
@@ -142,7 +150,8 @@ TEST(KeyValueStoreKill, CommittedValuesSurviveSigkillAtRandomMoments) {
   int runsThatWrote = 0;
   for (int round = 0; round < kKills; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
-    const WriterRun run = RunWriterFor(path, std::chrono::microseconds(lifetimeUs(random)));
+    // Every other round counts from the first value, so half the kills land inside the write loop.
+    const WriterRun run = RunWriterFor(path, std::chrono::microseconds(lifetimeUs(random)), round % 2 == 1);
     ASSERT_TRUE(run.killedBySigkill) << "the writer stopped by itself";
     if (!run.reported.empty()) {
       ++runsThatWrote;

@@ -80,5 +80,25 @@ TEST(MainThreadQueue, TokenDropsWorkOfAGoneOwner) {
   EXPECT_EQ(MainThread::Pending(), 0u);
 }
 
+TEST(MainThreadQueue, WaitingForWorkDeliversSlowAnswersInTheNextFrame) {
+  World world;
+  MainThreadSystem::Install(world).SetWaitForWork(true);
+  int64_t deliveredInFrame = -1;
+  std::thread slow([&world, &deliveredInFrame, work = MainThreadWork::Begin()]() mutable {
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    MainThread::Post([&] { deliveredInFrame = world.GetTime().frameCount; });
+    work.Release();
+  });
+  EXPECT_EQ(MainThread::WorkInFlight(), 1);
+  world.Frame(0.01f);  // the frame after the request, however slow the worker
+  EXPECT_EQ(deliveredInFrame, 1);
+  EXPECT_EQ(MainThread::WorkInFlight(), 0);
+  slow.join();
+  MainThreadWork released = MainThreadWork::Begin();
+  released.Release();
+  released.Release();
+  EXPECT_EQ(MainThread::WorkInFlight(), 0) << "releasing twice is harmless";
+}
+
 }  // namespace
 }  // namespace eng

@@ -110,6 +110,24 @@ TEST(FontGlyphs, MissingCodepointFallsBackToQuestionMark) {
   EXPECT_GT(font->Atlas()->Version(), before);
 }
 
+TEST(FontGlyphs, LayoutPlacesGlyphsAndTheAtlasDrawsTheirFieldsWhenRead) {
+  // A font of its own, so no other test has read its atlas.
+  auto font = Font::Load(RECESS_TEST_FONT_PATH, 48);
+  ASSERT_TRUE(font.Ok()) << font.ErrorText();
+  Font& f = *font.Value();
+  const auto quads = f.LayoutText("H", {0, 0}, 48);
+  ASSERT_EQ(quads.size(), 1u);
+  const std::shared_ptr<Texture>& atlas = f.Atlas();
+  EXPECT_TRUE(atlas->HasDeferredWork()) << "laying out text draws no distance field";
+  // The middle of the H's left stem is well inside the glyph; the atlas corner is outside every glyph.
+  const Rect uv = quads[0].uv;
+  const int x = static_cast<int>((uv.x + uv.width * 0.2f) * static_cast<float>(atlas->Width()));
+  const int y = static_cast<int>((uv.y + uv.height * 0.5f) * static_cast<float>(atlas->Height()));
+  EXPECT_GT(atlas->GetPixel(x, y).a, 0.5f);
+  EXPECT_EQ(atlas->GetPixel(atlas->Width() - 1, atlas->Height() - 1), Color(1, 1, 1, 0));
+  EXPECT_FALSE(atlas->HasDeferredWork());
+}
+
 TEST(FontLoad, ReportsBadFilesAndSizes) {
   auto missing = Font::Load("/nonexistent/font.ttf");
   ASSERT_FALSE(missing.Ok());

@@ -1,10 +1,15 @@
-// Texture: creation from pixels, validation, decoding and pixel edits.
+// Texture: creation from pixels, validation, decoding, pixel edits and pixels painted on demand.
 #include "eng/render/texture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "eng/core/log.h"
 #include "eng/render/image.h"
+#include "eng/render/image_painter.h"
 
 namespace eng {
 namespace {
@@ -60,6 +65,84 @@ TEST(Texture, DecodesWhatWritePngWrote) {
   EXPECT_EQ(std::vector<uint8_t>(tex.Value()->Pixels().begin(), tex.Value()->Pixels().end()), image.rgba);
   EXPECT_FALSE(Texture::Decode(std::vector<uint8_t>{1, 2, 3}, {.name = "junk"}).Ok());
   EXPECT_FALSE(WritePng("/nonexistent/dir/x.png", image).Ok());
+}
+
+TEST(PaintedTexture, PaintsOnceOnTheFirstReadAndNeverForSizeOrVersion) {
+  int paints = 0;
+  auto tex = Texture::CreatePainted({2, 1, TextureFilter::Point, TextureWrap::Clamp, "lazy"}, [&paints] {
+    ++paints;
+    return std::vector<uint8_t>{255, 0, 0, 255, 0, 0, 255, 128};
+  });
+  EXPECT_EQ(tex->Width(), 2);
+  EXPECT_EQ(tex->Name(), "lazy");
+  const uint32_t version = tex->Version();
+  EXPECT_TRUE(tex->HasDeferredWork());
+  EXPECT_EQ(paints, 0);
+  EXPECT_EQ(tex->GetPixel(1, 0), Color(0, 0, 1, 128 / 255.0f));
+  EXPECT_EQ(tex->Pixels().size(), 8u);
+  tex->Prepare();
+  EXPECT_EQ(paints, 1);
+  EXPECT_FALSE(tex->HasDeferredWork());
+  EXPECT_EQ(tex->Version(), version) << "painting is not a change the backend must upload twice";
+
+  LogCapture log;
+  auto bad = Texture::CreatePainted({0, 3, TextureFilter::Point, TextureWrap::Clamp, "bad"}, [&paints] {
+    ++paints;
+    return std::vector<uint8_t>{};
+  });
+  EXPECT_TRUE(log.Contains("Texture::Create: bad size or pixel data (0 x 3, 0 bytes) for 'bad'"));
+  EXPECT_EQ(bad->GetPixel(0, 0), Color(1, 0, 1, 1));
+  EXPECT_EQ(paints, 1);
+}
+
+TEST(PaintedTexture, EditsRunInOrderOnTheNextReadAndPixelReplacementDropsThem) {
+  auto tex = Texture::CreatePainted({1, 1, TextureFilter::Point, TextureWrap::Clamp, "edits"},
+                                    [] { return std::vector<uint8_t>{10, 10, 10, 255}; });
+  const uint32_t before = tex->Version();
+  tex->EditLater([](std::span<uint8_t> px) { px[0] = static_cast<uint8_t>(px[0] * 2); });
+  tex->EditLater([](std::span<uint8_t> px) { px[0] = static_cast<uint8_t>(px[0] + 1); });
+  EXPECT_GT(tex->Version(), before);
+  EXPECT_EQ(tex->Pixels()[0], 21) << "paint, then each edit in the order queued";
+
+  tex->EditLater([](std::span<uint8_t> px) { px[1] = 99; });
+  tex->SetPixels(std::vector<uint8_t>{1, 2, 3, 4});
+  EXPECT_FALSE(tex->HasDeferredWork());
+  EXPECT_EQ(tex->Pixels()[1], 2);
+
+  // An edit on a plain texture keeps its pixels underneath.
+  auto plain = Texture::CreateSolid(Color::Red(), 1);
+  plain->EditLater([](std::span<uint8_t> px) { px[1] = 255; });
+  EXPECT_EQ(plain->GetPixel(0, 0), Color(1, 1, 0, 1));
+}
+
+TEST(PaintedTexture, ConcurrentReadersShareOnePaint) {
+  std::atomic<int> paints{0};
+  auto tex = Texture::CreatePainted({64, 64, TextureFilter::Point, TextureWrap::Clamp, "shared"}, [&paints] {
+    ++paints;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return std::vector<uint8_t>(64 * 64 * 4, 7);
+  });
+  std::vector<std::thread> workers;
+  for (int i = 0; i < 4; ++i) workers.emplace_back([&tex] { tex->Prepare(); });
+  EXPECT_EQ(tex->Pixels()[100], 7);
+  for (std::thread& w : workers) w.join();
+  EXPECT_EQ(paints.load(), 1);
+}
+
+TEST(PaintedTexture, ImagePainterGivesThePixelsItWouldHaveMadeAtOnce) {
+  const auto draw = [](ImagePainter& p) {
+    p.FillCircle({20, 12}, 9, Color::FromHex(0x3DCB6C));
+    p.Line({2, 2}, {38, 22}, 3, Color(1, 0.5f, 0, 0.6f));
+  };
+  ImagePainter now(40, 24, Color(0.1f, 0.2f, 0.3f, 1));
+  draw(now);
+  const auto eager = now.ToTexture("eager", TextureFilter::Bilinear, TextureWrap::Repeat);
+  const auto lazy = ImagePainter::Painted({40, 24, TextureFilter::Bilinear, TextureWrap::Repeat, "lazy"},
+                                          Color(0.1f, 0.2f, 0.3f, 1), draw);
+  EXPECT_EQ(lazy->Wrap(), TextureWrap::Repeat);
+  EXPECT_TRUE(lazy->HasDeferredWork());
+  EXPECT_TRUE(std::equal(eager->Pixels().begin(), eager->Pixels().end(), lazy->Pixels().begin(),
+                         lazy->Pixels().end()));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Wandering bots on a walkable mesh fed by the scene's colliders: new destinations only on arrival, and
 // the failed-sample log with a retry at the next arrival.
-#include "character_fixture.h"
 #include "characters/bot.h"
+#include "character_fixture.h"
 #include "characters/nav_mesh_mover.h"
 #include "eng/nav/nav_mesh.h"
 #include "eng/nav/nav_mesh_agent.h"

@@ -76,7 +76,8 @@ class CharacterTest : public ::testing::Test {
   }
   /// A contestant built the way templates build them: the dressed body, then `T` (a Character).
   template <typename T>
-  T* Contestant(const std::string& name, eng::Vec3 at = {0, 0, 0}, bool ragdoll = false, bool player = false) {
+  T* Contestant(const std::string& name, eng::Vec3 at = {0, 0, 0}, bool ragdoll = false,
+                bool player = false) {
     world.BeginBuild();
     eng::Object* o = eng::CreateObject(name);
     o->GetTransform()->SetPosition(at);

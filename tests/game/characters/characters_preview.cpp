@@ -40,7 +40,8 @@ struct Look {
 
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : "characters.png";
-  auto window = eng::Window::Create({.title = "characters", .width = 540, .height = 960, .vsync = false, .hidden = true});
+  auto window = eng::Window::Create(
+      {.title = "characters", .width = 540, .height = 960, .vsync = false, .hidden = true});
   if (!window) {
     std::fprintf(stderr, "%s\n", window.ErrorText().c_str());
     return 1;
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
   floor->AddComponent<eng::BoxCollider>()->SetSize({60, 1, 60});
 
   // Two rows facing the camera; the third of the front row is knocked down.
-  const Look looks[] = {{0, 0, 11, -1, 0}, {1, 67, 4, -1, -1}, {2, 218, -1, 3, 2}, {3, 101, 7, -1, -1},
+  const Look looks[] = {{0, 0, 11, -1, 0},   {1, 67, 4, -1, -1}, {2, 218, -1, 3, 2}, {3, 101, 7, -1, -1},
                         {6, 333, 16, -1, 4}, {9, 45, 0, 4, -1},  {4, 12, 12, 6, 1},  {5, 199, 2, -1, -1}};
   game::RagdollController* knocked = nullptr;
   std::vector<game::SkinChanger*> skins;
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
   if (knocked) {
     skins[2]->ChangeToDieTexture();
     knocked->SetRagdollActive(true);
-    if (eng::Rigidbody* chest = knocked->RagdollRigidbodies()[1]) chest->AddForce({0.3f, 1.0f, -3.0f}, eng::ForceMode::VelocityChange);
+    if (eng::Rigidbody* chest = knocked->RagdollRigidbodies()[1])
+      chest->AddForce({0.3f, 1.0f, -3.0f}, eng::ForceMode::VelocityChange);
   }
   world.Advance(2.5f, 1.0f / 50.0f);
 

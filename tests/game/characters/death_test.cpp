@@ -2,9 +2,11 @@
 #include "character_fixture.h"
 #include "characters/blood_controller.h"
 #include "characters/ragdoll_controller.h"
+#include "content/characters/blood_effects.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/ragdoll.h"
 #include "eng/physics/rigidbody.h"
+#include "eng/pool/pool.h"
 #include "eng/render/particle_system.h"
 
 namespace game::test {
@@ -115,6 +117,28 @@ TEST_F(BloodTest, ASprayedPoolStaysWhereItLandedWhenTheVictimMovesOrGoes) {
   Frames(1);
   ASSERT_FALSE(pool.IsNull());
   EXPECT_EQ(pool->GetTransform()->Position(), eng::Vec3(2, 0, 3));
+}
+
+TEST_F(BloodTest, ThePooledSplashComesBackWithItsPoolEvenAfterTheLastOneWasUnloaded) {
+  eng::Pool& pool = *eng::Pool::Current();
+  const eng::Template& fx = BloodSplashTemplate();
+  eng::Object* o = pool.Spawn(fx, {1, 0, 1}, eng::kIdentity);
+  auto* blood = o->GetComponent<BloodController>();
+  blood->SplashBlood();
+  blood->SprayBlood({1, 0, 1});
+  eng::Ref<eng::Object> sprayed = blood->blood;
+  world.Advance(3.1f, kDt);
+  EXPECT_FALSE(pool.IsSpawned(o)) << "taken back by its timer";
+  EXPECT_FALSE(sprayed.IsNull()) << "the pool stays in the world";
+  eng::Destroy(sprayed.Get());  // its level goes
+  Frames(1);
+  eng::Object* again = pool.Spawn(fx, {0, 0, 0}, eng::kIdentity);
+  ASSERT_EQ(again, o);
+  ASSERT_NE(blood->blood.Get(), nullptr);
+  EXPECT_EQ(blood->blood->GetTransform()->Parent(), o->GetTransform());
+  EXPECT_FALSE(blood->blood->ActiveSelf());
+  blood->SprayBlood({0, 0, 2});
+  EXPECT_TRUE(blood->blood->ActiveInHierarchy());
 }
 
 }  // namespace

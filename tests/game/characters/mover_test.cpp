@@ -146,7 +146,8 @@ TEST_F(MoverTest, MovableObjectsUnderfootStopCollidingForOneMoveOnly) {
   EXPECT_FALSE(eng::Physics::GetIgnoreCollision(controller, postBox));
   mover->PostCharacterControllerUpdate();
   EXPECT_FALSE(eng::Physics::GetIgnoreCollision(controller, crateBox));
-  EXPECT_TRUE(eng::Physics::GetIgnoreCollision(controller, otherBox)) << "someone else's choice survives the move";
+  EXPECT_TRUE(eng::Physics::GetIgnoreCollision(controller, otherBox))
+      << "someone else's choice survives the move";
 
   // A whole move leaves nothing switched off.
   mover->UpdateMove(eng::Vec3(0.0f));

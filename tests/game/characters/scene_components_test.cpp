@@ -183,7 +183,8 @@ TEST_F(CharacterTest, APresetPositionerPlacesItsObjectWhenEnabledLocallyOrInTheW
     EXPECT_EQ(o->GetTransform()->LocalScale(), eng::Vec3(2.0f));
     o->GetTransform()->SetLocalPosition({5, 5, 5});
     preset->SetPosition();
-    EXPECT_NEAR(eng::Distance(preset->presetPosition, local ? eng::Vec3(5, 5, 5) : eng::Vec3(15, 5, 5)), 0.0f, 1e-5f);
+    EXPECT_NEAR(eng::Distance(preset->presetPosition, local ? eng::Vec3(5, 5, 5) : eng::Vec3(15, 5, 5)), 0.0f,
+                1e-5f);
   }
 }
 

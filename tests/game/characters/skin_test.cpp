@@ -61,7 +61,8 @@ TEST_F(SkinTest, ThePlayerWearsWhatTheStoreHasEquipped) {
   EXPECT_EQ(skin->PetId(), 1);
   ASSERT_NE(skin->GetPet(), nullptr);
   EXPECT_EQ(skin->GetPet()->Owner(), skin->GetCharacter());
-  EXPECT_EQ(skin->GetPet()->GetObject()->GetScene(), level->GetObject()->GetScene()) << "unloaded with the level";
+  EXPECT_EQ(skin->GetPet()->GetObject()->GetScene(), level->GetObject()->GetScene())
+      << "unloaded with the level";
 }
 
 TEST_F(SkinTest, BotsWearHatsAndMasksOneTimeInThreeAndPetsOneInFour) {
@@ -129,7 +130,8 @@ TEST_F(SkinTest, TheNumberIsPrintedOnTheChestsSecondSlotAndStored) {
   skin->ChangeNumber(12);
   EXPECT_EQ(skin->Number(), 12);
   EXPECT_EQ(SlotTexture(*skin->renderers.front().Get(), 1), skin->dataTextureSkin->NumberTexture(12).get());
-  EXPECT_EQ(SlotTexture(*skin->renderers.front().Get(), 0), skin->dataTextureSkin->skinTextures[skin->TypeSkin()].get());
+  EXPECT_EQ(SlotTexture(*skin->renderers.front().Get(), 0),
+            skin->dataTextureSkin->skinTextures[skin->TypeSkin()].get());
 }
 
 TEST(SkinCatalogue, HoldsEveryWearableWithIconsAndMoreNumbersThanAnyCrowd) {

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "../services/service_fixture.h"
+#include "../../support/test_level.h"
 #include "data/player_data_manager.h"
 #include "eng/routine/routine_system.h"
 #include "eng/tween/tween_system.h"
@@ -46,36 +47,7 @@ class FakeUi : public eng::Behaviour, public IGameUi {
   bool lobbyShown = false;
 };
 
-class WaitForGo : public PreparationAction {
- public:
-  WaitForGo(FSMState* owner, const bool* go) : PreparationAction(owner), go_(go) {}
-  bool CheckStartCondition() override { return *go_; }
-
- private:
-  const bool* go_;
-};
-
-class TestLevel : public LevelManager {
- public:
-  LevelResult UpdateGameState() override { return LevelResult::NotDecided; }
-  bool IsRevivable() override { return true; }
-  static inline bool go = false;
-
- protected:
-  void Awake() override {
-    LevelManager::Awake();
-    FSMState* prep = GameManager::Instance()->GameStateController().PreparationState();
-    prepare_ = std::make_unique<WaitForGo>(prep, &go);
-    prep->AddAction(prepare_.get());
-  }
-  void OnDestroy() override {
-    if (GameManager* gm = GameManager::Instance()) gm->GameStateController().PreparationState()->RemoveAction(prepare_.get());
-    LevelManager::OnDestroy();
-  }
-
- private:
-  std::unique_ptr<WaitForGo> prepare_;
-};
+using test::TestLevel;
 
 class GameFlow : public test::ServiceFixture {
  protected:

@@ -24,7 +24,9 @@ TEST(SoundContent, TheTableIsWholeAndMusicRendersOnlyWhenFirstAskedFor) {
   const eng::ClipRef& tug = d.AudioBgs[4].Get();
   EXPECT_EQ(tug->Name(), "MusicTug");
   EXPECT_FLOAT_EQ(tug->Length(), d.AudioBgs[4].Length());
-  EXPECT_EQ(d.AudioBgs[4].Get(), tug) << "rendered once";
+  EXPECT_FALSE(tug->IsRendered()) << "samples wait until something mixes them";
+  EXPECT_EQ(d.AudioBgs[4].Get(), tug) << "made once";
+  EXPECT_EQ(tug->Samples(), RenderMusicLoop(MusicLoop::Tug)->Samples());
 
   SoundData broken = d;
   broken.AudioSlap = nullptr;
@@ -56,6 +58,8 @@ TEST(SoundContent, MusicLoopsRenderCleanlyToTheirLengthAndLoopWithoutAClick) {
   eng::LogCapture log;
   EXPECT_EQ(RenderMusicLoop(MusicLoop::Count)->Frames(), 0);
   EXPECT_TRUE(log.Contains("RenderMusicLoop: unknown loop 8"));
+  EXPECT_EQ(MusicLoopClip(MusicLoop::Count)->Frames(), 0);
+  EXPECT_TRUE(log.Contains("MusicLoopClip: unknown loop 8"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/ui/icon_painter.h"
 #include "eng/render/texture.h"
 #include "ui/key_slots.h"
 
@@ -47,6 +48,32 @@ TEST(DataTextureLookups, IconsAreDistinctAndDrawn) {
           << all[i]->name << " looks like " << all[j]->name;
     }
   }
+}
+
+TEST(PaintedIcons, WaitForTheirFirstDrawAndMatchAnIconDrawnAtOnce) {
+  const DataTexture fresh = DataTexture::Build();
+  for (const auto* list : {&fresh.ListIconHats, &fresh.ListIconSkins, &fresh.ListIconPets, &fresh.ListIconSkills}) {
+    for (const eng::Sprite& s : *list) {
+      EXPECT_TRUE(s.texture->HasDeferredWork()) << s.name << " was painted before anything drew it";
+      EXPECT_EQ(s.TexelSize(), eng::Vec2(256.0f)) << s.name;
+    }
+  }
+
+  const auto draw = [](IconPainter& p) {
+    p.FillOutlined(Shape::Star({40, 30}, 26, 12), eng::Color::FromHex(0xFFC83D), 4, eng::Color::Black());
+    p.FillGradient(Shape::Capsule({8, 52}, {72, 52}, 6), eng::Color::White(), eng::Color(0, 0, 1, 0.5f));
+  };
+  IconPainter now(80, 60);
+  draw(now);
+  const eng::Sprite eager = now.ToSprite("star", eng::Vec4(4.0f), 2.0f);
+  const eng::Sprite lazy = IconPainter::PaintedSprite(80, 60, "star", draw, eng::Vec4(4.0f), 2.0f);
+  EXPECT_EQ(lazy.name, eager.name);
+  EXPECT_EQ(lazy.border, eager.border);
+  EXPECT_EQ(lazy.pixelsPerUnit, eager.pixelsPerUnit);
+  EXPECT_EQ(lazy.texture->Filter(), eager.texture->Filter());
+  const auto a = eager.texture->Pixels();
+  const auto b = lazy.texture->Pixels();
+  EXPECT_TRUE(std::equal(a.begin(), a.end(), b.begin(), b.end()));
 }
 
 }  // namespace

@@ -33,9 +33,9 @@ TEST_F(DollCycle, PhasesFollowTheClipLengthsAndRedHoldsWhileTargetsAreQueued) {
 
   // Contestants seen together keep the doll busy past the red time until the last is shot.
   doll_->timeDelayEachKill = 1.0f;
-  std::vector<ProbeBot*> runners;
+  std::vector<eng::Ref<ProbeBot>> runners;
   for (int i = 0; i < 4; ++i) {
-    runners.push_back(AddContestant({-6.0f + 4.0f * static_cast<float>(i), 0.1f, 5}));
+    runners.emplace_back(AddContestant({-6.0f + 4.0f * static_cast<float>(i), 0.1f, 5}));
     runners.back()->moving = true;
   }
   ASSERT_TRUE(RunToRed(9.0f));
@@ -44,12 +44,12 @@ TEST_F(DollCycle, PhasesFollowTheClipLengthsAndRedHoldsWhileTargetsAreQueued) {
   EXPECT_EQ(doll_->Targets().size(), 3u);
   ASSERT_TRUE(RunUntil([&] { return !Action().IsRedLight(); }, 8.0f));
   EXPECT_GT(eng::Time::CurrentTime() - redStart, 3.0) << "four shots a second apart outlast two seconds of red";
-  for (ProbeBot* r : runners) EXPECT_TRUE(r->IsDead());
+  for (const auto& r : runners) EXPECT_TRUE(Dead(r));
 }
 
 TEST_F(DollCycle, OnlyContestantsStillMovingWhenRedBeginsAreQueued) {
-  ProbeBot* stopper = nullptr;
-  ProbeBot* late = nullptr;
+  eng::Ref<ProbeBot> stopper;
+  eng::Ref<ProbeBot> late;
   MakeLevel([&] {
     stopper = AddContestant({-3, 0.1f, 5}, "Stopper");
     late = AddContestant({3, 0.1f, 5}, "Late");
@@ -60,10 +60,10 @@ TEST_F(DollCycle, OnlyContestantsStillMovingWhenRedBeginsAreQueued) {
   stopper->moving = false;
   ASSERT_TRUE(RunToRed());
   Frames(1);
-  EXPECT_FALSE(doll_->IsTargeted(stopper));
-  EXPECT_TRUE(doll_->IsTargeted(late));
-  EXPECT_TRUE(RunUntil([&] { return late->IsDead(); }, 3.0f)) << "the bullet reaches it";
-  EXPECT_FALSE(stopper->IsDead());
+  EXPECT_FALSE(doll_->IsTargeted(stopper.Get()));
+  EXPECT_TRUE(doll_->IsTargeted(late.Get()));
+  EXPECT_TRUE(RunUntil([&] { return Dead(late); }, 3.0f)) << "the bullet reaches it";
+  EXPECT_FALSE(Dead(stopper));
 }
 
 TEST_F(DollCycle, TwoSeenTogetherAreShotTheDelayApartLastListedFirst) {
@@ -88,7 +88,7 @@ TEST_F(DollCycle, TwoSeenTogetherAreShotTheDelayApartLastListedFirst) {
 }
 
 TEST_F(DollCycle, AnInvincibleTargetIsDroppedWithoutABulletAndSeenAgainHalfASecondLater) {
-  ProbeBot* ghost = nullptr;
+  eng::Ref<ProbeBot> ghost;
   MakeLevel([&] { ghost = AddContestant({0, 0.1f, 5}); });
   ghost->moving = true;
   ASSERT_TRUE(RunUntil([&] { return Action().IsWarning(); }, 6.0f));
@@ -97,18 +97,18 @@ TEST_F(DollCycle, AnInvincibleTargetIsDroppedWithoutABulletAndSeenAgainHalfASeco
   Frames(1);
   // Its turn is used up at once (the shot time moves on), but no bullet flies.
   const double firstTurn = doll_->NextKillTime();
-  EXPECT_TRUE(doll_->IsTargeted(ghost));
+  EXPECT_TRUE(doll_->IsTargeted(ghost.Get()));
   EXPECT_TRUE(doll_->Targets().empty());
   world_->Advance(Doll::kRetargetDelay - 2 * kFrame, kFrame);
   EXPECT_DOUBLE_EQ(doll_->NextKillTime(), firstTurn) << "not queued again before half a second";
   world_->Advance(4 * kFrame, kFrame);
   EXPECT_GT(doll_->NextKillTime(), firstTurn) << "queued and tried again: it still moves";
   EXPECT_EQ(BulletsOut(), 0);
-  EXPECT_FALSE(ghost->IsDead());
+  EXPECT_FALSE(Dead(ghost));
 }
 
 TEST_F(DollCycle, CoverHidesAMovingContestantUntilItStepsOut) {
-  ProbeBot* hider = nullptr;
+  eng::Ref<ProbeBot> hider;
   MakeLevel([&] {
     hider = AddContestant({0, 0.1f, 20}, "Hider");
     AddObstacle({0, 1.5f, 22}, {3, 3, 1});
@@ -116,15 +116,15 @@ TEST_F(DollCycle, CoverHidesAMovingContestantUntilItStepsOut) {
   hider->moving = true;
   ASSERT_TRUE(RunToRed());
   Frames(10);
-  EXPECT_FALSE(doll_->IsTargeted(hider)) << "behind the block";
+  EXPECT_FALSE(doll_->IsTargeted(hider.Get())) << "behind the block";
   hider->GetTransform()->SetPosition({5, 0.1f, 20});
   Frames(2);
-  EXPECT_TRUE(doll_->IsTargeted(hider) || hider->IsDead());
+  EXPECT_TRUE(Dead(hider) || doll_->IsTargeted(hider.Get()));
 }
 
 TEST_F(DollCycle, ABulletPassesThroughAStillBystanderToReachItsTarget) {
-  ProbeBot* bystander = nullptr;
-  ProbeBot* runner = nullptr;
+  eng::Ref<ProbeBot> bystander;
+  eng::Ref<ProbeBot> runner;
   MakeLevel([&] {
     runner = AddContestant({0, 0.1f, 0}, "Runner");
     // Right in front of the runner, on the line the shot takes.
@@ -132,8 +132,8 @@ TEST_F(DollCycle, ABulletPassesThroughAStillBystanderToReachItsTarget) {
   });
   runner->moving = true;
   ASSERT_TRUE(RunToRed());
-  ASSERT_TRUE(RunUntil([&] { return runner->IsDead(); }, 3.0f));
-  EXPECT_FALSE(bystander->IsDead());
+  ASSERT_TRUE(RunUntil([&] { return Dead(runner); }, 3.0f));
+  EXPECT_FALSE(Dead(bystander));
   EXPECT_EQ(bystander->hits, 0);
 }
 
@@ -164,8 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, WarningByDifficulty,
 class WithoutTheDoll : public RedLightField {};
 
 TEST_F(WithoutTheDoll, TheLightStaysGreenAndTheClockStillKillsAtTimeOut) {
-  ProbeBot* a = nullptr;
-  ProbeBot* b = nullptr;
+  eng::Ref<ProbeBot> a;
+  eng::Ref<ProbeBot> b;
   MakeLevel(
       [&] {
         a = AddContestant({-2, 0.1f, 5}, "A");
@@ -181,10 +181,10 @@ TEST_F(WithoutTheDoll, TheLightStaysGreenAndTheClockStillKillsAtTimeOut) {
   EXPECT_TRUE(remains->ActiveSelf());
   world_->Advance(3.0f, kFrame);
   EXPECT_FALSE(Action().IsRedLight());
-  EXPECT_FALSE(a->IsDead());
+  EXPECT_FALSE(Dead(a));
   ASSERT_TRUE(RunUntil([&] { return Action().GameCountDownTime() <= 0.0f; }, 6.0f));
   Frames(2);
-  EXPECT_TRUE(a->IsDead() && b->IsDead()) << "the clock's kills do not need the doll";
+  EXPECT_TRUE(Dead(a) && Dead(b)) << "the clock's kills do not need the doll";
 }
 
 TEST_F(WithoutTheDoll, TheWinScreenAndTheEndOfTheEndGameOnlyTouchTheSongThatIsLeft) {

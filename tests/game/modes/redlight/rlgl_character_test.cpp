@@ -19,7 +19,7 @@ class Contestants : public RedLightField {};
 // [SECTION] Running and freezing
 TEST_F(Contestants, ABotWithAShareBelowOneFreezesBeforeRedAndOneAboveRunsIntoIt) {
   RLGLBot* careful = nullptr;
-  RLGLBot* reckless = nullptr;
+  eng::Ref<RLGLBot> reckless;
   MakeLevel([&] {
     careful = AddContestant<RLGLBot>({-4, 0.1f, 0}, "Careful");
     reckless = AddContestant<RLGLBot>({4, 0.1f, 0}, "Reckless");
@@ -32,7 +32,7 @@ TEST_F(Contestants, ABotWithAShareBelowOneFreezesBeforeRedAndOneAboveRunsIntoIt)
   EXPECT_GT(careful->GetTransform()->Position().z, 3.0f) << "it did run during green";
   EXPECT_TRUE(reckless->IsInMotion());
   Frames(1);
-  EXPECT_TRUE(doll_->IsTargeted(reckless) || reckless->IsDead());
+  EXPECT_TRUE(Dead(reckless) || doll_->IsTargeted(reckless.Get()));
   EXPECT_FALSE(doll_->IsTargeted(careful));
 }
 
@@ -100,7 +100,7 @@ TEST_F(Contestants, RunningIntoTheBackOfAnotherKnocksItDown) {
 
 TEST_F(Contestants, AKnifeStabsInsteadOfPushingAndABreakableOneIsUsedOnce) {
   RLGLBot* stabber = nullptr;
-  RLGLBot* victim = nullptr;
+  eng::Ref<RLGLBot> victim;
   MakeLevel([&] {
     stabber = AddContestant<RLGLBot>({0, 0.1f, 0}, "Stabber");
     victim = AddContestant<RLGLBot>({0, 0.1f, 2.5f}, "Victim");
@@ -110,20 +110,20 @@ TEST_F(Contestants, AKnifeStabsInsteadOfPushingAndABreakableOneIsUsedOnce) {
   ASSERT_TRUE(stabber->TakeKnife(true));
   EXPECT_FALSE(stabber->TakeKnife(true)) << "one knife at a time";
   victim->SetIsInvincible(false);  // it is reached within its first second
-  ASSERT_TRUE(RunUntil([&] { return victim->IsDead(); }, 2.0f));
+  ASSERT_TRUE(RunUntil([&] { return Dead(victim); }, 2.0f));
   EXPECT_FALSE(stabber->IsHoldingKnife());
   EXPECT_TRUE(stabber->TakeKnife(false));
-  ProbeBot* next = AddContestant({0, 0.1f, 30}, "Next");
+  eng::Ref<ProbeBot> next(AddContestant({0, 0.1f, 30}, "Next"));
   world_->Advance(1.1f, kFrame);
-  stabber->Attack(next);
+  stabber->Attack(next.Get());
   world_->Advance(0.5f, kFrame);
-  EXPECT_TRUE(next->IsDead());
+  EXPECT_TRUE(Dead(next));
   EXPECT_TRUE(stabber->IsHoldingKnife()) << "an unbreakable knife stays";
 }
 
 TEST_F(Contestants, AStabThatDoesNotTakeLeavesTheVictimFreeToMove) {
   ProbeBot* stabber = nullptr;
-  ProbeBot* victim = nullptr;
+  eng::Ref<ProbeBot> victim;
   MakeLevel([&] {
     stabber = AddContestant({0, 0.1f, 0}, "Stabber");
     victim = AddContestant({0, 0.1f, 1}, "Victim");
@@ -131,27 +131,27 @@ TEST_F(Contestants, AStabThatDoesNotTakeLeavesTheVictimFreeToMove) {
   world_->Advance(1.1f, kFrame);
   victim->SetIsInvincible(true);
   ASSERT_TRUE(stabber->TakeKnife(false));
-  stabber->Attack(victim);
+  stabber->Attack(victim.Get());
   EXPECT_TRUE(victim->IsBeingPushed());
   world_->Advance(0.5f, kFrame);
-  EXPECT_FALSE(victim->IsDead());
+  ASSERT_FALSE(Dead(victim));
   EXPECT_FALSE(victim->IsBeingPushed());
   EXPECT_TRUE(victim->CanMove());
 }
 
 // [SECTION] The finish line
 TEST_F(Contestants, BeyondTheLineAContestantIsSafeAndCannotBeKilled) {
-  ProbeBot* home = nullptr;
+  eng::Ref<ProbeBot> home;
   MakeLevel([&] { home = AddContestant({0, 0.1f, kFinishZ + 1}, "Home"); });
   Frames(1);
   EXPECT_TRUE(home->IsSafe()) << "safe from its first frame";
   home->SetIsInvincible(false);
   EXPECT_FALSE(home->Die());
   EXPECT_FALSE(home->Damage(nullptr, {}, {}, nullptr));
-  doll_->Kill(home);
-  EXPECT_FALSE(home->IsDead());
+  doll_->Kill(home.Get());
+  EXPECT_FALSE(Dead(home));
   ASSERT_EQ(manager_->ReachedFinishLineRank().size(), 1u);
-  EXPECT_EQ(manager_->ReachedFinishLineRank().front().Get(), home);
+  EXPECT_EQ(manager_->ReachedFinishLineRank().front().Get(), home.Get());
 }
 
 TEST_F(Contestants, ABotAcrossTheLineRunsOnAtMostASecondThenTurnsAndDances) {
@@ -168,10 +168,10 @@ TEST_F(Contestants, ABotAcrossTheLineRunsOnAtMostASecondThenTurnsAndDances) {
 
 // [SECTION] Time-out
 TEST_F(Contestants, AtTimeOutTheUnsafeDieOnePerFrameLastListedFirst) {
-  ProbeBot* first = nullptr;
-  ProbeBot* second = nullptr;
-  ProbeBot* home = nullptr;
-  ProbePlayer* player = nullptr;
+  eng::Ref<ProbeBot> first;
+  eng::Ref<ProbeBot> second;
+  eng::Ref<ProbeBot> home;
+  eng::Ref<ProbePlayer> player;
   eng::Object* shield = nullptr;
   MakeLevel(
       [&] {
@@ -188,20 +188,20 @@ TEST_F(Contestants, AtTimeOutTheUnsafeDieOnePerFrameLastListedFirst) {
   Frames(1);
   ASSERT_TRUE(RunUntil([&] { return Action().GameCountDownTime() <= 0.0f; }, 3.0f));
   // The first frame at zero: the player is last in the list, but its shield holds (and goes).
-  EXPECT_FALSE(player->IsDead());
+  EXPECT_FALSE(Dead(player));
   EXPECT_FALSE(player->IsShieldActive());
-  EXPECT_FALSE(first->IsDead());
-  EXPECT_FALSE(second->IsDead());
+  EXPECT_FALSE(Dead(first));
+  EXPECT_FALSE(Dead(second));
   Frames(1);
-  EXPECT_TRUE(player->IsDead());
-  EXPECT_FALSE(second->IsDead());
+  EXPECT_TRUE(Dead(player));
+  EXPECT_FALSE(Dead(second));
   Frames(1);
-  EXPECT_TRUE(second->IsDead());
-  EXPECT_FALSE(first->IsDead());
+  EXPECT_TRUE(Dead(second));
+  EXPECT_FALSE(Dead(first));
   Frames(1);
-  EXPECT_TRUE(first->IsDead());
+  EXPECT_TRUE(Dead(first));
   Frames(3);
-  EXPECT_FALSE(home->IsDead());
+  EXPECT_FALSE(Dead(home));
 }
 
 }  // namespace

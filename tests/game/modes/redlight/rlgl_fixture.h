@@ -150,6 +150,11 @@ class RedLightField : public ::testing::Test {
     return o;
   }
 
+  /// Whether the contestant died (its object is removed at the end of the frame it dies in).
+  template <typename T>
+  static bool Dead(const eng::Ref<T>& c) {
+    return !c || c->IsDead();
+  }
   RLGLAction& Action() { return *manager_->Action(); }
   void Frames(int n) {
     for (int i = 0; i < n; ++i) world_->Frame(kFrame);

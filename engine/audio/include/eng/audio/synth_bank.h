@@ -96,7 +96,8 @@ class SynthBank {
   /// Renders the sound now (a fresh clip each call). Values outside the enum give an empty clip
   /// with a log line.
   static ClipRef Make(SynthSound sound);
-  /// The sound rendered once per process and shared afterwards. Main thread only.
+  /// The sound made once per process and shared afterwards (main thread only). Its samples are rendered
+  /// the first time they are read, from any thread (see AudioClip::Deferred); its length is known at once.
   static ClipRef Get(SynthSound sound);
   /// Sound by its name ("GlassBreak"), or nullopt.
   static std::optional<SynthSound> Find(std::string_view name);

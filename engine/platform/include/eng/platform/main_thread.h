@@ -11,6 +11,28 @@
 
 namespace eng {
 
+/// Held by background work that will post back to the main thread (a web request, a service check)
+/// from the moment it is started until its answer is posted. While any is held, a main-thread system
+/// set to wait for work blocks its drain until they are released, so runs that must be deterministic
+/// see every answer in the frame after the one that asked. Move-only; releasing twice is harmless.
+class MainThreadWork {
+ public:
+  /// An empty ticket (holds nothing).
+  MainThreadWork() = default;
+  /// Takes a ticket for work that is starting now.
+  static MainThreadWork Begin();
+  ~MainThreadWork() { Release(); }
+  MainThreadWork(MainThreadWork&& other) noexcept : held_(other.held_) { other.held_ = false; }
+  MainThreadWork& operator=(MainThreadWork&& other) noexcept;
+  MainThreadWork(const MainThreadWork&) = delete;
+  MainThreadWork& operator=(const MainThreadWork&) = delete;
+  /// Call after the answer has been posted.
+  void Release();
+
+ private:
+  bool held_ = false;
+};
+
 /// A process-wide queue of functions to run on the main thread.
 ///
 /// `Post` may be called from any thread; the functions run, in posting order, at the next `Drain`
@@ -37,6 +59,11 @@ class MainThread {
   static void Clear();
   /// Queued functions, immediate and delayed.
   static std::size_t Pending();
+  /// Background work started and not yet released.
+  static int WorkInFlight();
+  /// Blocks until no background work is in flight, or `timeoutSeconds` of real time passed (logged).
+  /// Returns whether everything finished. Main thread only.
+  static bool WaitForWork(double timeoutSeconds);
 };
 
 /// Ties queued work to its owner: work posted through a token is dropped, unrun, once the token is
@@ -78,11 +105,15 @@ class MainThreadSystem final : public System {
   ~MainThreadSystem() override;
   void OnPhase(Phase phase) override;
 
+  /// When set (deterministic headless runs), each drain first waits for the background work in flight,
+  /// so answers arrive in the frame after the request whatever the threads' timing.
+  void SetWaitForWork(bool wait) { waitForWork_ = wait; }
   /// Use Install; public for World::AddSystem.
   explicit MainThreadSystem(World& world) : world_(world) {}
 
  private:
   World& world_;
+  bool waitForWork_ = false;
 };
 
 }  // namespace eng

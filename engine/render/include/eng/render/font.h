@@ -2,7 +2,9 @@
 //
 // Sizes are pixels per em (the usual "font size"). Glyphs are baked once at the font's native pixel
 // size as distance fields, so text stays sharp when drawn larger or smaller and can carry an outline.
-// Glyphs missing from the atlas are baked on first use; codepoints the face lacks draw as '?'.
+// A glyph is baked on first use: its metrics and atlas place at once, its distance field when the
+// atlas pixels are next read (so measuring and laying out text never rasterises). Codepoints the face
+// lacks draw as '?'.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +49,7 @@ class Font {
  public:
   enum class Weight { Regular, Bold };
 
-  /// Loads a TrueType file and bakes the Latin glyphs at `pixelSize` (8..256 pixels per em).
+  /// Loads a TrueType file whose glyphs are baked at `pixelSize` (8..256 pixels per em).
   static Result<std::shared_ptr<Font>> Load(const std::string& path, float pixelSize = 48);
   /// Same, from the bytes of a TrueType file.
   static Result<std::shared_ptr<Font>> FromMemory(std::vector<uint8_t> ttf, float pixelSize, std::string name);
@@ -89,7 +91,8 @@ class Font {
   std::vector<GlyphQuad> LayoutText(std::string_view text, Vec2 origin, float size,
                                     TextAlign align = TextAlign::Left);
 
-  /// The atlas: white texels whose alpha is the distance field (0.5 on the glyph edge).
+  /// The atlas: white texels whose alpha is the distance field (0.5 on the glyph edge). Reading its
+  /// pixels draws the fields of the glyphs baked since the last read.
   const std::shared_ptr<Texture>& Atlas() const;
 
  private:

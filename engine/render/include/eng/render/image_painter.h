@@ -5,6 +5,7 @@
 // Colours are straight alpha and blend "over" what is there.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <span>
 #include <string_view>
@@ -56,6 +57,11 @@ class ImagePainter {
   /// A texture of the current pixels.
   std::shared_ptr<Texture> ToTexture(std::string name, TextureFilter filter = TextureFilter::Trilinear,
                                      TextureWrap wrap = TextureWrap::Clamp) const;
+  /// A texture of `def`'s size and sampling that `draw` paints, on a fresh painter filled with
+  /// `background`, the first time its pixels are read (Texture::CreatePainted says what `draw` may
+  /// touch). The pixels are exactly what ToTexture would give after the same drawing.
+  static std::shared_ptr<Texture> Painted(const TextureDef& def, Color background,
+                                          std::function<void(ImagePainter&)> draw);
 
   /// Blends `c` into one pixel with `coverage` (0..1).
   void Blend(int x, int y, const Color& c, float coverage);

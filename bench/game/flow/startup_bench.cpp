@@ -1,0 +1,66 @@
+// Start-up figures: process start to the lobby state headless, and (with --window) to the first frame.
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "content/game_boot.h"
+#include "eng/app/application.h"
+#include "eng/core/time.h"
+#include "eng/render/render_system.h"
+#include "eng/render/renderer.h"
+#include "eng/render/window.h"
+#include "flow/fsm_state.h"
+#include "flow/game_manager.h"
+
+namespace {
+
+bool InLobby() {
+  game::GameManager* gm = game::GameManager::Instance();
+  const game::FSMState* state = gm ? gm->GameStateController().CurrentState() : nullptr;
+  return state && state->GetId() == static_cast<int>(game::GameState::LOBBY);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const bool windowed = argc > 1 && std::strcmp(argv[1], "--window") == 0;
+  const auto dir = std::filesystem::temp_directory_path() / "recess-startup-bench";
+  std::filesystem::remove_all(dir);
+  eng::AppOptions options;
+  options.headless = !windowed;
+  options.dataDir = dir.string();
+  options.logLevel = eng::LogLevel::Error;
+  eng::Application app(options);
+  std::unique_ptr<eng::Window> window;
+  std::unique_ptr<eng::Renderer> renderer;
+  if (windowed) {
+    auto w = eng::Window::Create();
+    if (!w) {
+      fmt::print("no window: {}\n", w.ErrorText());
+      return 1;
+    }
+    window = std::move(w).Value();
+    renderer = std::move(eng::Renderer::CreateGl(*window)).Value();
+  }
+  eng::RenderSystem::Install(app.GetWorld(), std::move(renderer));
+  game::BootOptions boot;
+  boot.headless = !windowed;
+  game::BootGame(app.GetWorld(), boot);
+  const double booted = eng::Time::RealtimeSinceStartup();
+  app.Step(1.0f / 60.0f);
+  const double firstFrame = eng::Time::RealtimeSinceStartup();
+  int frames = 1;
+  while (!InLobby() && frames < 600) {
+    app.Step(1.0f / 60.0f);
+    ++frames;
+  }
+  const double lobby = eng::Time::RealtimeSinceStartup();
+  fmt::print("{}: main scene built at {:.1f} ms, first frame done at {:.1f} ms, lobby state at {:.1f} ms ({} frames)\n",
+             windowed ? "windowed" : "headless", booted * 1000, firstFrame * 1000, lobby * 1000, frames);
+  app.Shutdown();
+  std::filesystem::remove_all(dir);
+  return InLobby() ? 0 : 1;
+}
