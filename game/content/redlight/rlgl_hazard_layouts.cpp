@@ -1,7 +1,7 @@
 // Red-light hazard layouts: the placement tables, the mine scatter and the field decorators.
 #include "content/redlight/rlgl_hazard_layouts.h"
 
-#include <cmath>
+#include <algorithm>
 
 #include "content/redlight/red_light_scenes.h"
 #include "content/redlight/rlgl_offers.h"
@@ -9,7 +9,6 @@
 #include "eng/core/scene.h"
 #include "eng/ui/rect_transform.h"
 #include "modes/redlight/doll.h"
-#include "modes/redlight/powerups/rlgl_power_up.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
 
