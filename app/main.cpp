@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "autoplay/autoplay_director.h"
 #include "content/game_boot.h"
 #include "flow/tamber_config.h"
 #include "eng/anim/animator_system.h"
@@ -29,6 +30,8 @@ namespace {
 struct CommandLine {
   eng::AppOptions app;
   std::string screenshot;
+  bool autoplay = false;
+  int levels = 1;
 };
 
 eng::LogLevel ParseLogLevel(const std::string& name) {
@@ -119,6 +122,10 @@ int main(int argc, char** argv) {
   cli.add_option("--seconds", cmd.app.seconds, "Quit after this many seconds");
   cli.add_option("--data-dir", cmd.app.dataDir, "Folder for saved data (default: $XDG_DATA_HOME/recess)");
   cli.add_option("--screenshot", cmd.screenshot, "Write a PNG of the last frame when the run ends");
+  cli.add_flag("--autoplay", cmd.autoplay, "Let the built-in player bot play, then print a JSON summary");
+  cli.add_option("--levels", cmd.levels, "Levels the bot plays from the lobby (with --autoplay)")
+      ->check(CLI::Range(1, 1000))
+      ->capture_default_str();
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (given: the log stays on)")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
@@ -134,7 +141,26 @@ int main(int argc, char** argv) {
   // Asking for a log level keeps the log on; otherwise the game switches it off once it starts.
   boot.keepDiagnosticLog = cli.count("--log-level") > 0;
   game::BootGame(app.GetWorld(), boot);
-  const int code = app.Run();
+
+  game::autoplay::AutoplayDirector* bot = nullptr;
+  if (cmd.autoplay) {
+    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels});
+    eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
+    app.afterFrame.Add([&app, watched] {
+      if (watched && watched->Finished()) app.RequestQuit(watched->Succeeded() ? 0 : 1);
+    });
+  }
+  int code = app.Run();
+  if (cmd.autoplay) {
+    eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
+    if (watched) {
+      fmt::print("{}\n", watched->SummaryJson());
+      if (!watched->Finished()) {
+        eng::Log::Error("recess: the run ended before the bot finished its levels");
+        code = 1;
+      }
+    }
+  }
   if (!cmd.screenshot.empty()) backends.SaveScreenshot(cmd.screenshot);
   eng::Log::Info("recess: ran {} frames ({:.2f} s)", app.FramesRun(), app.SecondsRun());
   app.Shutdown();

@@ -7,6 +7,8 @@
 
 #include "characters/camera_controller.h"
 #include "content/catalogues.h"
+#include "content/coffin_room.h"
+#include "content/redlight/rlgl_hazard_layouts.h"
 #include "content/content_warmup.h"
 #include "content/characters/blood_effects.h"
 #include "content/characters/contestant_body.h"
@@ -39,15 +41,19 @@ namespace game {
 // [SECTION] Templates and build list
 
 void RegisterGameTemplates() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
   RegisterSoundManagerTemplate();
   RegisterCharacterTemplates();
+  redlight::RegisterRedLightHazards();
 }
 
 BuildList GameBuildList(const BootOptions& options) {
   // The main scene needs the finished constraint, which needs the list: fill it in once known.
   auto constraint = std::make_shared<LevelConstraint>();
   BuildList list = MakeBuildList({"Main", [options, constraint](eng::Scene& s) { BuildMainScene(s, options, *constraint); }},
-                                 {"Lobby", BuildLobbyScene}, ShippedLevelScenes());
+                                 {"Lobby", BuildLobbyScene}, ShippedLevelScenes(), /*borrowForMissing=*/true);
   *constraint = list.constraint;
   return list;
 }
@@ -142,8 +148,7 @@ void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelCo
   eng::Object* uiRoot = scene.CreateObject("UI");
   UiController* ui = BuildUiRoot(*uiRoot);
 
-  eng::Object* coffinRoom = scene.CreateObject("CoffinRoom");
-  coffinRoom->SetActive(false);
+  eng::Object* coffinRoom = BuildCoffinRoom(*scene.CreateObject("CoffinRoomHolder"));
   eng::Object* winEffect = BuildWinEffect(scene);
 
   auto* gm = scene.CreateObject("GameManager")->AddComponent<GameManager>();

@@ -5,7 +5,8 @@
 
 namespace game {
 
-BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels) {
+BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels,
+                        bool borrowForMissing) {
   BuildList list;
   list.scenes.push_back(std::move(mainScene));
   list.scenes.push_back(std::move(lobbyScene));
@@ -17,6 +18,17 @@ BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::
     int& start = starts[static_cast<size_t>(set.type)];
     if (start < 0) start = static_cast<int>(list.scenes.size());
     for (eng::SceneDef& def : set.variants) list.scenes.push_back(std::move(def));
+  }
+  if (borrowForMissing) {
+    const auto first = std::find_if(starts.begin(), starts.end(), [](int s) { return s >= 0; });
+    int borrowed = first == starts.end() ? -1 : *first;
+    for (int& start : starts) {
+      if (start >= 0) {
+        borrowed = start;
+      } else {
+        start = borrowed;
+      }
+    }
   }
   list.constraint = LevelConstraint(std::move(starts));
   return list;

@@ -22,8 +22,12 @@ struct BuildList {
   LevelConstraint constraint;  ///< the first build index of each type, -1 for a type without scenes
 };
 
-/// Lays the level sets out after the main and lobby scenes and computes their start indexes.
-BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels);
+/// Lays the level sets out after the main and lobby scenes and computes their start indexes. With
+/// `borrowForMissing`, a type that has no scene of its own starts where the nearest earlier type with
+/// scenes starts (the first one for the types before it), so a season never stops at a game that is
+/// not in the build yet; without it such a type gets -1.
+BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels,
+                        bool borrowForMissing = false);
 
 /// Every level scene that ships, by type.
 std::vector<LevelSceneSet> ShippedLevelScenes();
