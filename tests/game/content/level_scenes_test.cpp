@@ -1,0 +1,39 @@
+// The build list: level variants grouped by type in season order, and the start of each type.
+#include "content/level_scenes.h"
+
+#include <gtest/gtest.h>
+
+#include "data/data_level.h"
+
+namespace game {
+namespace {
+
+eng::SceneDef Named(const char* name) { return {name, nullptr}; }
+
+TEST(BuildListTest, GroupsVariantsByTypeAndMarksTypesWithoutScenes) {
+  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"),
+                                       {{LevelType::Tug, {Named("Tug1")}},
+                                        {LevelType::RedLightGreenLight, {Named("Red1"), Named("Red2")}}});
+  std::vector<std::string> names;
+  for (const auto& s : list.scenes) names.push_back(s.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"Main", "Lobby", "Red1", "Red2", "Tug1"}));
+  EXPECT_EQ(list.constraint.startIndexes, (std::vector<int>{2, -1, 4, -1, -1, -1, -1, -1}));
+}
+
+TEST(BuildListTest, BorrowingLetsEveryDayOfTheSeasonPlaySomething) {
+  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"),
+                                       {{LevelType::Candy, {Named("Candy1")}},
+                                        {LevelType::RedLightGreenLight, {Named("Red1"), Named("Red2")}}},
+                                       true);
+  EXPECT_EQ(list.constraint.startIndexes, (std::vector<int>{2, 4, 4, 4, 4, 4, 4, 4}));
+  DataLevel record(LevelConstraint(list.constraint.startIndexes, static_cast<int>(list.scenes.size())));
+  for (int day = 1; day <= 16; ++day) {
+    const int index = record.GetBuildIndex();
+    EXPECT_GE(index, 2) << "day " << day;
+    EXPECT_LT(index, 5) << "day " << day;
+    record.IncreaseLevel();
+  }
+}
+
+}  // namespace
+}  // namespace game
