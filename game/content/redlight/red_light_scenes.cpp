@@ -11,6 +11,7 @@
 #include "content/art/guard.h"
 #include "content/art/palette.h"
 #include "content/art/props.h"
+#include "content/characters/blood_effects.h"
 #include "content/redlight/rlgl_hud.h"
 #include "content/redlight/rlgl_props.h"
 #include "eng/audio/audio_listener.h"
@@ -156,7 +157,7 @@ Doll* BuildDollAt(eng::Object* field, const RedLightVariant& v) {
   // Thirds of the draw pick each phrase; at the start's whole-number draws the ends of the curve hold.
   doll->singIndexChances = Curve::Linear(0.0f, -0.49f, 1.0f, 2.49f);
   doll->bullet = &BulletTemplate();
-  doll->fxBlood = &BloodTemplate();
+  doll->fxBlood = &BloodSplashTemplate();
   eng::Object* sing = eng::CreateObject("DollSing", root);
   doll->dollSing = sing->AddComponent<eng::AudioSource>();
   eng::Object* laugh = eng::CreateObject("DollLaugh", root);
@@ -216,13 +217,20 @@ void BuildCover(eng::Object* field, const RedLightVariant& v) {
   }
 }
 
+// The field's sky and ambient light; its own sun only when the game's main scene brings none.
 void BuildLights(eng::Scene& scene) {
-  eng::Object* sun = scene.CreateObject("Sun");
-  auto* light = sun->AddComponent<eng::Light>(eng::LightType::Directional);
-  light->SetShadows(true);
-  light->SetIntensity(0.9f);
-  light->SetColor(Color::FromHex(0xFFF4E0));
-  sun->GetTransform()->SetEulerAngles({50, -35, 0});
+  bool hasSun = false;
+  if (eng::World* world = eng::World::Current()) {
+    for (eng::Light* l : world->FindObjectsOfType<eng::Light>()) hasSun |= l->Type() == eng::LightType::Directional;
+  }
+  if (!hasSun) {
+    eng::Object* sun = scene.CreateObject("Sun");
+    auto* light = sun->AddComponent<eng::Light>(eng::LightType::Directional);
+    light->SetShadows(true);
+    light->SetIntensity(0.9f);
+    light->SetColor(Color::FromHex(0xFFF4E0));
+    sun->GetTransform()->SetEulerAngles({50, -35, 0});
+  }
   eng::EnvironmentSettings env;
   env.ambientSky = Color(0.58f, 0.62f, 0.72f);
   env.ambientGround = Color(0.48f, 0.42f, 0.36f);

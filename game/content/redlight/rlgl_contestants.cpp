@@ -68,8 +68,6 @@ void Wire(T* c, const Figure& f) {
   c->bodyBone = f.body.rig.bones[static_cast<size_t>(eng::Bone::Chest)];
   c->knife = f.knife;
   c->knifeTemplate = &KnifeTemplate();
-  c->fxBlood = &BloodTemplate();
-  c->fxBlood2 = &BloodSprayTemplate();
 }
 
 std::shared_ptr<eng::Mesh> MarkerRingMesh() {

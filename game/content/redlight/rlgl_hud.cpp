@@ -67,7 +67,7 @@ eng::Button* SideOffer(eng::Object* parent, const std::string& name, const std::
   body->GetRectTransform()->SetPivot({1.0f, 0.5f});
   body->GetRectTransform()->SetAnchoredPositionX(145.0f);
   auto* button = body->GetObject()->AddComponent<eng::Button>();
-  ui_style::Image(body->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.0f, 1.0f}, {18, -18}, Vec2(58));
+  ui_style::Image(body->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.0f, 1.0f}, {34, -34}, Vec2(56));
   ui_style::Label(body->GetObject(), "Text", caption, 44, Color::White(), {0.5f, 0.5f}, {0, -10}, {124, 90});
   return button;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/blood_controller.h"
 #include "eng/audio/audio_source.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -14,7 +15,6 @@
 #include "eng/physics/rigidbody.h"
 #include "eng/pool/pool.h"
 #include "eng/render/light.h"
-#include "eng/render/particle_system.h"
 #include "eng/routine/delayed_call.h"
 #include "eng/routine/wait.h"
 #include "eng/tween/value_tweens.h"
@@ -260,7 +260,7 @@ void KillWithoutBullet(RLGLCharacter* c, const eng::Template* fxBlood, eng::Audi
     if (eng::Object* fx = pool->Spawn(*fxBlood, body->GetTransform()->TransformPoint(u), eng::kIdentity,
                                       body->GetObject())) {
       fx->GetTransform()->SetLocalPosition(u);
-      for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
+      if (auto* blood = fx->GetComponent<BloodController>()) blood->SplashBlood();
     }
   }
   if (sound && shootClip) sound->PlayOneShot(shootClip, kShotVolume);

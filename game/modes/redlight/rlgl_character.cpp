@@ -24,6 +24,7 @@
 #include "eng/routine/wait.h"
 #include "eng/tween/transform_tweens.h"
 #include "flow/game_manager.h"
+#include "flow/prefab_storage.h"
 #include "flow/sound_manager.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_obstacle_hooks.h"
@@ -414,7 +415,8 @@ bool RLGLCharacter::Damage(eng::Object* attacker, const eng::Vec3& force, const 
     GetHitByBullet(attacker, position, hitTransform);
     return true;
   }
-  if (eng::Object* fx = PlayEffect(fxBlood2, position, eng::LookRotation(-force), nullptr)) {
+  PrefabStorage* prefabs = PrefabStorage::Instance();
+  if (eng::Object* fx = PlayEffect(prefabs ? prefabs->fxBlood2 : nullptr, position, eng::LookRotation(-force), nullptr)) {
     fx->GetTransform()->SetLocalScale(eng::Vec3(3.0f));
     for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
   }
@@ -431,9 +433,9 @@ void RLGLCharacter::GetHitByBullet(eng::Object* attacker, const eng::Vec3& posit
   }
   const eng::Vec3 d = attacker ? eng::Normalized(attacker->GetTransform()->Forward()) : eng::vec3::kForward;
   if (body) body->AddForceAtPosition(d * 200.0f + eng::vec3::kUp * 20.0f, position, eng::ForceMode::Impulse);
-  eng::Pool* pool = eng::Pool::Current();
-  if (!fxBlood || !pool) return;
-  eng::Object* fx = pool->Spawn(*fxBlood, position, eng::LookRotation(-d), body ? body->GetObject() : nullptr);
+  PrefabStorage* prefabs = PrefabStorage::Instance();
+  eng::Object* fx = PlayEffect(prefabs ? prefabs->fxBlood : nullptr, position, eng::LookRotation(-d),
+                               body ? body->GetObject() : nullptr);
   auto* blood = fx ? fx->GetComponent<BloodController>() : nullptr;
   if (!blood) return;
   blood->SplashBlood();

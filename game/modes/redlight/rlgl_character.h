@@ -70,10 +70,6 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   eng::Ref<eng::Rigidbody> knife;
   /// Builds the knife a contestant takes (null: the hidden knife itself is shown).
   const eng::Template* knifeTemplate = nullptr;
-  /// Blood effects spawned from the pool: the splash of a shot (a BloodController) and the large
-  /// spray of a stab (particles). Either may be null.
-  const eng::Template* fxBlood = nullptr;
-  const eng::Template* fxBlood2 = nullptr;
   /// Base run speed, units/s (> 0).
   float speed = 6.0f;
 
