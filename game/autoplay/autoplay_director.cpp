@@ -261,11 +261,14 @@ void AutoplayDirector::FinishLevel(const std::string& result) {
 }
 
 bool AutoplayDirector::DismissOverlays() {
-  // Adverts first: they cover everything.
-  if (eng::World* world = eng::World::Current()) {
-    for (AdOverlayPresenter* ad : world->FindObjectsOfType<AdOverlayPresenter>()) {
-      if (ad->IsPresenting()) return input_.TapButton(ad->CloseButton()) || true;
-    }
+  // Adverts first: they cover everything. Their presenter is looked for now and then, not every frame.
+  const double now = eng::Time::UnscaledTime();
+  if (!adPresenter_ && now >= nextAdLookup_) {
+    nextAdLookup_ = now + kAdLookupSeconds;
+    if (eng::World* world = eng::World::Current()) adPresenter_ = world->FindObjectOfType<AdOverlayPresenter>();
+  }
+  if (AdOverlayPresenter* ad = adPresenter_.Get(); ad && ad->IsPresenting()) {
+    return input_.TapButton(ad->CloseButton()) || true;
   }
   if (PopupRateGame::Instantiated()) {
     if (PopupRateGame* rate = PopupRateGame::Instance(); rate && rate->isShow) {

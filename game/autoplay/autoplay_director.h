@@ -9,12 +9,14 @@
 #include "autoplay/autoplay_input.h"
 #include "autoplay/autoplay_strategy.h"
 #include "eng/core/component.h"
+#include "eng/core/handle.h"
 
 namespace eng {
 class Button;
 }
 
 namespace game {
+class AdOverlayPresenter;
 class LevelManager;
 }
 
@@ -109,6 +111,10 @@ class AutoplayDirector : public eng::Behaviour {
   double runWallEnd_ = 0;
   int coinsAtStart_ = 0;
   std::string problem_;
+  eng::Ref<AdOverlayPresenter> adPresenter_;
+  double nextAdLookup_ = 0;
+  /// Seconds between two searches for the advert presenter while none is known.
+  static constexpr double kAdLookupSeconds = 1.0;
 };
 
 }  // namespace game::autoplay

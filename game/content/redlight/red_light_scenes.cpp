@@ -291,7 +291,7 @@ RedLightVariant PlainField() {
 }
 
 RedLightVariant ObstacleField() {
-  RedLightVariant v;
+  RedLightVariant v = PlainField();
   v.name = "RedLight_Obstacles";
   v.gameTime = 75.0f;
   v.redTime = Curve::Linear(0.0f, 2.5f, 1.0f, 4.5f);
@@ -305,10 +305,9 @@ RedLightVariant ObstacleField() {
 }
 
 RedLightVariant MineField() {
-  RedLightVariant v;
+  RedLightVariant v = PlainField();
   v.name = "RedLight_Mines";
   v.gameTime = 70.0f;
-  v.redTime = Curve::Linear(0.0f, 2.0f, 1.0f, 4.0f);
   v.botCount = 55;
   v.length = 85.0f;
   v.bots = {{0.4f, Careful()}, {0.35f, Steady()}, {0.15f, Bold()}, {0.1f, Reckless()}};

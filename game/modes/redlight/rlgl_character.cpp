@@ -290,29 +290,11 @@ bool RLGLCharacter::GetPushed(RLGLCharacter* pusher) {
     if (pusher) TurnTo(eng::LookRotation(pusher->GetTransform()->Forward()), 0.3f);
     if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::PushFall, AudioSource());
   }
-  isBeingPushed_ = !isLyingDown_;
-  if (controller) controller->SetEnabled(false);
-  eng::Ref<RLGLCharacter> self(this);
-  pushedCall_ = eng::Invoke(
-      this,
-      [self] {
-        if (!self) return;
-        self->isBeingPushed_ = false;
-        self->isLyingDown_ = true;
-      },
-      PushFallClipTime);
+  Fall(PushFallClipTime);
   return true;
 }
 
-void RLGLCharacter::TurnTo(const eng::Quat& rotation, float seconds) {
-  getPushedRotationCall_.Kill();
-  getPushedRotationCall_ = eng::TweenRotate(GetTransform(), rotation, seconds).SetEase(eng::Ease::OutCubic);
-}
-
-bool RLGLCharacter::Slip() {
-  if (isBeingPushed_ || isStandingUp_ || isInvincible) return false;
-  SetAnimatorTrigger(RLGLAnim::Slip());
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::PuddleFall, AudioSource());
+void RLGLCharacter::Fall(float seconds) {
   isBeingPushed_ = !isLyingDown_;
   pushedCall_.Cancel();
   if (controller) controller->SetEnabled(false);
@@ -324,7 +306,19 @@ bool RLGLCharacter::Slip() {
         self->isBeingPushed_ = false;
         self->isLyingDown_ = true;
       },
-      SlipClipTime);
+      seconds);
+}
+
+void RLGLCharacter::TurnTo(const eng::Quat& rotation, float seconds) {
+  getPushedRotationCall_.Kill();
+  getPushedRotationCall_ = eng::TweenRotate(GetTransform(), rotation, seconds).SetEase(eng::Ease::OutCubic);
+}
+
+bool RLGLCharacter::Slip() {
+  if (isBeingPushed_ || isStandingUp_ || isInvincible) return false;
+  SetAnimatorTrigger(RLGLAnim::Slip());
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::PuddleFall, AudioSource());
+  Fall(SlipClipTime);
   return true;
 }
 

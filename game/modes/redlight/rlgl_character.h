@@ -157,6 +157,8 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   void SetAnimatorTrigger(int id);
   /// The knife held, detached and dropped as a loose body.
   void DropKnife();
+  /// Falls over `seconds` (controller off), then lies.
+  void Fall(float seconds);
   /// Turns over `seconds` to face `rotation` (replacing a turn under way).
   void TurnTo(const eng::Quat& rotation, float seconds);
   /// The level's finish line, +infinity without an RLGL level.

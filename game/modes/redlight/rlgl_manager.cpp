@@ -89,9 +89,9 @@ void RLGLManager::Awake() {
   // The contestants ignore corpses: the dead lie on a layer the living walk through.
   eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, eng::layers::kContestant, true);
 
+  const RLGLActionParts parts{txtTime, txtTimeUGUI, alivePlayerCountUGUI, imgGreenLight, imgRedLight, redLightGreenLight};
   if (GameManager* gm = GameManager::Instance()) {
     GameFSM& fsm = gm->GameStateController();
-    RLGLActionParts parts{txtTime, txtTimeUGUI, alivePlayerCountUGUI, imgGreenLight, imgRedLight, redLightGreenLight};
     rlglAction_ = std::make_unique<RLGLAction>(fsm.InGameState(), this, parts, warning);
     fsm.InGameState()->AddAction(rlglAction_.get());
     fsm.EndGameState()->AddAction(rlglAction_.get());
@@ -112,7 +112,6 @@ void RLGLManager::Awake() {
     fsm.EndGameState()->AddAction(rlglEndGameAction_.get());
   } else {
     // Without the game flow (tools, tests) the in-game action still exists, unattached.
-    RLGLActionParts parts{txtTime, txtTimeUGUI, alivePlayerCountUGUI, imgGreenLight, imgRedLight, redLightGreenLight};
     rlglAction_ = std::make_unique<RLGLAction>(nullptr, this, parts, warning);
   }
 
