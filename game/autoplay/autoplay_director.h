@@ -18,7 +18,7 @@ class Button;
 namespace game {
 class AdOverlayPresenter;
 class LevelManager;
-}
+}  // namespace game
 
 namespace game::autoplay {
 
@@ -32,14 +32,14 @@ struct AutoplayOptions {
 
 /// One level as played.
 struct LevelRecord {
-  int day = 0;               ///< the day number shown in the lobby
-  std::string scene;         ///< the level scene's name
-  std::string strategy;      ///< which strategy played it
-  std::string result;        ///< "Win", "Lose", or "Timeout" (not ended in time: a failure)
-  double gameSeconds = 0;    ///< from the PLAY tap to the result
+  int day = 0;             ///< the day number shown in the lobby
+  std::string scene;       ///< the level scene's name
+  std::string strategy;    ///< which strategy played it
+  std::string result;      ///< "Win", "Lose", or "Timeout" (not ended in time: a failure)
+  double gameSeconds = 0;  ///< from the PLAY tap to the result
   double wallSeconds = 0;
   int coinsBefore = 0;
-  int coinsAfter = 0;        ///< back in the lobby
+  int coinsAfter = 0;  ///< back in the lobby
 };
 
 /// Lives on an object kept across scene loads (Create makes one). Each frame it looks at the game

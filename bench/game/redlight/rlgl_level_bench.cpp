@@ -1,8 +1,8 @@
 // Red light, green light headless: the cost of one simulated frame by crowd size, and a whole level
 // played by the autoplay bot from the lobby.
 //
-// Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3] [--autoplay-frame 0.0167]
-// Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
+// Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3] [--autoplay-frame
+// 0.0167] Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
 // level's clock (median, p99, mean, max; the player stands still so the crowd plays the whole clock),
 // for the simulation alone and for the whole headless frame with the null renderer; then the wall
 // time of levels of the plain field with 100 contestants autoplayed from the lobby.
@@ -33,7 +33,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Session {
   eng::World world;
@@ -104,8 +106,10 @@ void CrowdCost(int contestants, float seconds, bool withRenderer) {
   }
   const Stats st = Summarise(frames);
   const size_t alive = level ? level->Characters().size() : 0;
-  std::printf("%4d contestants: frame median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms (%d frames, %zu alive at the end)\n",
-              contestants, st.median, st.p99, st.mean, st.max, count, alive);
+  std::printf(
+      "%4d contestants: frame median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms (%d frames, %zu alive "
+      "at the end)\n",
+      contestants, st.median, st.p99, st.mean, st.max, count, alive);
 }
 
 void AutoplayedLevels(int runs, bool withRenderer, float frame) {
@@ -125,9 +129,10 @@ void AutoplayedLevels(int runs, bool withRenderer, float frame) {
     }
     const double wall = Ms(Clock::now() - t0) / 1000.0;
     const auto& levels = director->Levels();
-    std::printf("  run %d: level %s after %.1f s of game in %.2f s wall (whole run %.2f s wall, %d frames)\n", run + 1,
-                levels.empty() ? "unfinished" : levels.front().result.c_str(),
-                levels.empty() ? 0.0 : levels.front().gameSeconds, director->LevelWallSeconds(0), wall, frames);
+    std::printf("  run %d: level %s after %.1f s of game in %.2f s wall (whole run %.2f s wall, %d frames)\n",
+                run + 1, levels.empty() ? "unfinished" : levels.front().result.c_str(),
+                levels.empty() ? 0.0 : levels.front().gameSeconds, director->LevelWallSeconds(0), wall,
+                frames);
   }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "characters/i_damagable.h"
 #include "eng/core/event.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
@@ -14,7 +15,6 @@
 #include "eng/routine/delayed_call.h"
 #include "eng/routine/routine.h"
 #include "eng/tween/tween.h"
-#include "characters/i_damagable.h"
 
 namespace eng {
 class CharacterController;

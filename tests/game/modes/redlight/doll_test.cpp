@@ -43,7 +43,8 @@ TEST_F(DollCycle, PhasesFollowTheClipLengthsAndRedHoldsWhileTargetsAreQueued) {
   Frames(1);
   EXPECT_EQ(doll_->Targets().size(), 3u);
   ASSERT_TRUE(RunUntil([&] { return !Action().IsRedLight(); }, 8.0f));
-  EXPECT_GT(eng::Time::CurrentTime() - redStart, 3.0) << "four shots a second apart outlast two seconds of red";
+  EXPECT_GT(eng::Time::CurrentTime() - redStart, 3.0)
+      << "four shots a second apart outlast two seconds of red";
   for (const auto& r : runners) EXPECT_TRUE(Dead(r));
 }
 
@@ -158,7 +159,8 @@ TEST_P(WarningByDifficulty, IsTheTurnLessAThirdPerLevelWithAQuarterSecondFloor) 
 
 INSTANTIATE_TEST_SUITE_P(Levels, WarningByDifficulty,
                          ::testing::Values(WarningCase{1, 0.8f}, WarningCase{2, 0.4f}, WarningCase{3, 0.25f},
-                                           WarningCase{7, 0.25f}, WarningCase{-1, 0.8f}, WarningCase{0, 1.2f}));
+                                           WarningCase{7, 0.25f}, WarningCase{-1, 0.8f},
+                                           WarningCase{0, 1.2f}));
 
 // [SECTION] Without the doll
 class WithoutTheDoll : public RedLightField {};
