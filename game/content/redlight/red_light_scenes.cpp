@@ -18,6 +18,7 @@
 #include "eng/audio/audio_source.h"
 #include "eng/audio/synth_bank.h"
 #include "eng/core/random.h"
+#include "eng/core/templates.h"
 #include "eng/core/world.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/layer_mask.h"
@@ -393,6 +394,8 @@ void ClearFieldDecorators() {
 }
 
 std::vector<eng::SceneDef> RedLightScenes() {
+  RegisterPropTemplates();
+  eng::Templates::Register(PlayerTemplate().path, PlayerTemplate().build);
   std::vector<eng::SceneDef> scenes;
   for (RedLightVariant (*make)() : {&PlainField, &ObstacleField, &MineField}) {
     RedLightVariant v = make();
