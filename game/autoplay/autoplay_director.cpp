@@ -36,7 +36,9 @@ double Wall() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
-GameManager* Manager() { return GameManager::Instance(); }
+GameManager* Manager() {
+  return GameManager::Instance();
+}
 
 bool InState(GameState state) {
   GameManager* gm = Manager();
@@ -113,7 +115,9 @@ void AutoplayDirector::Enter(Phase phase) {
   phaseStart_ = eng::Time::CurrentTime();
 }
 
-double AutoplayDirector::SincePhase() const { return eng::Time::CurrentTime() - phaseStart_; }
+double AutoplayDirector::SincePhase() const {
+  return eng::Time::CurrentTime() - phaseStart_;
+}
 
 void AutoplayDirector::Stop(const std::string& problem) {
   if (!problem.empty()) eng::Log::Error("AutoplayDirector: {}", problem);
@@ -126,11 +130,14 @@ void AutoplayDirector::Stop(const std::string& problem) {
 
 bool AutoplayDirector::Succeeded() const {
   if (!Finished() || !problem_.empty() || static_cast<int>(records_.size()) < options_.levels) return false;
-  return std::none_of(records_.begin(), records_.end(), [](const LevelRecord& r) { return r.result == "Timeout"; });
+  return std::none_of(records_.begin(), records_.end(),
+                      [](const LevelRecord& r) { return r.result == "Timeout"; });
 }
 
 double AutoplayDirector::LevelWallSeconds(int index) const {
-  return index >= 0 && index < static_cast<int>(records_.size()) ? records_[static_cast<size_t>(index)].wallSeconds : 0.0;
+  return index >= 0 && index < static_cast<int>(records_.size())
+             ? records_[static_cast<size_t>(index)].wallSeconds
+             : 0.0;
 }
 
 IAutoplayStrategy* AutoplayDirector::StrategyFor(LevelManager* level) {
@@ -143,12 +150,23 @@ IAutoplayStrategy* AutoplayDirector::StrategyFor(LevelManager* level) {
 // [SECTION] Per frame
 void AutoplayDirector::Update() {
   switch (phase_) {
-    case Phase::Lobby: StepLobby(); break;
-    case Phase::Loading: StepLoading(); break;
-    case Phase::Playing: StepPlaying(); break;
-    case Phase::EndScreen: StepEndScreen(); break;
-    case Phase::Leaving: StepLeaving(); break;
-    case Phase::Done: break;
+    case Phase::Lobby:
+      StepLobby();
+      break;
+    case Phase::Loading:
+      StepLoading();
+      break;
+    case Phase::Playing:
+      StepPlaying();
+      break;
+    case Phase::EndScreen:
+      StepEndScreen();
+      break;
+    case Phase::Leaving:
+      StepLeaving();
+      break;
+    case Phase::Done:
+      break;
   }
 }
 
@@ -261,20 +279,26 @@ void AutoplayDirector::FinishLevel(const std::string& result) {
 }
 
 bool AutoplayDirector::DismissOverlays() {
-  // Adverts first: they cover everything.
-  if (eng::World* world = eng::World::Current()) {
-    for (AdOverlayPresenter* ad : world->FindObjectsOfType<AdOverlayPresenter>()) {
-      if (ad->IsPresenting()) return input_.TapButton(ad->CloseButton()) || true;
-    }
+  // Adverts first: they cover everything. Their presenter is looked for now and then, not every frame.
+  const double now = eng::Time::UnscaledTime();
+  if (!adPresenter_ && now >= nextAdLookup_) {
+    nextAdLookup_ = now + kAdLookupSeconds;
+    if (eng::World* world = eng::World::Current())
+      adPresenter_ = world->FindObjectOfType<AdOverlayPresenter>();
+  }
+  if (AdOverlayPresenter* ad = adPresenter_.Get(); ad && ad->IsPresenting()) {
+    return input_.TapButton(ad->CloseButton()) || true;
   }
   if (PopupRateGame::Instantiated()) {
     if (PopupRateGame* rate = PopupRateGame::Instance(); rate && rate->isShow) {
-      if (rate->Star() == 0 && !rate->listBtnStar.empty()) return input_.TapButton(rate->listBtnStar.front().Get()) || true;
+      if (rate->Star() == 0 && !rate->listBtnStar.empty())
+        return input_.TapButton(rate->listBtnStar.front().Get()) || true;
       return input_.TapButton(rate->btnConfirm.Get()) || true;
     }
   }
   if (PopupDialogCanvas::Instantiated()) {
-    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->panel && dialog->panel->ActiveInHierarchy()) {
+    if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance();
+        dialog && dialog->panel && dialog->panel->ActiveInHierarchy()) {
       return input_.TapButton(dialog->btnClose.Get()) || true;
     }
   }
@@ -324,6 +348,8 @@ std::string AutoplayDirector::SummaryJson() const {
 }
 
 // [SECTION] Fallback
-void FallbackStrategy::Play(LevelManager*, AutoplayInput& input) { input.HoldStick({0.0f, 1.0f}); }
+void FallbackStrategy::Play(LevelManager*, AutoplayInput& input) {
+  input.HoldStick({0.0f, 1.0f});
+}
 
 }  // namespace game::autoplay

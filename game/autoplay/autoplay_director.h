@@ -9,14 +9,16 @@
 #include "autoplay/autoplay_input.h"
 #include "autoplay/autoplay_strategy.h"
 #include "eng/core/component.h"
+#include "eng/core/handle.h"
 
 namespace eng {
 class Button;
 }
 
 namespace game {
+class AdOverlayPresenter;
 class LevelManager;
-}
+}  // namespace game
 
 namespace game::autoplay {
 
@@ -30,14 +32,14 @@ struct AutoplayOptions {
 
 /// One level as played.
 struct LevelRecord {
-  int day = 0;               ///< the day number shown in the lobby
-  std::string scene;         ///< the level scene's name
-  std::string strategy;      ///< which strategy played it
-  std::string result;        ///< "Win", "Lose", or "Timeout" (not ended in time: a failure)
-  double gameSeconds = 0;    ///< from the PLAY tap to the result
+  int day = 0;             ///< the day number shown in the lobby
+  std::string scene;       ///< the level scene's name
+  std::string strategy;    ///< which strategy played it
+  std::string result;      ///< "Win", "Lose", or "Timeout" (not ended in time: a failure)
+  double gameSeconds = 0;  ///< from the PLAY tap to the result
   double wallSeconds = 0;
   int coinsBefore = 0;
-  int coinsAfter = 0;        ///< back in the lobby
+  int coinsAfter = 0;  ///< back in the lobby
 };
 
 /// Lives on an object kept across scene loads (Create makes one). Each frame it looks at the game
@@ -109,6 +111,10 @@ class AutoplayDirector : public eng::Behaviour {
   double runWallEnd_ = 0;
   int coinsAtStart_ = 0;
   std::string problem_;
+  eng::Ref<AdOverlayPresenter> adPresenter_;
+  double nextAdLookup_ = 0;
+  /// Seconds between two searches for the advert presenter while none is known.
+  static constexpr double kAdLookupSeconds = 1.0;
 };
 
 }  // namespace game::autoplay

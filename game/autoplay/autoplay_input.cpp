@@ -62,8 +62,8 @@ bool AutoplayInput::Tappable(eng::Button* button) {
   const eng::Rect r = rect->WindowRect();
   const eng::Vec2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
   eng::Graphic* top = events->Raycast(centre);
-  return top && (top->GetObject() == button->GetObject() ||
-                 top->GetTransform()->IsChildOf(button->GetTransform()));
+  return top &&
+         (top->GetObject() == button->GetObject() || top->GetTransform()->IsChildOf(button->GetTransform()));
 }
 
 bool AutoplayInput::TapButton(eng::Button* button) {

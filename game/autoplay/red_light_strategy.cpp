@@ -21,7 +21,9 @@ constexpr float kWallMargin = 2.0f;
 
 }  // namespace
 
-bool RedLightStrategy::Handles(LevelManager* level) const { return dynamic_cast<RLGLManager*>(level) != nullptr; }
+bool RedLightStrategy::Handles(LevelManager* level) const {
+  return dynamic_cast<RLGLManager*>(level) != nullptr;
+}
 
 float RedLightStrategy::TimeLimit(LevelManager* level) const {
   auto* rl = dynamic_cast<RLGLManager*>(level);
@@ -29,7 +31,9 @@ float RedLightStrategy::TimeLimit(LevelManager* level) const {
   return (rl ? rl->Rule().GameTime() : FallbackStrategy::kLimit) + kClockMargin;
 }
 
-void RedLightStrategy::Begin(LevelManager*) { sideBias_ = 1.0f; }
+void RedLightStrategy::Begin(LevelManager*) {
+  sideBias_ = 1.0f;
+}
 
 bool RedLightStrategy::ShouldRun(const RLGLManager& level) {
   const RLGLAction* action = level.Action();
@@ -61,7 +65,8 @@ eng::Vec2 RedLightStrategy::Steer(const RLGLManager& level) {
   // Cover ahead: go round the nearer end.
   eng::RaycastHit hit;
   if (eng::Physics::SphereCast(p + eng::vec3::kUp, 0.5f, eng::vec3::kForward, hit, 4.0f,
-                               eng::LayerMask::Bit(eng::layers::kObstacle), eng::QueryTriggerInteraction::Ignore)) {
+                               eng::LayerMask::Bit(eng::layers::kObstacle),
+                               eng::QueryTriggerInteraction::Ignore)) {
     const eng::Bounds b = hit.collider->GetBounds();
     push = p.x < b.center.x ? -1.5f : 1.5f;
   }

@@ -1,10 +1,11 @@
 // Red light, green light headless: the cost of one simulated frame by crowd size, and a whole level
 // played by the autoplay bot from the lobby.
 //
-// Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3]
-// Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
+// Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3] [--autoplay-frame
+// 0.0167] Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
 // level's clock (median, p99, mean, max; the player stands still so the crowd plays the whole clock),
-// then the wall time of autoplayed levels of the plain field with 100 contestants.
+// for the simulation alone and for the whole headless frame with the null renderer; then the wall
+// time of levels of the plain field with 100 contestants autoplayed from the lobby.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,21 +24,18 @@
 #include "eng/platform/key_value_store.h"
 #include "eng/platform/preferences.h"
 #include "flow/fsm_state.h"
-#include "eng/physics/collider.h"
-#include "eng/physics/rigidbody.h"
 #include "flow/game_manager.h"
 #include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_manager.h"
-#include "modes/redlight/rlgl_player.h"
-#include "modes/redlight/doll.h"
-#include "eng/core/time.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr float kFrame = 1.0f / 60.0f;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Ms(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 struct Session {
   eng::World world;
@@ -105,59 +103,36 @@ void CrowdCost(int contestants, float seconds, bool withRenderer) {
     const auto t0 = Clock::now();
     s.world.Frame(kFrame);
     frames.push_back(Ms(Clock::now() - t0));
-    if (std::getenv("RLGL_TRACE") && i % 60 == 59) {
-      double sum = 0;
-      for (int k = i - 59; k <= i; ++k) sum += frames[static_cast<size_t>(k)];
-      int bodies = 0, colliders = 0;
-      for (auto* b : s.world.FindObjectsOfType<eng::Rigidbody>()) bodies += b->IsActiveAndEnabled();
-      for (auto* c : s.world.FindObjectsOfType<eng::Collider>()) colliders += c->IsActiveAndEnabled();
-      std::printf("  second %d: mean %.3f ms, %zu alive, %d bodies, %d colliders\n", i / 60, sum / 60.0, level ? level->Characters().size() : 0, bodies, colliders);
-    }
   }
   const Stats st = Summarise(frames);
   const size_t alive = level ? level->Characters().size() : 0;
-  std::printf("%4d contestants: frame median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms (%d frames, %zu alive at the end)\n",
-              contestants, st.median, st.p99, st.mean, st.max, count, alive);
+  std::printf(
+      "%4d contestants: frame median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms (%d frames, %zu alive "
+      "at the end)\n",
+      contestants, st.median, st.p99, st.mean, st.max, count, alive);
 }
 
-void AutoplayedLevels(int runs) {
+void AutoplayedLevels(int runs, bool withRenderer, float frame) {
   for (int run = 0; run < runs; ++run) {
     eng::Random::Global().Seed(100 + static_cast<uint64_t>(run));
     game::redlight::RedLightVariant v = game::redlight::PlainField();
     v.botCount = 99;
-    Session s(v);
+    Session s(v, withRenderer);
     game::autoplay::AutoplayOptions options;
     options.levels = 1;
     auto* director = game::autoplay::AutoplayDirector::Create(options);
     const auto t0 = Clock::now();
     int frames = 0;
-    std::string last;
-    while (!director->Finished() && frames < 60 * 600) {
-      game::RLGLManager* lv = game::RLGLManager::Instance();
-      game::RLGLPlayer* p = lv ? lv->Player() : nullptr;
-      if (std::getenv("RLGL_TRACE") && p && lv->Action()) {
-        char buf[256];
-        auto* a = lv->Action();
-        std::snprintf(buf, sizeof buf, "t=%.2f red=%d warn=%d st=%.2f prep=%.2f z=%.1f motion=%d pushed=%d lying=%d up=%d pushing=%d",
-                      a->GameCountDownTime(), a->IsRedLight(), a->IsWarning(), a->StateCountDownTime(), a->PrepareRedLightTime(),
-                      p->GetTransform()->Position().z, p->IsInMotion(), p->IsBeingPushed(), p->IsLyingDown(), p->IsStandingUp(), p->IsPushing());
-        last = buf;
-        if (std::getenv("RLGL_TRACE2") && frames % 30 == 0) {
-          auto* d = lv->GetDoll();
-          std::printf("   %s targets=%zu next=%.2f now=%.2f checking=%d\n", buf, d ? d->Targets().size() : 0, d ? d->NextKillTime() : 0, eng::Time::CurrentTime(), d ? d->IsChecking() : 0);
-          if (d) for (auto& r : d->Targets()) std::printf("      target %p dead=%d\n", (void*)r.Get(), r ? r->IsDead() : -1);
-        }
-      } else if (!last.empty()) {
-        std::printf("  player gone after: %s\n", last.c_str());
-        last.clear();
-      }
-      s.world.Frame(kFrame);
+    while (!director->Finished() && static_cast<float>(frames) * frame < 600.0f) {
+      s.world.Frame(frame);
       ++frames;
     }
     const double wall = Ms(Clock::now() - t0) / 1000.0;
-    std::printf("autoplay run %d: %.2f s wall for %.1f s of game (%d frames), level wall %.2f s: %s\n", run + 1, wall,
-                static_cast<double>(frames) * kFrame, frames, director->LevelWallSeconds(0),
-                director->SummaryJson().c_str());
+    const auto& levels = director->Levels();
+    std::printf("  run %d: level %s after %.1f s of game in %.2f s wall (whole run %.2f s wall, %d frames)\n",
+                run + 1, levels.empty() ? "unfinished" : levels.front().result.c_str(),
+                levels.empty() ? 0.0 : levels.front().gameSeconds, director->LevelWallSeconds(0), wall,
+                frames);
   }
 }
 
@@ -167,6 +142,7 @@ int main(int argc, char** argv) {
   std::vector<int> sizes = {25, 50, 100, 200};
   float seconds = 60.0f;
   int runs = 3;
+  float autoplayFrame = kFrame;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
       sizes.clear();
@@ -176,17 +152,22 @@ int main(int argc, char** argv) {
       seconds = static_cast<float>(std::atof(argv[++i]));
     } else if (!std::strcmp(argv[i], "--autoplay-runs") && i + 1 < argc) {
       runs = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--autoplay-frame") && i + 1 < argc) {
+      autoplayFrame = std::clamp(static_cast<float>(std::atof(argv[++i])), 0.005f, 0.1f);
     }
   }
   eng::Log::SetLevel(eng::LogLevel::Error);
-  if (!std::getenv("RLGL_RENDER_ONLY")) {
-    std::printf("simulation (no renderer):\n");
-    for (int n : sizes) CrowdCost(std::max(2, n), seconds, false);
+  std::printf("simulation per frame (no renderer):\n");
+  for (int n : sizes) CrowdCost(std::max(2, n), seconds, false);
+  std::printf("whole headless frame (null renderer):\n");
+  for (int n : sizes) CrowdCost(std::max(2, n), seconds, true);
+  if (runs > 0) {
+    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, null renderer:\n",
+                static_cast<double>(autoplayFrame));
+    AutoplayedLevels(runs, true, autoplayFrame);
+    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, no renderer:\n",
+                static_cast<double>(autoplayFrame));
+    AutoplayedLevels(runs, false, autoplayFrame);
   }
-  if (!std::getenv("RLGL_SIM_ONLY")) {
-    std::printf("whole headless frame (null renderer):\n");
-    for (int n : sizes) CrowdCost(std::max(2, n), seconds, true);
-  }
-  AutoplayedLevels(runs);
   return 0;
 }

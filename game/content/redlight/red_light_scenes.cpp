@@ -11,12 +11,14 @@
 #include "content/art/guard.h"
 #include "content/art/palette.h"
 #include "content/art/props.h"
+#include "content/characters/blood_effects.h"
 #include "content/redlight/rlgl_hud.h"
 #include "content/redlight/rlgl_props.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/audio/audio_source.h"
 #include "eng/audio/synth_bank.h"
 #include "eng/core/random.h"
+#include "eng/core/templates.h"
 #include "eng/core/world.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/layer_mask.h"
@@ -57,10 +59,18 @@ std::vector<std::pair<std::string, FieldDecorator>>& Decorators() {
 }
 
 // [SECTION] Crowd tuning
-BotTuning Careful() { return {5.0f, Curve::Polyline({{0.0f, 0.15f}, {1.0f, 0.75f}})}; }
-BotTuning Steady() { return {5.2f, Curve::Polyline({{0.0f, 0.35f}, {1.0f, 0.95f}})}; }
-BotTuning Bold() { return {5.5f, Curve::Polyline({{0.0f, 0.5f}, {0.8f, 0.95f}, {1.0f, 1.25f}})}; }
-BotTuning Reckless() { return {5.8f, Curve::Polyline({{0.0f, 0.7f}, {1.0f, 1.4f}})}; }
+BotTuning Careful() {
+  return {5.0f, Curve::Polyline({{0.0f, 0.15f}, {1.0f, 0.75f}})};
+}
+BotTuning Steady() {
+  return {5.2f, Curve::Polyline({{0.0f, 0.35f}, {1.0f, 0.95f}})};
+}
+BotTuning Bold() {
+  return {5.5f, Curve::Polyline({{0.0f, 0.5f}, {0.8f, 0.95f}, {1.0f, 1.25f}})};
+}
+BotTuning Reckless() {
+  return {5.8f, Curve::Polyline({{0.0f, 0.7f}, {1.0f, 1.4f}})};
+}
 
 const BotTuning& PickTuning(const RedLightVariant& v, eng::Random& random) {
   static const BotTuning fallback = Steady();
@@ -83,7 +93,8 @@ void Tint(eng::MeshRenderer* renderer, const Color& color) {
   renderer->SetPropertyBlock(block);
 }
 
-eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size, int layer) {
+eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size,
+                   int layer) {
   eng::Object* o = eng::CreateObject(name, parent);
   o->SetLayer(layer);
   o->SetStatic(true);
@@ -95,24 +106,30 @@ eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& cen
 void BuildGround(eng::Object* field, const RedLightVariant& v) {
   const float depth = v.length + v.dollDistance + 25.0f - kBackWallZ;
   const float midZ = (kBackWallZ + v.length + v.dollDistance + 25.0f) * 0.5f;
-  eng::Object* ground = Solid(field, "Ground", {0, -0.5f, midZ}, {v.width + 2.0f, 1.0f, depth}, eng::layers::kDefault);
+  eng::Object* ground =
+      Solid(field, "Ground", {0, -0.5f, midZ}, {v.width + 2.0f, 1.0f, depth}, eng::layers::kDefault);
   eng::Object* surface = eng::CreateObject("Sand", field);
   surface->GetTransform()->SetPosition({0, 0, midZ});
-  auto* sand = surface->AddComponent<eng::MeshRenderer>(art::MakeGroundMesh({v.width + 2.0f, depth}), art::SandMaterial());
+  auto* sand = surface->AddComponent<eng::MeshRenderer>(art::MakeGroundMesh({v.width + 2.0f, depth}),
+                                                        art::SandMaterial());
   Tint(sand, v.groundTint);
   (void)ground;
   const float wallLength = depth;
   for (float side : {-1.0f, 1.0f}) {
     const Vec3 size{1.0f, kWallHeight, wallLength};
-    eng::Object* wall = Solid(field, side < 0 ? "WallLeft" : "WallRight", {side * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, midZ},
-                              size, eng::layers::kDefault);
-    art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0}, art::SkyMuralMaterial());
+    eng::Object* wall =
+        Solid(field, side < 0 ? "WallLeft" : "WallRight",
+              {side * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, midZ}, size, eng::layers::kDefault);
+    art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0},
+                 art::SkyMuralMaterial());
   }
   const float farZ = v.length + v.dollDistance + 25.0f;
   for (float z : {kBackWallZ - 0.5f, farZ + 0.5f}) {
     const Vec3 size{v.width + 3.0f, kWallHeight, 1.0f};
-    eng::Object* wall = Solid(field, z < 0 ? "WallBack" : "WallFar", {0, kWallHeight * 0.5f, z}, size, eng::layers::kDefault);
-    art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0}, art::SkyMuralMaterial());
+    eng::Object* wall =
+        Solid(field, z < 0 ? "WallBack" : "WallFar", {0, kWallHeight * 0.5f, z}, size, eng::layers::kDefault);
+    art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0},
+                 art::SkyMuralMaterial());
   }
 }
 
@@ -150,13 +167,14 @@ Doll* BuildDollAt(eng::Object* field, const RedLightVariant& v) {
                  SynthBank::Get(SynthSound::GunShot), SynthBank::Get(SynthSound::DollWarning)};
   doll->singClips = {SynthBank::Get(SynthSound::DollSing1), SynthBank::Get(SynthSound::DollSing2),
                      SynthBank::Get(SynthSound::DollSing3)};
-  doll->singClipsLength = {SynthBank::Info(SynthSound::DollSing1).seconds, SynthBank::Info(SynthSound::DollSing2).seconds,
+  doll->singClipsLength = {SynthBank::Info(SynthSound::DollSing1).seconds,
+                           SynthBank::Info(SynthSound::DollSing2).seconds,
                            SynthBank::Info(SynthSound::DollSing3).seconds};
   doll->dieClips = {SynthBank::Get(SynthSound::DollLaugh1), SynthBank::Get(SynthSound::DollLaugh2)};
   // Thirds of the draw pick each phrase; at the start's whole-number draws the ends of the curve hold.
   doll->singIndexChances = Curve::Linear(0.0f, -0.49f, 1.0f, 2.49f);
   doll->bullet = &BulletTemplate();
-  doll->fxBlood = &BloodTemplate();
+  doll->fxBlood = &BloodSplashTemplate();
   eng::Object* sing = eng::CreateObject("DollSing", root);
   doll->dollSing = sing->AddComponent<eng::AudioSource>();
   eng::Object* laugh = eng::CreateObject("DollLaugh", root);
@@ -174,10 +192,13 @@ Doll* BuildDollAt(eng::Object* field, const RedLightVariant& v) {
 eng::TextMesh* BuildFieldClock(eng::Object* field, const RedLightVariant& v) {
   eng::Object* board = eng::CreateObject("ClockBoard", field);
   board->GetTransform()->SetPosition({-v.width * 0.5f + 6.0f, 0, v.length + v.dollDistance + 4.0f});
-  art::AddProp(*board, "Post", art::CrateMesh(), {0, 0, 0})->GetTransform()->SetLocalScale({0.4f, 6.0f, 0.4f});
+  art::AddProp(*board, "Post", art::CrateMesh(), {0, 0, 0})
+      ->GetTransform()
+      ->SetLocalScale({0.4f, 6.0f, 0.4f});
   eng::Object* face = eng::CreateObject("Face", board);
   face->GetTransform()->SetLocalPosition({0, 7.0f, 0});
-  Tint(art::AddProp(*face, "Panel", art::MakeWallMesh({7.0f, 3.0f, 0.3f}), {0, -1.5f, 0.2f}, art::PaintMaterial()),
+  Tint(art::AddProp(*face, "Panel", art::MakeWallMesh({7.0f, 3.0f, 0.3f}), {0, -1.5f, 0.2f},
+                    art::PaintMaterial()),
        art::palette::kInk);
   eng::Object* digits = eng::CreateObject("Digits", face);
   digits->GetTransform()->SetLocalPosition({0, 0, -0.1f});
@@ -216,13 +237,21 @@ void BuildCover(eng::Object* field, const RedLightVariant& v) {
   }
 }
 
+// The field's sky and ambient light; its own sun only when the game's main scene brings none.
 void BuildLights(eng::Scene& scene) {
-  eng::Object* sun = scene.CreateObject("Sun");
-  auto* light = sun->AddComponent<eng::Light>(eng::LightType::Directional);
-  light->SetShadows(true);
-  light->SetIntensity(0.9f);
-  light->SetColor(Color::FromHex(0xFFF4E0));
-  sun->GetTransform()->SetEulerAngles({50, -35, 0});
+  bool hasSun = false;
+  if (eng::World* world = eng::World::Current()) {
+    for (eng::Light* l : world->FindObjectsOfType<eng::Light>())
+      hasSun |= l->Type() == eng::LightType::Directional;
+  }
+  if (!hasSun) {
+    eng::Object* sun = scene.CreateObject("Sun");
+    auto* light = sun->AddComponent<eng::Light>(eng::LightType::Directional);
+    light->SetShadows(true);
+    light->SetIntensity(0.9f);
+    light->SetColor(Color::FromHex(0xFFF4E0));
+    sun->GetTransform()->SetEulerAngles({50, -35, 0});
+  }
   eng::EnvironmentSettings env;
   env.ambientSky = Color(0.58f, 0.62f, 0.72f);
   env.ambientGround = Color(0.48f, 0.42f, 0.36f);
@@ -255,8 +284,9 @@ void BuildCrowd(eng::Scene& scene, const RedLightVariant& v) {
   for (int i = 0; i < total; ++i) {
     const int row = i / columns;
     const int column = i % columns;
-    const float x = (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * kStartColumnSpacing +
-                    random.Range(-0.3f, 0.3f) + (row % 2 == 0 ? 0.0f : kStartColumnSpacing * 0.5f);
+    const float x =
+        (static_cast<float>(column) - static_cast<float>(columns - 1) * 0.5f) * kStartColumnSpacing +
+        random.Range(-0.3f, 0.3f) + (row % 2 == 0 ? 0.0f : kStartColumnSpacing * 0.5f);
     const float z = -1.0f - static_cast<float>(row) * kStartRowSpacing + random.Range(-0.25f, 0.25f);
     const float clampedX = std::clamp(x, -v.width * 0.5f + 1.5f, v.width * 0.5f - 1.5f);
     eng::Object* o = scene.CreateObject(i == playerSlot ? "Player" : "Bot" + std::to_string(i + 1));
@@ -283,28 +313,29 @@ RedLightVariant PlainField() {
 }
 
 RedLightVariant ObstacleField() {
-  RedLightVariant v;
+  RedLightVariant v = PlainField();
   v.name = "RedLight_Obstacles";
   v.gameTime = 75.0f;
   v.redTime = Curve::Linear(0.0f, 2.5f, 1.0f, 4.5f);
   v.botCount = 50;
   v.length = 85.0f;
   v.bots = {{0.35f, Careful()}, {0.35f, Steady()}, {0.2f, Bold()}, {0.1f, Reckless()}};
-  v.cover = {{{-10, 0, 20}}, {{4, 0, 26}}, {{13, 0, 38}, {3.5f, 2.4f, 1.8f}, 4}, {{-4, 0, 45}},
-             {{-13, 0, 56}}, {{8, 0, 62}, {4.0f, 2.4f, 1.8f}, 4}, {{-2, 0, 72}}};
+  v.cover = {{{-10, 0, 20}}, {{4, 0, 26}},   {{13, 0, 38}, {3.5f, 2.4f, 1.8f}, 4},
+             {{-4, 0, 45}},  {{-13, 0, 56}}, {{8, 0, 62}, {4.0f, 2.4f, 1.8f}, 4},
+             {{-2, 0, 72}}};
   v.groundTint = Color::FromHex(0xF3E6D0);
   return v;
 }
 
 RedLightVariant MineField() {
-  RedLightVariant v;
+  RedLightVariant v = PlainField();
   v.name = "RedLight_Mines";
   v.gameTime = 70.0f;
-  v.redTime = Curve::Linear(0.0f, 2.0f, 1.0f, 4.0f);
   v.botCount = 55;
   v.length = 85.0f;
   v.bots = {{0.4f, Careful()}, {0.35f, Steady()}, {0.15f, Bold()}, {0.1f, Reckless()}};
-  v.mineZones = {{{-9, 22}, {8, 6}}, {{9, 34}, {8, 6}}, {{-3, 48}, {10, 6}}, {{11, 60}, {8, 6}}, {{-11, 68}, {8, 6}}};
+  v.mineZones = {
+      {{-9, 22}, {8, 6}}, {{9, 34}, {8, 6}}, {{-3, 48}, {10, 6}}, {{11, 60}, {8, 6}}, {{-11, 68}, {8, 6}}};
   v.knifeSpots = {{-14, 12}, {0, 16}, {14, 12}};
   v.groundTint = Color::FromHex(0xE8D2B8);
   return v;
@@ -358,9 +389,13 @@ void AddFieldDecorator(std::string variantName, FieldDecorator decorate) {
   Decorators().emplace_back(std::move(variantName), std::move(decorate));
 }
 
-void ClearFieldDecorators() { Decorators().clear(); }
+void ClearFieldDecorators() {
+  Decorators().clear();
+}
 
 std::vector<eng::SceneDef> RedLightScenes() {
+  RegisterPropTemplates();
+  eng::Templates::Register(PlayerTemplate().path, PlayerTemplate().build);
   std::vector<eng::SceneDef> scenes;
   for (RedLightVariant (*make)() : {&PlainField, &ObstacleField, &MineField}) {
     RedLightVariant v = make();

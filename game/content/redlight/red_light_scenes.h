@@ -86,7 +86,8 @@ FieldLayout BuildRedLightScene(eng::Scene& scene, const RedLightVariant& variant
 void AddFieldDecorator(std::string variantName, FieldDecorator decorate);
 void ClearFieldDecorators();
 
-/// The build-list entries of the red-light levels, in play order.
+/// The build-list entries of the red-light levels, in play order. Also registers the red-light
+/// templates by path ("RedLight/Bullet", "RedLight/Knife", "RedLight/Player").
 std::vector<eng::SceneDef> RedLightScenes();
 
 }  // namespace game::redlight

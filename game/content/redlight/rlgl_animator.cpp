@@ -32,30 +32,67 @@ ClipPtr Pose(const std::string& name, const std::vector<PoseKey>& keys, Vec3 hip
 // Ten ways of stopping dead in the middle of a run.
 std::vector<ClipPtr> FreezePoses() {
   return {
-      Pose("Freeze0", {{Bone::UpperLegL, {-35, 0, 0}}, {Bone::UpperLegR, {25, 0, 0}}, {Bone::LowerLegR, {35, 0, 0}},
-                       {Bone::UpperArmL, {35, 0, -8}}, {Bone::UpperArmR, {-40, 0, 8}}, {Bone::LowerArmR, {-30, 0, 0}}}),
-      Pose("Freeze1", {{Bone::UpperLegR, {-35, 0, 0}}, {Bone::UpperLegL, {25, 0, 0}}, {Bone::LowerLegL, {35, 0, 0}},
-                       {Bone::UpperArmR, {35, 0, 8}}, {Bone::UpperArmL, {-40, 0, -8}}, {Bone::LowerArmL, {-30, 0, 0}}}),
-      Pose("Freeze2", {{Bone::UpperLegR, {-60, 0, 0}}, {Bone::LowerLegR, {80, 0, 0}}, {Bone::UpperArmL, {0, 0, -80}},
-                       {Bone::UpperArmR, {0, 0, 80}}, {Bone::Chest, {0, 0, 6}}}),
-      Pose("Freeze3", {{Bone::UpperLegL, {-70, 0, -6}}, {Bone::UpperLegR, {-70, 0, 6}}, {Bone::LowerLegL, {95, 0, 0}},
-                       {Bone::LowerLegR, {95, 0, 0}}, {Bone::FootL, {-25, 0, 0}}, {Bone::FootR, {-25, 0, 0}},
-                       {Bone::Chest, {20, 0, 0}}, {Bone::UpperArmL, {-50, 0, -10}}, {Bone::UpperArmR, {-50, 0, 10}}},
+      Pose("Freeze0", {{Bone::UpperLegL, {-35, 0, 0}},
+                       {Bone::UpperLegR, {25, 0, 0}},
+                       {Bone::LowerLegR, {35, 0, 0}},
+                       {Bone::UpperArmL, {35, 0, -8}},
+                       {Bone::UpperArmR, {-40, 0, 8}},
+                       {Bone::LowerArmR, {-30, 0, 0}}}),
+      Pose("Freeze1", {{Bone::UpperLegR, {-35, 0, 0}},
+                       {Bone::UpperLegL, {25, 0, 0}},
+                       {Bone::LowerLegL, {35, 0, 0}},
+                       {Bone::UpperArmR, {35, 0, 8}},
+                       {Bone::UpperArmL, {-40, 0, -8}},
+                       {Bone::LowerArmL, {-30, 0, 0}}}),
+      Pose("Freeze2", {{Bone::UpperLegR, {-60, 0, 0}},
+                       {Bone::LowerLegR, {80, 0, 0}},
+                       {Bone::UpperArmL, {0, 0, -80}},
+                       {Bone::UpperArmR, {0, 0, 80}},
+                       {Bone::Chest, {0, 0, 6}}}),
+      Pose("Freeze3",
+           {{Bone::UpperLegL, {-70, 0, -6}},
+            {Bone::UpperLegR, {-70, 0, 6}},
+            {Bone::LowerLegL, {95, 0, 0}},
+            {Bone::LowerLegR, {95, 0, 0}},
+            {Bone::FootL, {-25, 0, 0}},
+            {Bone::FootR, {-25, 0, 0}},
+            {Bone::Chest, {20, 0, 0}},
+            {Bone::UpperArmL, {-50, 0, -10}},
+            {Bone::UpperArmR, {-50, 0, 10}}},
            {0, -0.26f, -0.08f}),
-      Pose("Freeze4", {{Bone::UpperArmL, {0, 0, -165}}, {Bone::UpperArmR, {0, 0, 165}}, {Bone::Head, {-15, 0, 0}},
+      Pose("Freeze4", {{Bone::UpperArmL, {0, 0, -165}},
+                       {Bone::UpperArmR, {0, 0, 165}},
+                       {Bone::Head, {-15, 0, 0}},
                        {Bone::UpperLegL, {-10, 0, 0}}}),
-      Pose("Freeze5", {{Bone::Chest, {28, 0, 0}}, {Bone::UpperArmL, {45, 0, -10}}, {Bone::UpperArmR, {45, 0, 10}},
-                       {Bone::UpperLegL, {-45, 0, 0}}, {Bone::LowerLegL, {40, 0, 0}}, {Bone::UpperLegR, {20, 0, 0}},
+      Pose("Freeze5", {{Bone::Chest, {28, 0, 0}},
+                       {Bone::UpperArmL, {45, 0, -10}},
+                       {Bone::UpperArmR, {45, 0, 10}},
+                       {Bone::UpperLegL, {-45, 0, 0}},
+                       {Bone::LowerLegL, {40, 0, 0}},
+                       {Bone::UpperLegR, {20, 0, 0}},
                        {Bone::Head, {-20, 0, 0}}}),
-      Pose("Freeze6", {{Bone::UpperArmL, {0, 0, -140}}, {Bone::LowerArmL, {0, 0, -80}}, {Bone::UpperArmR, {0, 0, 140}},
-                       {Bone::LowerArmR, {0, 0, 80}}, {Bone::Head, {0, 0, 12}}}),
-      Pose("Freeze7", {{Bone::UpperArmL, {0, 0, -90}}, {Bone::UpperArmR, {0, 0, 90}}, {Bone::UpperLegR, {0, 0, 30}},
-                       {Bone::Chest, {0, 0, -12}}, {Bone::Head, {0, 0, -10}}}),
-      Pose("Freeze8", {{Bone::FootL, {35, 0, 0}}, {Bone::FootR, {35, 0, 0}}, {Bone::UpperArmL, {-60, 0, -5}},
-                       {Bone::UpperArmR, {-60, 0, 5}}, {Bone::Head, {-10, 0, 0}}},
+      Pose("Freeze6", {{Bone::UpperArmL, {0, 0, -140}},
+                       {Bone::LowerArmL, {0, 0, -80}},
+                       {Bone::UpperArmR, {0, 0, 140}},
+                       {Bone::LowerArmR, {0, 0, 80}},
+                       {Bone::Head, {0, 0, 12}}}),
+      Pose("Freeze7", {{Bone::UpperArmL, {0, 0, -90}},
+                       {Bone::UpperArmR, {0, 0, 90}},
+                       {Bone::UpperLegR, {0, 0, 30}},
+                       {Bone::Chest, {0, 0, -12}},
+                       {Bone::Head, {0, 0, -10}}}),
+      Pose("Freeze8",
+           {{Bone::FootL, {35, 0, 0}},
+            {Bone::FootR, {35, 0, 0}},
+            {Bone::UpperArmL, {-60, 0, -5}},
+            {Bone::UpperArmR, {-60, 0, 5}},
+            {Bone::Head, {-10, 0, 0}}},
            {0, 0.05f, 0}),
-      Pose("Freeze9", {{Bone::UpperArmR, {-95, 0, 0}}, {Bone::UpperArmL, {20, 0, -15}}, {Bone::UpperLegL, {-25, 0, 0}},
-                       {Bone::LowerLegL, {20, 0, 0}}, {Bone::Chest, {10, 20, 0}}}),
+      Pose("Freeze9", {{Bone::UpperArmR, {-95, 0, 0}},
+                       {Bone::UpperArmL, {20, 0, -15}},
+                       {Bone::UpperLegL, {-25, 0, 0}},
+                       {Bone::LowerLegL, {20, 0, 0}},
+                       {Bone::Chest, {10, 20, 0}}}),
   };
 }
 
@@ -193,7 +230,8 @@ eng::ControllerPtr RLGLAnimatorController() {
     using eng::AnimatorConditionMode;
     using eng::AnimatorParameterType;
     auto c = std::make_shared<eng::AnimatorController>();
-    for (const char* b : {"Run", "IsSafe", "BoxAhead", "WallAhead"}) c->AddParameter(b, AnimatorParameterType::Bool);
+    for (const char* b : {"Run", "IsSafe", "BoxAhead", "WallAhead"})
+      c->AddParameter(b, AnimatorParameterType::Bool);
     for (const char* i : {"RunValue", "IdleValue", "RandomValue", "RandomVictoryValue"}) {
       c->AddParameter(i, AnimatorParameterType::Int);
     }
@@ -251,7 +289,9 @@ eng::ControllerPtr RLGLAnimatorController() {
     eng::AnimatorState& push = c->AddState("Push", ShoveClip(0.4f));
     eng::AnimatorState& attack = c->AddState("Attack", StabClip(0.4f));
     for (eng::AnimatorState* s : {&push, &attack}) {
-      base.AddAnyStateTransition(*s).When(s == &push ? "Push" : "Attack", AnimatorConditionMode::If).Duration(0.05f);
+      base.AddAnyStateTransition(*s)
+          .When(s == &push ? "Push" : "Attack", AnimatorConditionMode::If)
+          .Duration(0.05f);
       s->AddTransition(*runs[0]).ExitTime(1.0f).When("Run", AnimatorConditionMode::If).Duration(0.1f);
       s->AddTransition(idle).ExitTime(1.0f).When("Run", AnimatorConditionMode::IfNot).Duration(0.1f);
     }

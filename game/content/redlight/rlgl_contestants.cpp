@@ -4,7 +4,6 @@
 #include "characters/joystick_mover.h"
 #include "eng/ui/rect_transform.h"
 // The joystick header needs the full rect transform.
-#include "eng/ui/joystick.h"
 #include "content/art/accessories.h"
 #include "content/art/art_materials.h"
 #include "content/art/palette.h"
@@ -18,6 +17,7 @@
 #include "eng/physics/rigidbody.h"
 #include "eng/render/mesh_builder.h"
 #include "eng/render/mesh_renderer.h"
+#include "eng/ui/joystick.h"
 #include "modes/redlight/rlgl_bot.h"
 #include "modes/redlight/rlgl_player.h"
 
@@ -68,8 +68,6 @@ void Wire(T* c, const Figure& f) {
   c->bodyBone = f.body.rig.bones[static_cast<size_t>(eng::Bone::Chest)];
   c->knife = f.knife;
   c->knifeTemplate = &KnifeTemplate();
-  c->fxBlood = &BloodTemplate();
-  c->fxBlood2 = &BloodSprayTemplate();
 }
 
 std::shared_ptr<eng::Mesh> MarkerRingMesh() {

@@ -31,15 +31,16 @@ const Color kClockColor = Color::FromHex(0xFFE8A3);
 const Color kHudPanel = ui_style::kPanel.WithAlpha(0.82f);
 
 eng::UIImage* HudPanel(eng::Object* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-  eng::UIImage* panel = ui_style::Image(parent, name, ui_style::PillSprite(), kHudPanel, anchor, position, size);
+  eng::UIImage* panel =
+      ui_style::Image(parent, name, ui_style::PillSprite(), kHudPanel, anchor, position, size);
   panel->SetType(eng::ImageType::Sliced);
   return panel;
 }
 
 // A little person, for the alive counter.
 void PersonIcon(eng::Object* parent, Vec2 position) {
-  ui_style::Image(parent, "Head", eng::UISprites::Circle(), Color::White(), {0.5f, 0.5f}, position + Vec2(0, 22),
-                  Vec2(34));
+  ui_style::Image(parent, "Head", eng::UISprites::Circle(), Color::White(), {0.5f, 0.5f},
+                  position + Vec2(0, 22), Vec2(34));
   eng::UIImage* body = ui_style::Image(parent, "Body", ui_style::PillSprite(), Color::White(), {0.5f, 0.5f},
                                        position + Vec2(0, -20), {46, 44});
   body->SetType(eng::ImageType::Sliced);
@@ -48,8 +49,8 @@ void PersonIcon(eng::Object* parent, Vec2 position) {
 eng::UIImage* Banner(eng::Object* parent, const std::string& name, const std::string& text, Color color,
                      const eng::Sprite& lamp) {
   // Under the doll on the horizon, over the middle of the field.
-  eng::UIImage* banner = ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {0.5f, 0.5f}, {0, 140},
-                                         {900, 230});
+  eng::UIImage* banner =
+      ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {0.5f, 0.5f}, {0, 140}, {900, 230});
   banner->SetType(eng::ImageType::Sliced);
   ui_style::Image(banner->GetObject(), "Lamp", lamp, Color::White(), {0.0f, 0.5f}, {125, 8}, Vec2(170));
   ui_style::Label(banner->GetObject(), "Text", text, 104, Color::White(), {0.5f, 0.5f}, {95, 8}, {620, 150});
@@ -60,14 +61,15 @@ eng::UIImage* Banner(eng::Object* parent, const std::string& name, const std::st
 eng::Button* SideOffer(eng::Object* parent, const std::string& name, const std::string& caption, Color color,
                        float y) {
   // No wider than the 145 units it slides out by, so it is fully hidden there.
-  eng::UIImage* body = ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {1.0f, 0.5f}, {0, y},
-                                       {140, 140});
+  eng::UIImage* body =
+      ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {1.0f, 0.5f}, {0, y}, {140, 140});
   body->SetType(eng::ImageType::Sliced);
   body->SetRaycastTarget(true);
   body->GetRectTransform()->SetPivot({1.0f, 0.5f});
   body->GetRectTransform()->SetAnchoredPositionX(145.0f);
   auto* button = body->GetObject()->AddComponent<eng::Button>();
-  ui_style::Image(body->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.0f, 1.0f}, {18, -18}, Vec2(58));
+  ui_style::Image(body->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.0f, 1.0f}, {34, -34},
+                  Vec2(56));
   ui_style::Label(body->GetObject(), "Text", caption, 44, Color::White(), {0.5f, 0.5f}, {0, -10}, {124, 90});
   return button;
 }
@@ -83,26 +85,27 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
   // Clock, top centre.
   // A row under the top bar (coins and settings).
   eng::UIImage* clockPanel = HudPanel(canvas, "Clock", {0.5f, 1.0f}, {0, -300}, {380, 140});
-  hud.clock = ui_style::Label(clockPanel->GetObject(), "TxtTime", fmt::format("{:02}:{:02}", static_cast<int>(gameTime) / 60,
-                                                                             static_cast<int>(gameTime) % 60),
-                              100, kClockColor, {0.5f, 0.5f}, {0, 4}, {340, 120});
+  hud.clock = ui_style::Label(
+      clockPanel->GetObject(), "TxtTime",
+      fmt::format("{:02}:{:02}", static_cast<int>(gameTime) / 60, static_cast<int>(gameTime) % 60), 100,
+      kClockColor, {0.5f, 0.5f}, {0, 4}, {340, 120});
 
   // Alive counter, top left.
   eng::UIImage* countPanel = HudPanel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
   PersonIcon(countPanel->GetObject(), {-70, 0});
-  hud.aliveCount =
-      ui_style::Label(countPanel->GetObject(), "TxtCount", "0", 80, Color::White(), {0.5f, 0.5f}, {30, 2}, {150, 100});
+  hud.aliveCount = ui_style::Label(countPanel->GetObject(), "TxtCount", "0", 80, Color::White(), {0.5f, 0.5f},
+                                   {30, 2}, {150, 100});
 
   // Light indicator, top right: two lamps and the word, so the light never rests on colour alone.
   eng::UIImage* lights = HudPanel(canvas, "LightIndicator", {1.0f, 1.0f}, {-190, -310}, {300, 160});
   auto* indicator = lights->GetObject()->AddComponent<RedLightGreenLight>();
   for (float x : {-75.0f, 75.0f}) {
-    eng::UIImage* lamp = ui_style::Image(lights->GetObject(), "Lamp", GoLampSprite(), Color::White(), {0.5f, 0.5f},
-                                         {x, 16}, Vec2(110));
+    eng::UIImage* lamp = ui_style::Image(lights->GetObject(), "Lamp", GoLampSprite(), Color::White(),
+                                         {0.5f, 0.5f}, {x, 16}, Vec2(110));
     indicator->images.emplace_back(lamp);
   }
-  indicator->label = ui_style::Label(lights->GetObject(), "TxtLight", "GO", 44, Color::White(), {0.5f, 0.5f}, {0, -58},
-                                     {240, 56});
+  indicator->label = ui_style::Label(lights->GetObject(), "TxtLight", "GO", 44, Color::White(), {0.5f, 0.5f},
+                                     {0, -58}, {240, 56});
   indicator->greenLightSprite = GoLampSprite();
   indicator->redLightSprite = StopLampSprite();
   hud.indicator = indicator;
@@ -115,18 +118,18 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
   // Help offers on the right edge; they slide in once the power-ups are settled.
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
   eng::Button* boom = SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
-  eng::UIImage* halo = ui_style::Image(boom->GetObject(), "Highlight", eng::UISprites::Ring(0.12f), ui_style::kCoin,
-                                       {0.5f, 0.5f}, {0, 0}, Vec2(210));
+  eng::UIImage* halo = ui_style::Image(boom->GetObject(), "Highlight", eng::UISprites::Ring(0.12f),
+                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(210));
   halo->GetObject()->SetActive(false);
   hud.dollExplosion = boom->GetObject()->GetComponent<eng::RectTransform>();
-  hud.btnTime = SideOffer(offers->GetObject(), "BtnTime", fmt::format("+{}s", static_cast<int>(std::lround(gameTime))),
-                          ui_style::kSky, 80);
+  hud.btnTime = SideOffer(offers->GetObject(), "BtnTime",
+                          fmt::format("+{}s", static_cast<int>(std::lround(gameTime))), ui_style::kSky, 80);
 
   // The power-up offers before play; "NO THANKS" skips them.
   eng::RectTransform* panel = ui_style::Place(canvas, "PowerUps", {0.5f, 0.5f}, {0, -120}, {900, 420});
   hud.powerUpPanel = panel->GetObject();
-  hud.btnNoThanks = ui_style::ChunkyButton(panel->GetObject(), "BtnNoThanks", "NO THANKS", ui_style::kPanelEdge,
-                                           {0.5f, 0.0f}, {0, 70}, {420, 110}, 52);
+  hud.btnNoThanks = ui_style::ChunkyButton(panel->GetObject(), "BtnNoThanks", "NO THANKS",
+                                           ui_style::kPanelEdge, {0.5f, 0.0f}, {0, 70}, {420, 110}, 52);
   return hud;
 }
 
@@ -144,11 +147,11 @@ RLGLUiWin* RedLightWinScreen() {
   win->gameObject()->SetName("RLGLUiWin");
   // The place across the line, between the multiplier bar and the reward button.
   if (eng::Object* content = win->gameObject()->FindChild("Content")) {
-    eng::UIImage* pill = ui_style::Image(content, "Rank", ui_style::PillSprite(), ui_style::kAccent, {0.5f, 0.5f},
-                                         {0, -127}, {360, 72});
+    eng::UIImage* pill = ui_style::Image(content, "Rank", ui_style::PillSprite(), ui_style::kAccent,
+                                         {0.5f, 0.5f}, {0, -127}, {360, 72});
     pill->SetType(eng::ImageType::Sliced);
-    win->txtRank = ui_style::Label(pill->GetObject(), "TxtRank", "TOP #1", 58, Color::White(), {0.5f, 0.5f}, {0, 2},
-                                   {320, 64});
+    win->txtRank = ui_style::Label(pill->GetObject(), "TxtRank", "TOP #1", 58, Color::White(), {0.5f, 0.5f},
+                                   {0, 2}, {320, 64});
   }
   return win;
 }

@@ -3,8 +3,6 @@
 
 #include <cmath>
 
-#include "characters/auto_destructor.h"
-#include "characters/blood_controller.h"
 #include "content/art/art_materials.h"
 #include "content/art/palette.h"
 #include "content/art/props.h"
@@ -28,8 +26,6 @@ using eng::Vec3;
 
 constexpr int kBulletLayer = 1;
 constexpr int kLooseObjectLayer = 3;
-const Color kBlood = Color::FromHex(0xB3121F);
-const Color kBloodDark = Color::FromHex(0x6E0A12);
 
 std::shared_ptr<eng::Mesh> TracerMesh() {
   static const std::shared_ptr<eng::Mesh> mesh = [] {
@@ -40,42 +36,6 @@ std::shared_ptr<eng::Mesh> TracerMesh() {
     return b.Build("tracer");
   }();
   return mesh;
-}
-
-std::shared_ptr<eng::Mesh> BloodPoolMesh() {
-  static const std::shared_ptr<eng::Mesh> mesh = [] {
-    eng::MeshBuilder b;
-    b.SetColor(kBloodDark);
-    b.AddDisc({0, 0.02f, 0}, 0.55f, 14);
-    b.SetColor(kBlood);
-    b.AddDisc({0.18f, 0.025f, 0.1f}, 0.3f, 10);
-    b.AddDisc({-0.2f, 0.025f, -0.12f}, 0.22f, 10);
-    return b.Build("blood pool");
-  }();
-  return mesh;
-}
-
-eng::ParticleSettings Spray(int count, float speed, float size, float lifetime) {
-  eng::ParticleSettings s;
-  s.loop = false;
-  s.playOnAwake = false;
-  s.duration = 0.3f;
-  s.rateOverTime = 0;
-  s.bursts = {{0.0f, count, 1, 0.1f}};
-  s.startLifetime = {lifetime * 0.6f, lifetime};
-  s.startSpeed = {speed * 0.5f, speed};
-  s.startSize = {size * 0.6f, size};
-  s.startColor = kBlood;
-  s.startColorAlt = kBloodDark;
-  s.gravityModifier = 1.2f;
-  s.shape = eng::ParticleShape::Cone;
-  s.shapeAngle = 35;
-  s.shapeRadius = 0.05f;
-  s.space = eng::ParticleSpace::World;
-  s.maxParticles = count * 6;
-  s.colorOverLifetime = true;
-  s.lifetimeEndColor = Color(1, 1, 1, 0.2f);
-  return s;
 }
 
 void BuildBullet(eng::Object& root) {
@@ -110,27 +70,6 @@ void BuildBullet(eng::Object& root) {
   s.space = eng::ParticleSpace::World;
   s.colorOverLifetime = true;
   bullet->muzzleFX = flash->AddComponent<eng::ParticleSystem>(s);
-}
-
-void BuildBlood(eng::Object& root) {
-  auto* blood = root.AddComponent<BloodController>();
-  eng::Object* splash = eng::CreateObject("Splash", &root);
-  blood->bloodSplashFX = splash->AddComponent<eng::ParticleSystem>(Spray(18, 3.5f, 0.22f, 0.6f));
-  eng::Object* pool = eng::CreateObject("BloodPool", &root);
-  pool->AddComponent<eng::MeshRenderer>(BloodPoolMesh(), art::PaintMaterial());
-  pool->SetActive(false);
-  blood->blood = pool;
-  auto* timer = root.AddComponent<AutoDestructor>();
-  timer->timeDestroy = 2.5f;
-  timer->typeDestroy = AutoDestructor::TypeDestroy::PutToPool;
-}
-
-void BuildBloodSpray(eng::Object& root) {
-  auto* fx = root.AddComponent<eng::ParticleSystem>(Spray(40, 5.0f, 0.2f, 0.8f));
-  fx->Settings().playOnAwake = true;
-  auto* timer = root.AddComponent<AutoDestructor>();
-  timer->timeDestroy = 2.0f;
-  timer->typeDestroy = AutoDestructor::TypeDestroy::PutToPool;
 }
 
 void BuildKnife(eng::Object& root) {
@@ -181,18 +120,6 @@ const eng::Template& BulletTemplate() {
   return t;
 }
 
-const eng::Template& BloodTemplate() {
-  // Held for the process: the pool tells templates apart by address.
-  static const eng::Template t{"RedLight/Blood", BuildBlood};
-  return t;
-}
-
-const eng::Template& BloodSprayTemplate() {
-  // Held for the process: the pool tells templates apart by address.
-  static const eng::Template t{"RedLight/BloodSpray", BuildBloodSpray};
-  return t;
-}
-
 const eng::Template& KnifeTemplate() {
   // Held for the process: the pool tells templates apart by address.
   static const eng::Template t{"RedLight/Knife", BuildKnife};
@@ -200,7 +127,7 @@ const eng::Template& KnifeTemplate() {
 }
 
 void RegisterPropTemplates() {
-  for (const eng::Template* t : {&BulletTemplate(), &BloodTemplate(), &BloodSprayTemplate(), &KnifeTemplate()}) {
+  for (const eng::Template* t : {&BulletTemplate(), &KnifeTemplate()}) {
     eng::Templates::Register(t->path, t->build);
   }
 }

@@ -1,5 +1,5 @@
-// Red-light props made by code: the doll's bullet, the blood effects, the knife, and the light sprites
-// of the indicator and the banners.
+// Red-light props made by code: the doll's bullet, the knife, and the light sprites of the indicator
+// and the banners.
 #pragma once
 
 #include "eng/core/templates.h"
@@ -7,15 +7,11 @@
 
 namespace game::redlight {
 
-/// Templates with stable addresses for the pool ("RedLight/Bullet", "RedLight/Blood",
-/// "RedLight/BloodSpray", "RedLight/Knife" in the registry too, see RegisterPropTemplates).
+/// Templates with stable addresses for the pool ("RedLight/Bullet" and "RedLight/Knife" in the
+/// registry too, see RegisterPropTemplates).
 /// A yellow tracer with a Bullet, a gravity-free Rigidbody and a small sphere collider, tagged "Bullet",
 /// on layer 1, with a muzzle flash.
 const eng::Template& BulletTemplate();
-/// A BloodController: a red splash and a blood pool; back to the pool 2.5 s after it is taken.
-const eng::Template& BloodTemplate();
-/// A large blood spray (particles) for stabs; back to the pool after 2 s.
-const eng::Template& BloodSprayTemplate();
 /// A knife held in the hand: kinematic Rigidbody and a box collider on layer 3.
 const eng::Template& KnifeTemplate();
 /// Puts the templates above into the registry under their paths.

@@ -1,6 +1,7 @@
 // Bullet: flight, pooling and hits.
 #include "modes/redlight/bullet.h"
 
+#include "characters/i_damagable.h"
 #include "eng/core/object.h"
 #include "eng/physics/collider.h"
 #include "eng/physics/collision.h"
@@ -9,7 +10,6 @@
 #include "eng/pool/pool.h"
 #include "eng/render/particle_system.h"
 #include "eng/routine/delayed_call.h"
-#include "characters/i_damagable.h"
 
 namespace game {
 
@@ -38,9 +38,13 @@ void Bullet::OnSpawned() {
   }
 }
 
-void Bullet::OnDespawned() { ForgetBystanders(); }
+void Bullet::OnDespawned() {
+  ForgetBystanders();
+}
 
-void Bullet::SetTarget(eng::Object* target) { target_ = target; }
+void Bullet::SetTarget(eng::Object* target) {
+  target_ = target;
+}
 
 void Bullet::ForgetBystanders() {
   for (auto& [own, other] : ignored_) {
@@ -64,7 +68,8 @@ void Bullet::OnCollisionEnter(const eng::Collision& collision) {
   const int layer = other->Layer();
   if (layer == kContestantLayer || layer == kDamagableLayerA || layer == kDamagableLayerB) {
     eng::Object* root = other->GetTransform()->Root()->GetObject();
-    if (layer == kContestantLayer && target_ && root != target_.Get() && collision.collider && collision.thisCollider) {
+    if (layer == kContestantLayer && target_ && root != target_.Get() && collision.collider &&
+        collision.thisCollider) {
       // A bystander: fly through it.
       eng::Physics::IgnoreCollision(collision.thisCollider, collision.collider, true);
       ignored_.emplace_back(collision.thisCollider, collision.collider);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/blood_controller.h"
 #include "eng/audio/audio_source.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -14,7 +15,6 @@
 #include "eng/physics/rigidbody.h"
 #include "eng/pool/pool.h"
 #include "eng/render/light.h"
-#include "eng/render/particle_system.h"
 #include "eng/routine/delayed_call.h"
 #include "eng/routine/wait.h"
 #include "eng/tween/value_tweens.h"
@@ -39,7 +39,8 @@ const std::vector<Character*>& NoCharacters() {
 // [SECTION] Start and queries
 void Doll::Start() {
   const int count = static_cast<int>(singClips.size());
-  singIndexClip = ClampSingIndex(singIndexChances.Evaluate(static_cast<float>(eng::Random::Global().Range(0, count))));
+  singIndexClip =
+      ClampSingIndex(singIndexChances.Evaluate(static_cast<float>(eng::Random::Global().Range(0, count))));
   nextKillTime = -1.0;
   rotation = Head ? Head->LocalRotation() : greenLightRotation;
   eng::StartRoutine(this, KillAllTargets());
@@ -71,9 +72,13 @@ uint64_t Doll::Key(const RLGLCharacter* c) {
   return (uint64_t{h.index} << 32) | h.generation;
 }
 
-bool Doll::IsTargeted(const RLGLCharacter* c) const { return targetedCharacter.contains(Key(c)); }
+bool Doll::IsTargeted(const RLGLCharacter* c) const {
+  return targetedCharacter.contains(Key(c));
+}
 
-eng::AudioSource* Doll::DollSing() const { return dollSing.Get(); }
+eng::AudioSource* Doll::DollSing() const {
+  return dollSing.Get();
+}
 
 // [SECTION] Per frame
 void Doll::OnUpdate() {
@@ -117,7 +122,11 @@ void Doll::UpdateLight(bool isActive) {
     isLightBusy = true;
     eng::Ref<Doll> self(this);
     eng::Invoke(
-        this, [self] { if (self) self->isLightBusy = false; }, kLightOffBusySeconds);
+        this,
+        [self] {
+          if (self) self->isLightBusy = false;
+        },
+        kLightOffBusySeconds);
   }
 }
 
@@ -156,7 +165,11 @@ eng::Routine Doll::KillAllTargets() {
         const uint64_t key = Key(c);
         eng::Ref<Doll> self(this);
         eng::Invoke(
-            this, [self, key] { if (self) self->targetedCharacter.erase(key); }, kRetargetDelay);
+            this,
+            [self, key] {
+              if (self) self->targetedCharacter.erase(key);
+            },
+            kRetargetDelay);
         nextKillTime = eng::Time::CurrentTime() + timeDelayEachKill;
         break;
       }
@@ -193,13 +206,18 @@ void Doll::Shoot(RLGLCharacter* c) {
 void Doll::Laugh() {
   eng::AudioSource* source = dollLaugh.Get();
   if (!source || source->IsPlaying() || dieClips.empty()) return;
-  source->SetClip(dieClips[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(dieClips.size())))]);
+  source->SetClip(
+      dieClips[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(dieClips.size())))]);
   source->Play();
 }
 
-void Doll::Kill(RLGLCharacter* c) { KillWithoutBullet(c, fxBlood, dollSing.Get(), GetAudioClip(Sound::Shoot)); }
+void Doll::Kill(RLGLCharacter* c) {
+  KillWithoutBullet(c, fxBlood, dollSing.Get(), GetAudioClip(Sound::Shoot));
+}
 
-void Doll::KillAllUnsafe() { KillFirstUnsafe(Characters(), fxBlood, dollSing.Get(), GetAudioClip(Sound::Shoot)); }
+void Doll::KillAllUnsafe() {
+  KillFirstUnsafe(Characters(), fxBlood, dollSing.Get(), GetAudioClip(Sound::Shoot));
+}
 
 void Doll::Clear() {
   targets.clear();
@@ -225,7 +243,8 @@ void Doll::PlaySound(Sound sound) {
 eng::ClipRef Doll::GetAudioClip(Sound sound) const {
   if (sound == Sound::Sing) {
     if (singClips.empty()) return nullptr;
-    return singClips[static_cast<size_t>(std::clamp(singIndexClip, 0, static_cast<int>(singClips.size()) - 1))];
+    return singClips[static_cast<size_t>(
+        std::clamp(singIndexClip, 0, static_cast<int>(singClips.size()) - 1))];
   }
   const auto index = static_cast<size_t>(sound);
   return index < clips.size() ? clips[index] : nullptr;
@@ -251,8 +270,9 @@ void KillWithoutBullet(RLGLCharacter* c, const eng::Template* fxBlood, eng::Audi
   if (!c || c->IsInvincible() || c->IsSafe() || !c->Die()) return;
   eng::Random& random = eng::Random::Global();
   const auto& bodies = c->Rigidbodies();
-  eng::Rigidbody* body = bodies.empty() ? nullptr
-                                        : bodies[static_cast<size_t>(random.Range(0, static_cast<int>(bodies.size())))];
+  eng::Rigidbody* body = bodies.empty()
+                             ? nullptr
+                             : bodies[static_cast<size_t>(random.Range(0, static_cast<int>(bodies.size())))];
   const eng::Vec3 u = random.InsideUnitSphere();
   if (body) body->AddForce(u * 200.0f + eng::vec3::kUp * 20.0f, eng::ForceMode::Impulse);
   eng::Pool* pool = eng::Pool::Current();
@@ -260,14 +280,14 @@ void KillWithoutBullet(RLGLCharacter* c, const eng::Template* fxBlood, eng::Audi
     if (eng::Object* fx = pool->Spawn(*fxBlood, body->GetTransform()->TransformPoint(u), eng::kIdentity,
                                       body->GetObject())) {
       fx->GetTransform()->SetLocalPosition(u);
-      for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
+      if (auto* blood = fx->GetComponent<BloodController>()) blood->SplashBlood();
     }
   }
   if (sound && shootClip) sound->PlayOneShot(shootClip, kShotVolume);
 }
 
-void KillFirstUnsafe(const std::vector<Character*>& characters, const eng::Template* fxBlood, eng::AudioSource* sound,
-                     const eng::ClipRef& shootClip) {
+void KillFirstUnsafe(const std::vector<Character*>& characters, const eng::Template* fxBlood,
+                     eng::AudioSource* sound, const eng::ClipRef& shootClip) {
   for (int i = static_cast<int>(characters.size()) - 1; i >= 0; --i) {
     auto* c = dynamic_cast<RLGLCharacter*>(characters[static_cast<size_t>(i)]);
     if (!c || c->IsSafe()) continue;

@@ -28,7 +28,9 @@ constexpr float kFastAlarmSeconds = 20.0f;
 constexpr float kFasterAlarmSeconds = 10.0f;
 const eng::Color kClockRed = eng::Color::FromHex(0xFF3B30);
 
-SoundManager* Sound() { return SoundManager::Instance(); }
+SoundManager* Sound() {
+  return SoundManager::Instance();
+}
 
 void Play(SoundManager::GameSound s) {
   if (SoundManager* sound = Sound()) sound->PlayFxSound(s);
@@ -45,8 +47,12 @@ void SetParentActive(eng::Component* c, bool active) {
 
 }  // namespace
 
-RLGLAction::RLGLAction(FSMState* owner, RLGLManager* manager, RLGLActionParts parts, float prepareRedLightTime)
-    : FSMAction(owner), manager_(manager), parts_(std::move(parts)), prepareRedLightTime_(prepareRedLightTime) {
+RLGLAction::RLGLAction(FSMState* owner, RLGLManager* manager, RLGLActionParts parts,
+                       float prepareRedLightTime)
+    : FSMAction(owner),
+      manager_(manager),
+      parts_(std::move(parts)),
+      prepareRedLightTime_(prepareRedLightTime) {
   greenLightSequence_ = MakeBanner(parts_.imgGreenLight.Get());
   redLightSequence_ = MakeBanner(parts_.imgRedLight.Get());
 }
@@ -61,18 +67,26 @@ eng::TweenSequence RLGLAction::MakeBanner(eng::UIImage* image) {
   eng::Ref<eng::Transform> t(image->GetTransform());
   t->SetLocalScale(eng::Vec3(0.0f));
   return eng::Sequence()
-      .OnStart([t] { if (t) t->SetLocalScale(eng::Vec3(0.3f)); })
+      .OnStart([t] {
+        if (t) t->SetLocalScale(eng::Vec3(0.3f));
+      })
       .Append(eng::TweenScale(t.Get(), 1.0f, 0.2f).SetEase(eng::Ease::OutBack))
       .AppendInterval(1.0f)
       .Append(eng::TweenScale(t.Get(), 0.3f, 0.2f).SetEase(eng::Ease::InExpo))
-      .OnComplete([t] { if (t) t->SetLocalScale(eng::Vec3(0.0f)); })
+      .OnComplete([t] {
+        if (t) t->SetLocalScale(eng::Vec3(0.0f));
+      })
       .SetAutoKill(false)
       .Pause();
 }
 
-Doll* RLGLAction::GetDoll() const { return manager_ ? manager_->GetDoll() : nullptr; }
+Doll* RLGLAction::GetDoll() const {
+  return manager_ ? manager_->GetDoll() : nullptr;
+}
 
-RLGLRule& RLGLAction::Rule() const { return manager_->Rule(); }
+RLGLRule& RLGLAction::Rule() const {
+  return manager_->Rule();
+}
 
 // [SECTION] State hooks
 void RLGLAction::OnEnter() {
@@ -132,7 +146,8 @@ void RLGLAction::OnExit() {
 void RLGLAction::ShowDisplay(bool shown) {
   SetParentActive(parts_.txtTimeUGUI.Get(), shown);
   SetParentActive(parts_.txtCount.Get(), shown);
-  if (RedLightGreenLight* indicator = parts_.redLightGreenLight.Get()) indicator->GetObject()->SetActive(shown);
+  if (RedLightGreenLight* indicator = parts_.redLightGreenLight.Get())
+    indicator->GetObject()->SetActive(shown);
 }
 
 void RLGLAction::StopClockAlarms() {
@@ -274,7 +289,11 @@ void RLGLAction::ChangeToGreenLight() {
     doll->PlaySound(Doll::Sound::Rotation);
     eng::Ref<Doll> ref(doll);
     eng::Invoke(
-        manager_.Get(), [ref] { if (ref) ref->PlaySound(Doll::Sound::Sing); }, r);
+        manager_.Get(),
+        [ref] {
+          if (ref) ref->PlaySound(Doll::Sound::Sing);
+        },
+        r);
   }
   greenLightSequence_.Rewind().Play();
   redLightSequence_.Complete();

@@ -17,7 +17,9 @@
 namespace game {
 namespace {
 
-float Horizontal(const eng::Vec3& a, const eng::Vec3& b) { return glm::length(eng::Vec2(a.x - b.x, a.z - b.z)); }
+float Horizontal(const eng::Vec3& a, const eng::Vec3& b) {
+  return glm::length(eng::Vec2(a.x - b.x, a.z - b.z));
+}
 
 }  // namespace
 
@@ -27,11 +29,17 @@ void RLGLBot::Awake() {
   TakeNumber(false);
 }
 
-bool RLGLBot::IsInMotion() const { return RLGLCharacter::IsInMotion() || outerMotion != eng::vec3::kZero; }
+bool RLGLBot::IsInMotion() const {
+  return RLGLCharacter::IsInMotion() || outerMotion != eng::vec3::kZero;
+}
 
-bool RLGLBot::CanMove() const { return RLGLCharacter::CanMove() || (controller && controller->Enabled()); }
+bool RLGLBot::CanMove() const {
+  return RLGLCharacter::CanMove() || (controller && controller->Enabled());
+}
 
-void RLGLBot::Move(const eng::Vec3& direction) { outerMotion += direction; }
+void RLGLBot::Move(const eng::Vec3& direction) {
+  outerMotion += direction;
+}
 
 void RLGLBot::OnUpdate() {
   RLGLCharacter::OnUpdate();
@@ -118,8 +126,8 @@ void RLGLBot::CalculateDirectionToRun() {
   nextCheckAheadTime = now + random.Range(0.0f, timePerCheck);
   cooldownCheck = 0.0f;
   const int found = eng::Physics::OverlapSphereNonAlloc(
-      position + t->Forward() * distanceCheckAhead, sphereCheckRadius, checkAheadColliders.data(), kCheckCapacity,
-      eng::LayerMask::Bit(ObstacleLayer), eng::QueryTriggerInteraction::UseGlobal);
+      position + t->Forward() * distanceCheckAhead, sphereCheckRadius, checkAheadColliders.data(),
+      kCheckCapacity, eng::LayerMask::Bit(ObstacleLayer), eng::QueryTriggerInteraction::UseGlobal);
   for (int i = 0; i < found; ++i) {
     eng::Collider* c = checkAheadColliders[static_cast<size_t>(i)];
     if (!c || c->GetObject()->Layer() != ObstacleLayer) continue;

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "characters/i_movable.h"
 #include "eng/core/curve.h"
 #include "eng/core/math.h"
-#include "characters/i_movable.h"
 #include "modes/redlight/rlgl_character.h"
 
 namespace eng {

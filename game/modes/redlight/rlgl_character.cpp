@@ -24,6 +24,7 @@
 #include "eng/routine/wait.h"
 #include "eng/tween/transform_tweens.h"
 #include "flow/game_manager.h"
+#include "flow/prefab_storage.h"
 #include "flow/sound_manager.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_obstacle_hooks.h"
@@ -31,7 +32,9 @@
 namespace game {
 namespace {
 
-int Hash(const char* name) { return eng::Animator::StringToHash(name); }
+int Hash(const char* name) {
+  return eng::Animator::StringToHash(name);
+}
 
 void SetLayerRecursive(eng::Object& o, int layer) {
   o.SetLayer(layer);
@@ -68,22 +71,66 @@ eng::Object* PlayEffect(const eng::Template* fx, const eng::Vec3& position, cons
 }  // namespace
 
 // [SECTION] Animator parameters
-int RLGLAnim::Run() { static const int h = Hash("Run"); return h; }
-int RLGLAnim::RandomValue() { static const int h = Hash("RandomValue"); return h; }
-int RLGLAnim::IsSafe() { static const int h = Hash("IsSafe"); return h; }
-int RLGLAnim::Push() { static const int h = Hash("Push"); return h; }
-int RLGLAnim::GetPushed() { static const int h = Hash("GetPushed"); return h; }
-int RLGLAnim::Slip() { static const int h = Hash("Slip"); return h; }
-int RLGLAnim::StandUp() { static const int h = Hash("StandUp"); return h; }
-int RLGLAnim::BoxAhead() { static const int h = Hash("BoxAhead"); return h; }
-int RLGLAnim::WallAhead() { static const int h = Hash("WallAhead"); return h; }
-int RLGLAnim::Attack() { static const int h = Hash("Attack"); return h; }
-int RLGLAnim::RandomVictoryValue() { static const int h = Hash("RandomVictoryValue"); return h; }
-int RLGLAnim::IsVictory() { static const int h = Hash("IsVictory"); return h; }
-int RLGLAnim::RunValue() { static const int h = Hash("RunValue"); return h; }
-int RLGLAnim::IdleValue() { static const int h = Hash("IdleValue"); return h; }
+int RLGLAnim::Run() {
+  static const int h = Hash("Run");
+  return h;
+}
+int RLGLAnim::RandomValue() {
+  static const int h = Hash("RandomValue");
+  return h;
+}
+int RLGLAnim::IsSafe() {
+  static const int h = Hash("IsSafe");
+  return h;
+}
+int RLGLAnim::Push() {
+  static const int h = Hash("Push");
+  return h;
+}
+int RLGLAnim::GetPushed() {
+  static const int h = Hash("GetPushed");
+  return h;
+}
+int RLGLAnim::Slip() {
+  static const int h = Hash("Slip");
+  return h;
+}
+int RLGLAnim::StandUp() {
+  static const int h = Hash("StandUp");
+  return h;
+}
+int RLGLAnim::BoxAhead() {
+  static const int h = Hash("BoxAhead");
+  return h;
+}
+int RLGLAnim::WallAhead() {
+  static const int h = Hash("WallAhead");
+  return h;
+}
+int RLGLAnim::Attack() {
+  static const int h = Hash("Attack");
+  return h;
+}
+int RLGLAnim::RandomVictoryValue() {
+  static const int h = Hash("RandomVictoryValue");
+  return h;
+}
+int RLGLAnim::IsVictory() {
+  static const int h = Hash("IsVictory");
+  return h;
+}
+int RLGLAnim::RunValue() {
+  static const int h = Hash("RunValue");
+  return h;
+}
+int RLGLAnim::IdleValue() {
+  static const int h = Hash("IdleValue");
+  return h;
+}
 
-RLGLCharacter::RLGLCharacter() { SetCallbacks(kFixedUpdate); }
+RLGLCharacter::RLGLCharacter() {
+  SetCallbacks(kFixedUpdate);
+}
 
 // [SECTION] Creation
 void RLGLCharacter::Awake() {
@@ -99,7 +146,11 @@ void RLGLCharacter::Awake() {
   isInvincible = true;
   eng::Ref<RLGLCharacter> self(this);
   eng::Invoke(
-      this, [self] { if (self) self->isInvincible = false; }, kInvincibleSeconds);
+      this,
+      [self] {
+        if (self) self->isInvincible = false;
+      },
+      kInvincibleSeconds);
 }
 
 void RLGLCharacter::Start() {
@@ -150,15 +201,25 @@ std::vector<eng::Rigidbody*> RLGLCharacter::Rigidbodies() const {
   return r ? r->Bodies() : std::vector<eng::Rigidbody*>{};
 }
 
-eng::Transform* RLGLCharacter::BodyBone() const { return bodyBone ? bodyBone.Get() : GetTransform(); }
+eng::Transform* RLGLCharacter::BodyBone() const {
+  return bodyBone ? bodyBone.Get() : GetTransform();
+}
 
-eng::Rigidbody* RLGLCharacter::Knife() const { return heldKnife_.Get(); }
+eng::Rigidbody* RLGLCharacter::Knife() const {
+  return heldKnife_.Get();
+}
 
-eng::Collider* RLGLCharacter::wallAhead() const { return wallAhead_.Get(); }
+eng::Collider* RLGLCharacter::wallAhead() const {
+  return wallAhead_.Get();
+}
 
-bool RLGLCharacter::IsInMotion() const { return RunFlag() || isBeingPushed_ || isStandingUp_ || isPushing_; }
+bool RLGLCharacter::IsInMotion() const {
+  return RunFlag() || isBeingPushed_ || isStandingUp_ || isPushing_;
+}
 
-bool RLGLCharacter::CanMove() const { return !isBeingPushed_ && !isStandingUp_ && !isLyingDown_; }
+bool RLGLCharacter::CanMove() const {
+  return !isBeingPushed_ && !isStandingUp_ && !isLyingDown_;
+}
 
 bool RLGLCharacter::RunFlag() const {
   eng::Animator* a = Animator();
@@ -210,7 +271,8 @@ void RLGLCharacter::UpdateFacingWall() {
     SetAnimatorBool(RLGLAnim::WallAhead(), false);
     return;
   }
-  const bool ahead = wall->GetBounds().IntersectRay(BodyBone()->Position(), GetTransform()->Forward()).has_value();
+  const bool ahead =
+      wall->GetBounds().IntersectRay(BodyBone()->Position(), GetTransform()->Forward()).has_value();
   SetAnimatorBool(RLGLAnim::WallAhead(), ahead);
 }
 
@@ -220,7 +282,8 @@ void RLGLCharacter::FixedUpdate() {
   const eng::Vec3 p = t->Position();
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(p + eng::vec3::kUp * 2.0f, eng::vec3::kDown, hit, 10.0f,
-                             eng::LayerMask::Bit(eng::layers::kDefault), eng::QueryTriggerInteraction::Ignore)) {
+                             eng::LayerMask::Bit(eng::layers::kDefault),
+                             eng::QueryTriggerInteraction::Ignore)) {
     eng::Log::Error("falls too high");
     return;
   }
@@ -271,14 +334,19 @@ void RLGLCharacter::Push(RLGLCharacter* other) {
   if (other->GetPushed(this)) {
     if (!wasLying) SetAnimatorTrigger(RLGLAnim::Push());
     if (!other->IsLyingDown()) {
-      if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::Push, AudioSource());
+      if (SoundManager* sound = SoundManager::Instance())
+        sound->PlayFxSound(SoundManager::Other::Push, AudioSource());
     }
   }
   isPushing_ = true;
   pushingCall_.Cancel();
   eng::Ref<RLGLCharacter> self(this);
   pushingCall_ = eng::Invoke(
-      this, [self] { if (self) self->isPushing_ = false; }, PushClipTime);
+      this,
+      [self] {
+        if (self) self->isPushing_ = false;
+      },
+      PushClipTime);
 }
 
 bool RLGLCharacter::GetPushed(RLGLCharacter* pusher) {
@@ -287,9 +355,16 @@ bool RLGLCharacter::GetPushed(RLGLCharacter* pusher) {
   pushedCall_.Cancel();
   if (!isLyingDown_) {
     if (pusher) TurnTo(eng::LookRotation(pusher->GetTransform()->Forward()), 0.3f);
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::PushFall, AudioSource());
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->PlayFxSound(SoundManager::Other::PushFall, AudioSource());
   }
+  Fall(PushFallClipTime);
+  return true;
+}
+
+void RLGLCharacter::Fall(float seconds) {
   isBeingPushed_ = !isLyingDown_;
+  pushedCall_.Cancel();
   if (controller) controller->SetEnabled(false);
   eng::Ref<RLGLCharacter> self(this);
   pushedCall_ = eng::Invoke(
@@ -299,8 +374,7 @@ bool RLGLCharacter::GetPushed(RLGLCharacter* pusher) {
         self->isBeingPushed_ = false;
         self->isLyingDown_ = true;
       },
-      PushFallClipTime);
-  return true;
+      seconds);
 }
 
 void RLGLCharacter::TurnTo(const eng::Quat& rotation, float seconds) {
@@ -311,19 +385,9 @@ void RLGLCharacter::TurnTo(const eng::Quat& rotation, float seconds) {
 bool RLGLCharacter::Slip() {
   if (isBeingPushed_ || isStandingUp_ || isInvincible) return false;
   SetAnimatorTrigger(RLGLAnim::Slip());
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::PuddleFall, AudioSource());
-  isBeingPushed_ = !isLyingDown_;
-  pushedCall_.Cancel();
-  if (controller) controller->SetEnabled(false);
-  eng::Ref<RLGLCharacter> self(this);
-  pushedCall_ = eng::Invoke(
-      this,
-      [self] {
-        if (!self) return;
-        self->isBeingPushed_ = false;
-        self->isLyingDown_ = true;
-      },
-      SlipClipTime);
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlayFxSound(SoundManager::Other::PuddleFall, AudioSource());
+  Fall(SlipClipTime);
   return true;
 }
 
@@ -390,7 +454,8 @@ bool RLGLCharacter::TakeKnife(bool canBreak) {
   }
   heldKnife_ = copy;
   canKnifeBreak_ = canBreak;
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::KnifePickedPup, AudioSource());
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlayFxSound(SoundManager::Other::KnifePickedPup, AudioSource());
   return true;
 }
 
@@ -414,31 +479,38 @@ bool RLGLCharacter::Damage(eng::Object* attacker, const eng::Vec3& force, const 
     GetHitByBullet(attacker, position, hitTransform);
     return true;
   }
-  if (eng::Object* fx = PlayEffect(fxBlood2, position, eng::LookRotation(-force), nullptr)) {
+  PrefabStorage* prefabs = PrefabStorage::Instance();
+  if (eng::Object* fx =
+          PlayEffect(prefabs ? prefabs->fxBlood2 : nullptr, position, eng::LookRotation(-force), nullptr)) {
     fx->GetTransform()->SetLocalScale(eng::Vec3(3.0f));
     for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
   }
-  for (eng::Rigidbody* body : Rigidbodies()) body->AddForceAtPosition(force, position, eng::ForceMode::Impulse);
+  for (eng::Rigidbody* body : Rigidbodies())
+    body->AddForceAtPosition(force, position, eng::ForceMode::Impulse);
   if (eng::Rigidbody* held = heldKnife_.Get()) held->SetIsKinematic(false);
   return true;
 }
 
-void RLGLCharacter::GetHitByBullet(eng::Object* attacker, const eng::Vec3& position, eng::Transform* hitTransform) {
+void RLGLCharacter::GetHitByBullet(eng::Object* attacker, const eng::Vec3& position,
+                                   eng::Transform* hitTransform) {
   eng::Rigidbody* body = hitTransform ? hitTransform->GetObject()->GetComponent<eng::Rigidbody>() : nullptr;
   if (!body || !body->IsActiveAndEnabled()) {
     const std::vector<eng::Rigidbody*> bodies = Rigidbodies();
-    body = bodies.empty() ? nullptr : bodies[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(bodies.size())))];
+    body = bodies.empty()
+               ? nullptr
+               : bodies[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(bodies.size())))];
   }
   const eng::Vec3 d = attacker ? eng::Normalized(attacker->GetTransform()->Forward()) : eng::vec3::kForward;
   if (body) body->AddForceAtPosition(d * 200.0f + eng::vec3::kUp * 20.0f, position, eng::ForceMode::Impulse);
-  eng::Pool* pool = eng::Pool::Current();
-  if (!fxBlood || !pool) return;
-  eng::Object* fx = pool->Spawn(*fxBlood, position, eng::LookRotation(-d), body ? body->GetObject() : nullptr);
+  PrefabStorage* prefabs = PrefabStorage::Instance();
+  eng::Object* fx = PlayEffect(prefabs ? prefabs->fxBlood : nullptr, position, eng::LookRotation(-d),
+                               body ? body->GetObject() : nullptr);
   auto* blood = fx ? fx->GetComponent<BloodController>() : nullptr;
   if (!blood) return;
   blood->SplashBlood();
   eng::RaycastHit ground;
-  if (eng::Physics::Raycast(position, d + eng::vec3::kDown, ground, 10.0f, eng::LayerMask::Bit(eng::layers::kDefault),
+  if (eng::Physics::Raycast(position, d + eng::vec3::kDown, ground, 10.0f,
+                            eng::LayerMask::Bit(eng::layers::kDefault),
                             eng::QueryTriggerInteraction::Ignore)) {
     blood->SprayBlood(ground.point);
   }

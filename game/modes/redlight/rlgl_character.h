@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "characters/character.h"
+#include "characters/i_damagable.h"
 #include "eng/core/event.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
@@ -14,7 +15,6 @@
 #include "eng/routine/delayed_call.h"
 #include "eng/routine/routine.h"
 #include "eng/tween/tween.h"
-#include "characters/i_damagable.h"
 
 namespace eng {
 class CharacterController;
@@ -70,10 +70,6 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   eng::Ref<eng::Rigidbody> knife;
   /// Builds the knife a contestant takes (null: the hidden knife itself is shown).
   const eng::Template* knifeTemplate = nullptr;
-  /// Blood effects spawned from the pool: the splash of a shot (a BloodController) and the large
-  /// spray of a stab (particles). Either may be null.
-  const eng::Template* fxBlood = nullptr;
-  const eng::Template* fxBlood2 = nullptr;
   /// Base run speed, units/s (> 0).
   float speed = 6.0f;
 
@@ -161,6 +157,8 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   void SetAnimatorTrigger(int id);
   /// The knife held, detached and dropped as a loose body.
   void DropKnife();
+  /// Falls over `seconds` (controller off), then lies.
+  void Fall(float seconds);
   /// Turns over `seconds` to face `rotation` (replacing a turn under way).
   void TurnTo(const eng::Quat& rotation, float seconds);
   /// The level's finish line, +infinity without an RLGL level.

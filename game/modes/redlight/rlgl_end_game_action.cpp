@@ -36,9 +36,11 @@ void RLGLEndGameAction::OnEnter() {
     }
   }
   if (eng::Button* b = level->btnTime.Get()) {
-    if (auto* rect = b->GetObject()->GetComponent<eng::RectTransform>()) eng::TweenAnchorPosX(rect, kOffScreenX, kSlideSeconds);
+    if (auto* rect = b->GetObject()->GetComponent<eng::RectTransform>())
+      eng::TweenAnchorPosX(rect, kOffScreenX, kSlideSeconds);
   }
-  if (eng::RectTransform* rect = level->dollExplosion.Get()) eng::TweenAnchorPosX(rect, kOffScreenX, kSlideSeconds);
+  if (eng::RectTransform* rect = level->dollExplosion.Get())
+    eng::TweenAnchorPosX(rect, kOffScreenX, kSlideSeconds);
 }
 
 void RLGLEndGameAction::OnExit() {

@@ -62,11 +62,15 @@ IGameUi* Ui() {
 
 }  // namespace
 
-RLGLManager::RLGLManager() { SetCallbacks(kUpdate); }
+RLGLManager::RLGLManager() {
+  SetCallbacks(kUpdate);
+}
 
 RLGLManager::~RLGLManager() = default;
 
-RLGLManager* RLGLManager::Instance() { return dynamic_cast<RLGLManager*>(LevelManager::Instance()); }
+RLGLManager* RLGLManager::Instance() {
+  return dynamic_cast<RLGLManager*>(LevelManager::Instance());
+}
 
 // [SECTION] Creation, start and removal
 void RLGLManager::Awake() {
@@ -89,9 +93,10 @@ void RLGLManager::Awake() {
   // The contestants ignore corpses: the dead lie on a layer the living walk through.
   eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, eng::layers::kContestant, true);
 
+  const RLGLActionParts parts{txtTime,       txtTimeUGUI, alivePlayerCountUGUI,
+                              imgGreenLight, imgRedLight, redLightGreenLight};
   if (GameManager* gm = GameManager::Instance()) {
     GameFSM& fsm = gm->GameStateController();
-    RLGLActionParts parts{txtTime, txtTimeUGUI, alivePlayerCountUGUI, imgGreenLight, imgRedLight, redLightGreenLight};
     rlglAction_ = std::make_unique<RLGLAction>(fsm.InGameState(), this, parts, warning);
     fsm.InGameState()->AddAction(rlglAction_.get());
     fsm.EndGameState()->AddAction(rlglAction_.get());
@@ -112,19 +117,22 @@ void RLGLManager::Awake() {
     fsm.EndGameState()->AddAction(rlglEndGameAction_.get());
   } else {
     // Without the game flow (tools, tests) the in-game action still exists, unattached.
-    RLGLActionParts parts{txtTime, txtTimeUGUI, alivePlayerCountUGUI, imgGreenLight, imgRedLight, redLightGreenLight};
     rlglAction_ = std::make_unique<RLGLAction>(nullptr, this, parts, warning);
   }
 
   if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
   if (eng::Button* b = btnTime.Get()) {
     eng::Ref<RLGLManager> self(this);
-    b->onClick.Add([self] { if (self) self->OnClickBtnTime(); });
+    b->onClick.Add([self] {
+      if (self) self->OnClickBtnTime();
+    });
   }
   SetChildActive(dollExplosion.Get(), 1, false);
   if (eng::Button* b = btnNoThanks.Get()) {
     eng::Ref<RLGLManager> self(this);
-    b->onClick.Add([self] { if (self) self->OnClickBtnNoThanks(); });
+    b->onClick.Add([self] {
+      if (self) self->OnClickBtnNoThanks();
+    });
   }
   LevelManager::Awake();
 }
@@ -134,7 +142,8 @@ void RLGLManager::Start() {
   RLGLPlayer* player = Player();
   if (player && characters_.size() >= 2 && isRandomPlayerPosition) {
     std::erase(characters_, static_cast<Character*>(player));
-    Character* other = characters_[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(characters_.size())))];
+    Character* other = characters_[static_cast<size_t>(
+        eng::Random::Global().Range(0, static_cast<int>(characters_.size())))];
     eng::Transform* a = player->GetTransform();
     eng::Transform* b = other->GetTransform();
     const eng::Vec3 pa = a->Position();
@@ -142,7 +151,8 @@ void RLGLManager::Start() {
     b->SetPosition(pa);
     characters_.push_back(player);
     SetUpCamera();
-    if (GameManager* gm = GameManager::Instance()) gm->ShowInterStartGame("start_mode_gl", LevelType::RedLightGreenLight);
+    if (GameManager* gm = GameManager::Instance())
+      gm->ShowInterStartGame("start_mode_gl", LevelType::RedLightGreenLight);
   } else {
     SetUpCamera();
   }
@@ -168,26 +178,42 @@ float RLGLManager::FinishLineZ() const {
   return finishLine ? finishLine->Position().z : std::numeric_limits<float>::infinity();
 }
 
-bool RLGLManager::IsRedLight() const { return rlglAction_ && rlglAction_->IsRedLight(); }
+bool RLGLManager::IsRedLight() const {
+  return rlglAction_ && rlglAction_->IsRedLight();
+}
 
-float RLGLManager::StateCountDownTime() const { return rlglAction_ ? rlglAction_->StateCountDownTime() : 0.0f; }
+float RLGLManager::StateCountDownTime() const {
+  return rlglAction_ ? rlglAction_->StateCountDownTime() : 0.0f;
+}
 
-RLGLPlayer* RLGLManager::Player() const { return dynamic_cast<RLGLPlayer*>(player_); }
+RLGLPlayer* RLGLManager::Player() const {
+  return dynamic_cast<RLGLPlayer*>(player_);
+}
 
-Doll* RLGLManager::GetDoll() const { return doll.Get(); }
+Doll* RLGLManager::GetDoll() const {
+  return doll.Get();
+}
 
-RLGLCharacter* RLGLManager::TopCharacter() const { return topCharacter_.Get(); }
+RLGLCharacter* RLGLManager::TopCharacter() const {
+  return topCharacter_.Get();
+}
 
-eng::AudioSource* RLGLManager::DollSingSource() const { return dollSing_.Get(); }
+eng::AudioSource* RLGLManager::DollSingSource() const {
+  return dollSing_.Get();
+}
 
-bool RLGLManager::NeedToWatchAds() const { return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight); }
+bool RLGLManager::NeedToWatchAds() const {
+  return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight);
+}
 
 void RLGLManager::StartLevel() {
   LevelManager::StartLevel();
   if (eng::Object* panel = powerUpPanel.Get()) panel->SetActive(false);
 }
 
-bool RLGLManager::IsRevivable() { return rlglAction_ && rlglAction_->GameCountDownTime() > kReviveMinSeconds; }
+bool RLGLManager::IsRevivable() {
+  return rlglAction_ && rlglAction_->GameCountDownTime() > kReviveMinSeconds;
+}
 
 // [SECTION] Contestants and the result
 void RLGLManager::Register(Character* character) {
@@ -295,7 +321,9 @@ void RLGLManager::SetUpCamera() {
   if (CameraController* rig = CameraRig()) rig->offset = {0.0f, 12.0f, -21.0f};
   const eng::Vec3 p = player->GetTransform()->Position();
   eng::TweenMove(camera, {p.x, p.y + 12.0f, p.z - 21.0f}, 0.0f);
-  eng::TweenRotate(camera, eng::Vec3{16.0f, 0.0f, 0.0f}, 0.0f).OnComplete([] { SetMovementJoystickEnabled(true); });
+  eng::TweenRotate(camera, eng::Vec3{16.0f, 0.0f, 0.0f}, 0.0f).OnComplete([] {
+    SetMovementJoystickEnabled(true);
+  });
 }
 
 eng::Transform* RLGLManager::MainCameraTransform() const {
@@ -326,7 +354,11 @@ void RLGLManager::OnClickBtnTime() {
   if (NeedToWatchAds()) {
     eng::Ref<RLGLManager> self(this);
     if (AdManager* ads = AdManager::Instance()) {
-      ads->ShowAdsRewardWithPopup([self](int) { if (self) self->GrantExtraTime(); }, "video_reward_get_more_time", true);
+      ads->ShowAdsRewardWithPopup(
+          [self](int) {
+            if (self) self->GrantExtraTime();
+          },
+          "video_reward_get_more_time", true);
     }
     return;
   }
@@ -340,13 +372,15 @@ void RLGLManager::GrantExtraTime() {
   rule.gameTime *= 2.0f;
   if (button) {
     button->SetInteractable(false);
-    if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>()) rect->SetAnchoredPositionX(kButtonOffScreenX);
+    if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
+      rect->SetAnchoredPositionX(kButtonOffScreenX);
   }
   if (eng::TextMesh* field = txtTime.Get()) field->SetText(ClockText(rule.gameTime));
 }
 
 void RLGLManager::OnClickBtnNoThanks() {
-  if (eng::RectTransform* rect = dollExplosion.Get()) eng::TweenAnchorPosX(rect, kButtonOnScreenX, kButtonSlideSeconds);
+  if (eng::RectTransform* rect = dollExplosion.Get())
+    eng::TweenAnchorPosX(rect, kButtonOnScreenX, kButtonSlideSeconds);
   if (eng::Button* b = btnTime.Get()) {
     if (auto* rect = b->GetObject()->GetComponent<eng::RectTransform>()) {
       eng::TweenAnchorPosX(rect, kButtonOnScreenX, kButtonSlideSeconds);

@@ -48,7 +48,9 @@ bool RLGLPlayer::IsInMotion() const {
   return RLGLCharacter::IsInMotion() || (mover && mover->OuterMotion() != eng::vec3::kZero);
 }
 
-bool RLGLPlayer::IsTryingToStandUp() const { return StickDistance() > 0.0f; }
+bool RLGLPlayer::IsTryingToStandUp() const {
+  return StickDistance() > 0.0f;
+}
 
 void RLGLPlayer::UpdateFacingWall() {
   if (controller && controller->Velocity() != eng::vec3::kZero) {

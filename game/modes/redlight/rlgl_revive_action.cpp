@@ -4,8 +4,8 @@
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
-#include "eng/core/world.h"
 #include "eng/core/templates.h"
+#include "eng/core/world.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/ui_image.h"
@@ -15,7 +15,8 @@
 
 namespace game {
 
-RLGLReviveAction::RLGLReviveAction(FSMState* owner, RLGLManager* manager) : FSMAction(owner), manager_(manager) {}
+RLGLReviveAction::RLGLReviveAction(FSMState* owner, RLGLManager* manager)
+    : FSMAction(owner), manager_(manager) {}
 
 void RLGLReviveAction::OnEnter() {
   FSMAction::OnEnter();

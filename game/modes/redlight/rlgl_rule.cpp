@@ -7,6 +7,8 @@
 
 namespace game {
 
-float RLGLRule::RedTime() const { return std::max(0.0f, redTime.Evaluate(eng::Random::Global().Value())); }
+float RLGLRule::RedTime() const {
+  return std::max(0.0f, redTime.Evaluate(eng::Random::Global().Value()));
+}
 
 }  // namespace game

@@ -30,7 +30,8 @@ void RLGLUiWin::Init(int gold) {
         break;
       }
     }
-    if (rank == static_cast<int>(order.size())) eng::Log::Warning("RLGLUiWin::Init: the player is not in the finish order");
+    if (rank == static_cast<int>(order.size()))
+      eng::Log::Warning("RLGLUiWin::Init: the player is not in the finish order");
     // The doll itself may be gone (blown up); its audio source outlives it on the model.
     if (eng::AudioSource* song = level->DollSingSource()) song->SetVolume(kDollSongVolume);
   }

@@ -1,8 +1,8 @@
 // SolidBlock: the spot and exit registry of a block of cover.
 #include "modes/redlight/solid_block.h"
 
-#include "eng/core/random.h"
 #include "characters/character.h"
+#include "eng/core/random.h"
 #include "eng/core/transform.h"
 
 namespace game {
@@ -41,6 +41,8 @@ eng::Transform* SolidBlock::GetExit() const {
   return exitsForUnregistered[static_cast<size_t>(i)].Get();
 }
 
-bool SolidBlock::IsRegistered(Character* character) const { return characters.contains(Key(character)); }
+bool SolidBlock::IsRegistered(Character* character) const {
+  return characters.contains(Key(character));
+}
 
 }  // namespace game

@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "eng/core/log.h"
+#include "eng/physics/rigidbody.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
+#include "modes/redlight/bullet.h"
+#include "modes/redlight/powerups/doll_hit_ground_listener.h"
 #include "modes/redlight/red_light_green_light.h"
 #include "modes/redlight/rlgl_ui_win.h"
 #include "rlgl_fixture.h"
@@ -43,7 +46,8 @@ TEST_F(DollCycle, PhasesFollowTheClipLengthsAndRedHoldsWhileTargetsAreQueued) {
   Frames(1);
   EXPECT_EQ(doll_->Targets().size(), 3u);
   ASSERT_TRUE(RunUntil([&] { return !Action().IsRedLight(); }, 8.0f));
-  EXPECT_GT(eng::Time::CurrentTime() - redStart, 3.0) << "four shots a second apart outlast two seconds of red";
+  EXPECT_GT(eng::Time::CurrentTime() - redStart, 3.0)
+      << "four shots a second apart outlast two seconds of red";
   for (const auto& r : runners) EXPECT_TRUE(Dead(r));
 }
 
@@ -158,7 +162,8 @@ TEST_P(WarningByDifficulty, IsTheTurnLessAThirdPerLevelWithAQuarterSecondFloor) 
 
 INSTANTIATE_TEST_SUITE_P(Levels, WarningByDifficulty,
                          ::testing::Values(WarningCase{1, 0.8f}, WarningCase{2, 0.4f}, WarningCase{3, 0.25f},
-                                           WarningCase{7, 0.25f}, WarningCase{-1, 0.8f}, WarningCase{0, 1.2f}));
+                                           WarningCase{7, 0.25f}, WarningCase{-1, 0.8f},
+                                           WarningCase{0, 1.2f}));
 
 // [SECTION] Without the doll
 class WithoutTheDoll : public RedLightField {};
@@ -204,6 +209,52 @@ TEST_F(WithoutTheDoll, TheWinScreenAndTheEndOfTheEndGameOnlyTouchTheSongThatIsLe
   win->Init(100);
   manager_->OnEndGameExit();
   EXPECT_TRUE(player->IsSafe());
+}
+
+}  // namespace
+}  // namespace game::test
+
+namespace game::test {
+namespace {
+
+TEST_F(DollCycle, AShieldSpeedsTheBulletUpAndLetsItFlyOn) {
+  MakeLevel();
+  eng::Object* shield = scene_->CreateObject("Shield");
+  shield->SetTag("Shield");
+  shield->GetTransform()->SetPosition({0, 1.5f, 20});
+  // Thicker than a bullet's travel in one physics substep (a third of a unit), so it cannot be skipped.
+  shield->AddComponent<eng::BoxCollider>()->SetSize({4, 4, 1.0f});
+  eng::Object* shot =
+      eng::Pool::Current()->Spawn(redlight::BulletTemplate(), {0, 1.5f, 25}, eng::Euler(0, 180, 0));
+  auto* bullet = shot->GetComponent<Bullet>();
+  ASSERT_NE(bullet, nullptr);
+  EXPECT_FLOAT_EQ(bullet->speed, bullet->PresetSpeed());
+  ASSERT_TRUE(RunUntil([&] { return bullet->speed > bullet->PresetSpeed(); }, 1.0f));
+  EXPECT_FLOAT_EQ(bullet->speed, Bullet::kShieldSpeed);
+  EXPECT_FALSE(bullet->rigidbody->IsKinematic()) << "it is not stopped";
+  // A later shot from the pool starts at the authored speed again.
+  bullet->Despawn();
+  eng::Object* again = eng::Pool::Current()->Spawn(redlight::BulletTemplate(), {0, 1.5f, 40}, eng::kIdentity);
+  EXPECT_EQ(again, shot);
+  EXPECT_FLOAT_EQ(bullet->speed, bullet->PresetSpeed());
+}
+
+TEST_F(DollCycle, TheFallenDollThudsOnceAfterItsQuietSecondsAndNeverOnTheFinishLine) {
+  MakeLevel();
+  eng::Object* body = scene_->CreateObject("DollBody");
+  auto* listener = body->AddComponent<DollHitGroundListener>();
+  listener->SetAudioSource(body->AddComponent<eng::AudioSource>());
+  eng::Object* finish = scene_->CreateObject("FinishZone");
+  finish->SetTag("Finish");
+  auto* finishBox = finish->AddComponent<eng::BoxCollider>();
+  auto* ground = scene_->CreateObject("Ground")->AddComponent<eng::BoxCollider>();
+  listener->OnTriggerEnter(ground);
+  EXPECT_FALSE(listener->IsPlayed()) << "too soon";
+  world_->Advance(3.1f, kFrame);
+  listener->OnTriggerEnter(finishBox);
+  EXPECT_FALSE(listener->IsPlayed());
+  listener->OnTriggerEnter(ground);
+  EXPECT_TRUE(listener->IsPlayed());
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "eng/physics/character_controller.h"
 #include "content/redlight/rlgl_contestants.h"
+#include "eng/physics/character_controller.h"
 #include "modes/redlight/rlgl_bot.h"
 #include "rlgl_fixture.h"
 

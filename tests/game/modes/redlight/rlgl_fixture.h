@@ -109,8 +109,9 @@ class RedLightField : public ::testing::Test {
     doll_ = dollRoot->AddComponent<Doll>();
     doll_->Head = head->GetTransform();
     doll_->timeDelayEachKill = 0.3f;
-    doll_->clips = {nullptr, eng::AudioClip::Silent("rotation", kRotation), eng::AudioClip::Silent("scan", 1.0f),
-                    eng::AudioClip::Silent("shoot", 0.2f), eng::AudioClip::Silent("sing2", 0.5f)};
+    doll_->clips = {nullptr, eng::AudioClip::Silent("rotation", kRotation),
+                    eng::AudioClip::Silent("scan", 1.0f), eng::AudioClip::Silent("shoot", 0.2f),
+                    eng::AudioClip::Silent("sing2", 0.5f)};
     doll_->singClips = {eng::AudioClip::Silent("phrase", kPhrase)};
     doll_->singClipsLength = {kPhrase};
     doll_->singIndexChances = eng::Curve::Constant(0.0f);

@@ -48,7 +48,12 @@ TEST_F(RedLightLevel, ARevivedPlayerComesBackWhereTheLastOneDiedOnTheSameClock) 
   const Vec3 spot{3.0f, 0.1f, 9.0f};
   first->GetTransform()->SetPosition(spot);
   ASSERT_TRUE(first->Die());
-  for (int i = 0; i < 100; ++i) { world_->Frame(kFrame); if (i % 10 == 0) std::printf("clock %.2f state %d\n", level->Action()->GameCountDownTime(), Gm().GameStateController().CurrentState()->GetId()); }
+  for (int i = 0; i < 100; ++i) {
+    world_->Frame(kFrame);
+    if (i % 10 == 0)
+      std::printf("clock %.2f state %d\n", level->Action()->GameCountDownTime(),
+                  Gm().GameStateController().CurrentState()->GetId());
+  }
   ASSERT_TRUE(RunUntil(GameState::END_GAME, 2.0f));
   EXPECT_TRUE(level->IsRevivable());
   const float clockAtRevive = level->Action()->GameCountDownTime();
@@ -96,7 +101,8 @@ TEST_F(RedLightLevel, AloneThePlayerKeepsItsStartingPlace) {
   Open(SmallField(0));
   RLGLManager* level = Play();
   ASSERT_EQ(level->Characters().size(), 1u);
-  EXPECT_NEAR(level->Player()->GetTransform()->Position().z, -1.0f, 0.3f) << "the first slot of the start grid";
+  EXPECT_NEAR(level->Player()->GetTransform()->Position().z, -1.0f, 0.3f)
+      << "the first slot of the start grid";
 }
 
 // [SECTION] The rank bonus
@@ -125,8 +131,8 @@ TEST_P(RankBonus, AddsTenPercentPerPlaceUnderEleventh) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, RankBonus,
-                         ::testing::Values(RankCase{0, 200}, RankCase{4, 160}, RankCase{9, 110}, RankCase{10, 100},
-                                           RankCase{11, 100}));
+                         ::testing::Values(RankCase{0, 200}, RankCase{4, 160}, RankCase{9, 110},
+                                           RankCase{10, 100}, RankCase{11, 100}));
 
 }  // namespace
 }  // namespace game::test

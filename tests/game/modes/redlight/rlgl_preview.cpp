@@ -64,7 +64,8 @@ class Preview {
   }
   void Shot(const std::string& name) {
     const std::string path = (out_ / (name + ".png")).string();
-    if (!render_->GetRenderer().SaveScreenshot(path)) std::fprintf(stderr, "could not write %s\n", path.c_str());
+    if (!render_->GetRenderer().SaveScreenshot(path))
+      std::fprintf(stderr, "could not write %s\n", path.c_str());
     std::printf("%s\n", path.c_str());
   }
   eng::World& World() { return world_; }
@@ -81,15 +82,16 @@ class Preview {
 int main(int argc, char** argv) {
   const std::filesystem::path out = argc > 1 ? argv[1] : "/tmp/recess-rlgl";
   std::filesystem::create_directories(out);
-  auto window = eng::Window::Create({.title = "rlgl", .width = 540, .height = 960, .vsync = false, .hidden = true});
+  auto window =
+      eng::Window::Create({.title = "rlgl", .width = 540, .height = 960, .vsync = false, .hidden = true});
   if (!window) {
     std::fprintf(stderr, "no display: %s\n", window.ErrorText().c_str());
     return 1;
   }
   eng::Log::SetLevel(eng::LogLevel::Error);
   using game::GameState;
-  const game::redlight::RedLightVariant fields[] = {game::redlight::PlainField(), game::redlight::ObstacleField(),
-                                                    game::redlight::MineField()};
+  const game::redlight::RedLightVariant fields[] = {
+      game::redlight::PlainField(), game::redlight::ObstacleField(), game::redlight::MineField()};
   for (const auto& v : fields) {
     Preview p(out, *window.Value(), v);
     if (!p.Ready()) return 1;

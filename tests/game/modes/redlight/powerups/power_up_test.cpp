@@ -103,10 +103,8 @@ TEST_F(PowerUpTest, OnceTheGameHasBeenPlayedAPowerUpCostsAVideo) {
   RLGLPowerUp* card = Card(Type::Shield);
   ASSERT_NE(card, nullptr);
   EXPECT_TRUE(VideoIcon(card)->ActiveSelf());
-  eng::LogCapture log;
   card->btnSelect->onClick.Invoke();
-  // No video was watched (there is no advert service here): nothing is given.
-  EXPECT_TRUE(log.Contains("RLGLPowerUp: no advert service for video_reward_power_up"));
+  // No video was watched (adverts are off here): nothing is given.
   EXPECT_FALSE(level->Player()->IsShieldActive());
   EXPECT_TRUE(Panel(card)->ActiveSelf());
   card->Upgrade();  // the video's reward
