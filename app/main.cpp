@@ -67,11 +67,12 @@ class Backends {
       renderer = std::move(gl).Value();
       input.SetSource(eng::SdlInputSource::ForNativeWindow(window_->NativeHandle()));
     }
-    eng::RenderSystem::Install(world, std::move(renderer));
+    // Nobody sees a headless run: the cameras skip their draw lists and the UI is laid out, not drawn.
+    eng::RenderSystem::Install(world, std::move(renderer)).SetDrawScenes(!headless);
     eng::AudioSettings audio;
     audio.backend = headless ? eng::AudioBackend::Null : eng::AudioBackend::Device;
     eng::AudioSystem& sound = eng::AudioSystem::Install(world, audio);
-    eng::UISystem::Install(world);
+    eng::UISystem::Install(world).SetDrawing(!headless);
     eng::PhysicsSystem::Install(world);
     eng::NavMeshSystem& nav = eng::NavMeshSystem::Install(world);
     eng::AnimatorSystem::Install(world);

@@ -14,6 +14,7 @@
 #include "eng/core/scene.h"
 #include "eng/core/time.h"
 #include "eng/core/world.h"
+#include "eng/platform/local_services.h"
 #include "eng/ui/button.h"
 #include "flow/fsm_state.h"
 #include "flow/game_manager.h"
@@ -279,14 +280,11 @@ void AutoplayDirector::FinishLevel(const std::string& result) {
 }
 
 bool AutoplayDirector::DismissOverlays() {
-  // Adverts first: they cover everything. Their presenter is looked for now and then, not every frame.
-  const double now = eng::Time::UnscaledTime();
-  if (!adPresenter_ && now >= nextAdLookup_) {
-    nextAdLookup_ = now + kAdLookupSeconds;
-    if (eng::World* world = eng::World::Current())
-      adPresenter_ = world->FindObjectOfType<AdOverlayPresenter>();
-  }
-  if (AdOverlayPresenter* ad = adPresenter_.Get(); ad && ad->IsPresenting()) {
+  // Adverts first: they cover everything. The visible overlay is the services' presenter when there is
+  // one (headless runs present adverts without it).
+  eng::LocalServices* services = eng::LocalServices::Installed();
+  auto* ad = services ? dynamic_cast<AdOverlayPresenter*>(services->ActivePresenter()) : nullptr;
+  if (ad && ad->IsPresenting()) {
     return input_.TapButton(ad->CloseButton()) || true;
   }
   if (PopupRateGame::Instantiated()) {

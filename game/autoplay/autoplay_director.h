@@ -16,7 +16,6 @@ class Button;
 }
 
 namespace game {
-class AdOverlayPresenter;
 class LevelManager;
 }  // namespace game
 
@@ -111,10 +110,6 @@ class AutoplayDirector : public eng::Behaviour {
   double runWallEnd_ = 0;
   int coinsAtStart_ = 0;
   std::string problem_;
-  eng::Ref<AdOverlayPresenter> adPresenter_;
-  double nextAdLookup_ = 0;
-  /// Seconds between two searches for the advert presenter while none is known.
-  static constexpr double kAdLookupSeconds = 1.0;
 };
 
 }  // namespace game::autoplay

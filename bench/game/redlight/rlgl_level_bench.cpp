@@ -5,7 +5,8 @@
 // 0.0167] Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
 // level's clock (median, p99, mean, max; the player stands still so the crowd plays the whole clock),
 // for the simulation alone and for the whole headless frame with the null renderer; then the wall
-// time of levels of the plain field with 100 contestants autoplayed from the lobby.
+// time of levels of the plain field with 100 contestants autoplayed from the lobby: as the game's
+// headless mode runs them, with the null renderer drawing every scene, and with no render system.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -23,6 +24,8 @@
 #include "eng/core/world.h"
 #include "eng/platform/key_value_store.h"
 #include "eng/platform/preferences.h"
+#include "eng/render/render_system.h"
+#include "eng/ui/ui_system.h"
 #include "flow/fsm_state.h"
 #include "flow/game_manager.h"
 #include "modes/redlight/rlgl_action.h"
@@ -112,12 +115,20 @@ void CrowdCost(int contestants, float seconds, bool withRenderer) {
       contestants, st.median, st.p99, st.mean, st.max, count, alive);
 }
 
-void AutoplayedLevels(int runs, bool withRenderer, float frame) {
+// How the autoplayed levels draw: the null renderer building every camera's draw lists, or as
+// `recess --headless` runs (render system in, scenes and UI not drawn), or no render system at all.
+enum class Drawing { NullRendererScenes, GameHeadless, NoRenderer };
+
+void AutoplayedLevels(int runs, Drawing drawing, float frame) {
   for (int run = 0; run < runs; ++run) {
     eng::Random::Global().Seed(100 + static_cast<uint64_t>(run));
     game::redlight::RedLightVariant v = game::redlight::PlainField();
     v.botCount = 99;
-    Session s(v, withRenderer);
+    Session s(v, drawing != Drawing::NoRenderer);
+    if (drawing == Drawing::GameHeadless) {
+      s.world.GetSystem<eng::RenderSystem>()->SetDrawScenes(false);
+      s.world.GetSystem<eng::UISystem>()->SetDrawing(false);
+    }
     game::autoplay::AutoplayOptions options;
     options.levels = 1;
     auto* director = game::autoplay::AutoplayDirector::Create(options);
@@ -162,12 +173,14 @@ int main(int argc, char** argv) {
   std::printf("whole headless frame (null renderer):\n");
   for (int n : sizes) CrowdCost(std::max(2, n), seconds, true);
   if (runs > 0) {
-    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, null renderer:\n",
-                static_cast<double>(autoplayFrame));
-    AutoplayedLevels(runs, true, autoplayFrame);
-    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, no renderer:\n",
-                static_cast<double>(autoplayFrame));
-    AutoplayedLevels(runs, false, autoplayFrame);
+    const double f = autoplayFrame;
+    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, as recess --headless:\n", f);
+    AutoplayedLevels(runs, Drawing::GameHeadless, autoplayFrame);
+    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, null renderer drawing:\n", f);
+    if (std::getenv("ONLYHL")) return 0;
+    AutoplayedLevels(runs, Drawing::NullRendererScenes, autoplayFrame);
+    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, no render system:\n", f);
+    AutoplayedLevels(runs, Drawing::NoRenderer, autoplayFrame);
   }
   return 0;
 }

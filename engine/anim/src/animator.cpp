@@ -687,22 +687,23 @@ std::vector<StateMachineBehaviour*> Animator::Behaviours() const {
 Animator::Value* Animator::Param(int id, std::string_view name, AnimatorParameterType type,
                                  const char* caller) const {
   const Runtime& r = *rt_;
-  const std::string label = name.empty() ? fmt::format("#{}", id) : std::string(name);
+  // Built only for a warning: setters run every frame for every figure.
+  const auto label = [&] { return name.empty() ? fmt::format("#{}", id) : std::string(name); };
   if (!r.ctrl) {
     if (r.WarnOnce("noctrl")) Log::Warning("{}: {} has no controller", caller, GetObject()->Name());
     return nullptr;
   }
   const int index = r.ctrl->ParameterIndex(id);
   if (index < 0) {
-    if (r.WarnOnce("param:" + label)) {
-      Log::Warning("{}: parameter '{}' does not exist on {}", caller, label, GetObject()->Name());
+    if (r.WarnOnce("param:" + label())) {
+      Log::Warning("{}: parameter '{}' does not exist on {}", caller, label(), GetObject()->Name());
     }
     return nullptr;
   }
   const AnimatorParameterType actual = r.ctrl->Parameters()[static_cast<size_t>(index)].type;
   if (actual != type) {
-    if (r.WarnOnce("type:" + label)) {
-      Log::Warning("{}: parameter '{}' is {}, not {} ({})", caller, label, ParameterTypeName(actual),
+    if (r.WarnOnce("type:" + label())) {
+      Log::Warning("{}: parameter '{}' is {}, not {} ({})", caller, label(), ParameterTypeName(actual),
                    ParameterTypeName(type), GetObject()->Name());
     }
     return nullptr;

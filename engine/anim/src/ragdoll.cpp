@@ -204,20 +204,35 @@ void Ragdoll::IgnoreOwnPairs() {
 void Ragdoll::LateUpdate() {
   if (simulated_) return;
   const float dt = Time::DeltaTime();
+  if (dt <= 0) {
+    // A paused frame keeps the motion measured before it.
+    for (Part& p : parts_) {
+      p.heldVelocity = VelocityOf(p);
+      p.heldAngularVelocity = AngularVelocityOf(p);
+    }
+    if (sampleDt_ > 0) sampleDt_ = -1.0f;
+  } else {
+    sampleDt_ = sampled_ ? dt : 0.0f;
+    sampled_ = true;
+  }
   for (Part& p : parts_) {
     const Transform* t = p.transform.Get();
     if (!t) continue;
-    const Vec3 position = t->Position();
-    const Quat rotation = t->Rotation();
-    if (sampled_ && dt > 0) {
-      p.velocity = (position - p.lastPosition) / dt;
-      p.angularVelocity = AngularVelocityBetween(p.lastRotation, rotation, dt);
-    }
-    p.lastPosition = position;
-    p.lastRotation = rotation;
+    p.previousPosition = p.lastPosition;
+    p.previousRotation = p.lastRotation;
+    p.lastPosition = t->Position();
+    p.lastRotation = t->Rotation();
   }
-  // A paused frame (dt 0) keeps the motion measured before it.
-  if (dt > 0) sampled_ = true;
+}
+
+Vec3 Ragdoll::VelocityOf(const Part& p) const {
+  if (sampleDt_ < 0) return p.heldVelocity;
+  return sampleDt_ > 0 ? (p.lastPosition - p.previousPosition) / sampleDt_ : Vec3(0.0f);
+}
+
+Vec3 Ragdoll::AngularVelocityOf(const Part& p) const {
+  if (sampleDt_ < 0) return p.heldAngularVelocity;
+  return sampleDt_ > 0 ? AngularVelocityBetween(p.previousRotation, p.lastRotation, sampleDt_) : Vec3(0.0f);
 }
 
 void Ragdoll::SetSimulated(bool simulated) {
@@ -245,13 +260,13 @@ void Ragdoll::Apply(bool simulated, const Vec3* velocity) {
     const Quat rotation = t->Rotation();
     rb->SetPosition(position);
     rb->SetRotation(rotation);
-    rb->SetVelocity(velocity ? *velocity : p.velocity);
-    rb->SetAngularVelocity(velocity ? Vec3(0.0f) : p.angularVelocity);
+    rb->SetVelocity(velocity ? *velocity : VelocityOf(p));
+    rb->SetAngularVelocity(velocity ? Vec3(0.0f) : AngularVelocityOf(p));
   }
   if (!simulated) {
     // Measure afresh: the bones jumped while simulated.
     sampled_ = false;
-    for (Part& p : parts_) p.velocity = p.angularVelocity = Vec3(0.0f);
+    sampleDt_ = 0.0f;
   }
   if (changed && drivesAnimator) {
     if (Animator* a = animator_.Get()) a->SetEnabled(!simulated);
@@ -283,7 +298,7 @@ std::vector<Collider*> Ragdoll::Colliders() const {
 Vec3 Ragdoll::MeasuredVelocity(Bone bone) const {
   if (bone == Bone::Count) return Vec3(0.0f);
   const int i = carrier_[static_cast<size_t>(bone)];
-  return i < 0 ? Vec3(0.0f) : parts_[static_cast<size_t>(i)].velocity;
+  return i < 0 ? Vec3(0.0f) : VelocityOf(parts_[static_cast<size_t>(i)]);
 }
 
 }  // namespace eng

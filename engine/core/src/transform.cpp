@@ -19,8 +19,11 @@ uint64_t NextStamp() {
 Transform::Transform() { SetCallbacks(0); }
 
 void Transform::MarkDirty() {
-  dirty_ = true;
   stamp_ = NextStamp();
+  // A dirty transform's descendants are dirty too (a world placement is only ever computed after its
+  // parent's), so there is nothing below to mark.
+  if (dirty_) return;
+  dirty_ = true;
   for (const auto& child : object_->children_) child->transform_->MarkDirty();
 }
 

@@ -413,14 +413,16 @@ void PhysicsScene::RefileCollider(ColliderState& c) {
 
 void PhysicsScene::ForgetCollider(ColliderState& c) {
   if (c.ignoreCount <= 0) return;
-  const uint32_t self = c.owner->GetHandle().index;
-  std::erase_if(ignoredPairs_, [&](const auto& entry) {
-    const auto [a, b] = entry.second;
-    if (a.index != self && b.index != self) return false;
-    const Handle other = a.index == self ? b : a;
-    if (auto* o = static_cast<Collider*>(HandleTable::Resolve(other))) --o->State()->ignoreCount;
-    return true;
-  });
+  const Handle self = c.owner->GetHandle();
+  for (const Handle other : c.ignoredWith) {
+    ignoredPairs_.erase(PairKey(self.index, other.index));
+    if (auto* o = static_cast<Collider*>(HandleTable::Resolve(other))) {
+      ColliderState& os = *o->State();
+      --os.ignoreCount;
+      std::erase(os.ignoredWith, self);
+    }
+  }
+  c.ignoredWith.clear();
   c.ignoreCount = 0;
 }
 
@@ -759,8 +761,12 @@ void PhysicsScene::BuildJoint(JointState& j) {
 // [SECTION] Filtering and settings
 
 uint64_t PhysicsScene::PairKey(const Collider* a, const Collider* b) {
-  uint64_t x = a->GetHandle().index;
-  uint64_t y = b->GetHandle().index;
+  return PairKey(a->GetHandle().index, b->GetHandle().index);
+}
+
+uint64_t PhysicsScene::PairKey(uint32_t a, uint32_t b) {
+  uint64_t x = a;
+  uint64_t y = b;
   if (x > y) std::swap(x, y);
   return (x << 32) | y;
 }
@@ -822,10 +828,14 @@ void PhysicsScene::IgnoreCollision(ColliderState& a, ColliderState& b, bool igno
     if (!ignoredPairs_.try_emplace(key, a.owner->GetHandle(), b.owner->GetHandle()).second) return;
     ++a.ignoreCount;
     ++b.ignoreCount;
+    a.ignoredWith.push_back(b.owner->GetHandle());
+    b.ignoredWith.push_back(a.owner->GetHandle());
   } else {
     if (ignoredPairs_.erase(key) == 0) return;
     --a.ignoreCount;
     --b.ignoreCount;
+    std::erase(a.ignoredWith, b.owner->GetHandle());
+    std::erase(b.ignoredWith, a.owner->GetHandle());
   }
   // Re-adding one side drops the Bullet pair or lets it form again with the new rule, at once.
   Flush();

@@ -78,6 +78,7 @@ struct ColliderState {
   float volume = 0.0f;
   int child = -1;  ///< index in the body's compound while a solid child
   int ignoreCount = 0;
+  std::vector<Handle> ignoredWith;  ///< the partners of its ignore pairs
   bool controller = false;
   bool dirty = false;
   bool queued = false;
@@ -310,6 +311,7 @@ class PhysicsScene {
   void EndPairsOf(const Collider* c);
   void PrepareQuery();
   static uint64_t PairKey(const Collider* a, const Collider* b);
+  static uint64_t PairKey(uint32_t a, uint32_t b);
 
   template <typename T>
   static void SwapRemove(std::vector<T*>& list, T* item);

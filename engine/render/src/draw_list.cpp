@@ -2,18 +2,13 @@
 #include "draw_list.h"
 
 #include <algorithm>
-#include <tuple>
+#include <compare>
 
 #include "eng/render/render_component.h"
 #include "eng/render/texture.h"
 
 namespace eng::detail {
 namespace {
-
-auto Key(const DrawState& s) {
-  return std::make_tuple(static_cast<int>(s.blend), s.text, s.lit, s.doubleSided, s.receiveShadows, s.bucket,
-                         s.mesh ? s.mesh->Id() : 0, s.subMesh);
-}
 
 // Appends runs of equal states as batches, copying their instances in order.
 template <typename Items>
@@ -116,9 +111,9 @@ void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const 
   const float depth = Dot(position - cameraPosition_, cameraForward_);
   const int order = static_cast<int>(index);
   if (surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive) {
-    transparent_.push_back({state, index, depth, order, sortingOrder_});
+    transparent_.push_back({state, index, depth, order, sortingOrder_, {}});
   } else {
-    opaque_.push_back({state, index, depth, order, 0});
+    opaque_.push_back({state, index, depth, order, 0, KeyOf(state, order)});
   }
 }
 
@@ -133,7 +128,18 @@ void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSi
   const Mat4 t = glm::transpose(model);
   const uint32_t index = static_cast<uint32_t>(data_.size());
   data_.push_back({{t[0], t[1], t[2]}, Vec4(1.0f), Vec4(0.0f), Vec4(1, 1, 0, 0), Vec4(-1, 0.5f, 1, 0)});
-  shadow_.push_back({caster, index, 0.0f, static_cast<int>(index), 0});
+  shadow_.push_back({caster, index, 0.0f, static_cast<int>(index), 0, KeyOf(caster, static_cast<int>(index))});
+}
+
+DrawCollector::SortKey DrawCollector::KeyOf(const DrawState& s, int order) {
+  SortKey k;
+  // Bucket -1 (untextured) sorts first, as the lowest value.
+  k.state = static_cast<uint64_t>(s.blend) << 36 | uint64_t{s.text} << 35 | uint64_t{s.lit} << 34 |
+            uint64_t{s.doubleSided} << 33 | uint64_t{s.receiveShadows} << 32 |
+            static_cast<uint32_t>(s.bucket + 1);
+  k.mesh = s.mesh ? s.mesh->Id() : 0;
+  k.rest = uint64_t{s.subMesh} << 32 | static_cast<uint32_t>(order);
+  return k;
 }
 
 void DrawCollector::Finish(ViewPacket& out) {
@@ -141,20 +147,15 @@ void DrawCollector::Finish(ViewPacket& out) {
   out.opaque.clear();
   out.transparent.clear();
   out.shadow.clear();
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-    const auto ka = Key(a.state), kb = Key(b.state);
-    return ka != kb ? ka < kb : a.order < b.order;
-  });
+  const auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
+  std::sort(opaque_.begin(), opaque_.end(), byKey);
   // Back to front; within a sorting order the farther one first, ties in submission order.
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });
-  std::sort(shadow_.begin(), shadow_.end(), [](const Item& a, const Item& b) {
-    const auto ka = Key(a.state), kb = Key(b.state);
-    return ka != kb ? ka < kb : a.order < b.order;
-  });
+  std::sort(shadow_.begin(), shadow_.end(), byKey);
   Batch(opaque_, data_, out, out.opaque);
   Batch(transparent_, data_, out, out.transparent);
   Batch(shadow_, data_, out, out.shadow);

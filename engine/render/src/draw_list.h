@@ -2,6 +2,7 @@
 // for every backend so that draw counts never depend on which backend runs.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <vector>
 
@@ -129,13 +130,23 @@ class DrawCollector {
   void Finish(ViewPacket& out);
 
  private:
+  /// Opaque and shadow items sort by state, then submission order; the key packs both so a compare is
+  /// three integer compares.
+  struct SortKey {
+    uint64_t state = 0;  ///< blend, flags, texture bucket
+    uint64_t mesh = 0;
+    uint64_t rest = 0;  ///< sub-mesh, then submission order
+    friend auto operator<=>(const SortKey&, const SortKey&) = default;
+  };
   struct Item {
     DrawState state;
     uint32_t data;
     float depth;
     int order;
     int sortingOrder;
+    SortKey key;
   };
+  static SortKey KeyOf(const DrawState& s, int order);
   TextureArrays& arrays_;
   Vec3 cameraPosition_{0.0f};
   Quat cameraRotation_{1, 0, 0, 0};

@@ -161,9 +161,12 @@ void RenderSystem::DrawFrame() {
   r.backend->BeginFrame(Color::Black());
   for (RenderComponent* rc : renderers_) rc->SetVisible(false);
 
-  std::vector<Camera*> order = cameras_;
-  std::stable_sort(order.begin(), order.end(), [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
-  for (Camera* camera : order) DrawCamera(*camera, stats);
+  if (drawScenes_) {
+    std::vector<Camera*> order = cameras_;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
+    for (Camera* camera : order) DrawCamera(*camera, stats);
+  }
 
   r.backend->DrawCanvas(r.canvas);
   stats.canvasDrawCalls += static_cast<int>(r.canvas.Batches().size());

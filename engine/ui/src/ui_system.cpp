@@ -225,7 +225,7 @@ void UISystem::Visit(Walk& walk, Object& object, RectTransform& rect) {
   const Rect local = rect.LocalRect();
   if (Graphic* graphic = Live(parts.graphic)) {
     const Mat3 drawToWindow = rect.LocalToWindow() * DrawToLocal(local);
-    if (walk.alpha > 0.0f) {
+    if (walk.alpha > 0.0f && drawing_) {
       walk.out.SetTransform(drawToWindow);
       UIDrawContext ctx{walk.out, local.Size(), walk.alpha, walk.clip, walk.pixelScale};
       graphic->Draw(ctx);

@@ -68,6 +68,19 @@ TEST(TransformPlacement, CachedWorldValuesFollowEveryAncestorChange) {
   EXPECT_TRUE(Near(c->Forward(), {1, 0, 0}));
   a->SetLocalScale({3, 3, 3});
   EXPECT_TRUE(Near(c->Position(), {13, 0, 0}));
+
+  // Several changes in a row with nothing read between them: the last one counts, and a stamp taken
+  // after the world pose was read moves on with the next ancestor change.
+  a->SetLocalScale({1, 1, 1});
+  a->SetLocalPosition({0, 0, 0});
+  b->SetLocalPosition({0, 5, 0});
+  a->SetLocalPosition({2, 0, 0});
+  EXPECT_TRUE(Near(c->Position(), {3, 5, 0}));
+  const uint64_t read = c->ChangeStamp();
+  a->SetLocalPosition({4, 0, 0});
+  EXPECT_GT(c->ChangeStamp(), read);
+  a->SetLocalPosition({6, 0, 0});
+  EXPECT_TRUE(Near(c->Position(), {7, 5, 0}));
 }
 
 struct EulerCase {

@@ -56,6 +56,17 @@ TEST_F(SceneBatching, InstancesShareADrawByMeshAndStateNotByColourOrTexture) {
   EXPECT_EQ(s.drawCalls, 5);
 }
 
+TEST_F(SceneBatching, WithScenesOffCamerasDrawNothingUntilTurnedBackOn) {
+  MeshRenderer* cube = Add(Primitives::Cube(), Colored(Color::White()), {0, 0, 0});
+  rs->SetDrawScenes(false);
+  EXPECT_EQ(Draw().sceneDrawCalls, 0);
+  EXPECT_EQ(rs->GetRenderer().Stats().instances, 0);
+  EXPECT_FALSE(cube->IsVisible());
+  rs->SetDrawScenes(true);
+  EXPECT_EQ(Draw().sceneDrawCalls, 1);
+  EXPECT_TRUE(cube->IsVisible());
+}
+
 TEST_F(SceneBatching, CullsWhatTheCameraCannotSeeAndSkipsMaskedLayers) {
   auto m = Colored(Color::White());
   Add(Primitives::Cube(), m, {0, 0, 0});

@@ -147,6 +147,14 @@ TEST(RectTransformLayout, ACanvasInsideACanvasIsLaidOutAndDrawnOnceAsARoot) {
   rig.Frame();
   EXPECT_EQ(rig.ui.DrawnGraphics(), 2);
   ExpectRect(corner->GetRectTransform()->WindowRect(), {0, 910, 50, 50});
+  // Without drawing the layout and the hit areas still happen.
+  rig.ui.SetDrawing(false);
+  corner->GetRectTransform()->Place({0, 0}, {0, 0}, {100, 100}, {0, 0.5f});
+  rig.Frame();
+  EXPECT_EQ(rig.ui.DrawnGraphics(), 0);
+  EXPECT_EQ(rig.ui.HitTargets().size(), 2u);
+  ExpectRect(corner->GetRectTransform()->WindowRect(), {0, 935, 50, 50});
+  rig.ui.SetDrawing(true);
   EXPECT_EQ(corner->GetTransform()->Position(), eng::Vec3(0, 0, 0))
       << "screen pixels, not offset by the panel";
 }

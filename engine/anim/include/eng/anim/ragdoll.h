@@ -91,11 +91,17 @@ class Ragdoll final : public Component {
     Bone bone = Bone::Count;
     Ref<Rigidbody> body;
     Ref<Transform> transform;
+    // The last two sampled poses; the velocities come from them only when asked for.
     Vec3 lastPosition{0.0f};
     Quat lastRotation{1, 0, 0, 0};
-    Vec3 velocity{0.0f};
-    Vec3 angularVelocity{0.0f};
+    Vec3 previousPosition{0.0f};
+    Quat previousRotation{1, 0, 0, 0};
+    // Held over paused frames.
+    Vec3 heldVelocity{0.0f};
+    Vec3 heldAngularVelocity{0.0f};
   };
+  Vec3 VelocityOf(const Part& p) const;
+  Vec3 AngularVelocityOf(const Part& p) const;
   void Apply(bool simulated, const Vec3* velocity);
   void SettleJointsAtRest();
   void IgnoreOwnPairs();
@@ -115,6 +121,9 @@ class Ragdoll final : public Component {
   bool simulated_ = false;
   bool startSimulated_ = false;
   bool sampled_ = false;
+  /// Seconds between the two sampled poses; 0 before a second sample, negative while the held
+  /// velocities apply (the last frame was paused).
+  float sampleDt_ = 0.0f;
 };
 
 }  // namespace eng

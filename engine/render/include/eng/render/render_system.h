@@ -34,6 +34,10 @@ class RenderSystem final : public System {
   Canvas2D& Canvas();
   /// Whether each drawn frame is shown in the window (default true; tests may read pixels without it).
   void SetPresent(bool present) { present_ = present; }
+  /// Whether cameras draw their scenes (default true). Headless runs nobody watches turn it off: the
+  /// canvas and asset releases still go through, the draw lists of the cameras are not built.
+  void SetDrawScenes(bool draw) { drawScenes_ = draw; }
+  bool DrawsScenes() const { return drawScenes_; }
 
   /// Draws one frame now (what Phase::Render does).
   void DrawFrame();
@@ -66,6 +70,7 @@ class RenderSystem final : public System {
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Frame> frame_;
   bool present_ = true;
+  bool drawScenes_ = true;
   std::vector<RenderComponent*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

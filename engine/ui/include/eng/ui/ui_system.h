@@ -56,6 +56,9 @@ class UISystem final : public System {
   Canvas2D& OwnCanvas() { return ownCanvas_; }
   /// Graphics drawn by the last layout.
   int DrawnGraphics() const { return drawn_; }
+  /// Whether graphics are drawn (default true). Off, as in headless runs nobody watches, the canvases
+  /// are still laid out and their hit areas found every frame; only the drawing is left out.
+  void SetDrawing(bool drawing) { drawing_ = drawing; }
 
   /// What the pointer could hit after the last layout, bottom to top.
   struct HitTarget {
@@ -85,6 +88,7 @@ class UISystem final : public System {
   Canvas2D ownCanvas_;
   std::vector<LayoutChild> layoutScratch_;
   int drawn_ = 0;
+  bool drawing_ = true;
 };
 
 }  // namespace eng
