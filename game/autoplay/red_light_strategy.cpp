@@ -1,13 +1,20 @@
 // RedLightStrategy: the run/stop rule and the steering of the red-light autoplay bot.
 #include "autoplay/red_light_strategy.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "autoplay/autoplay_input.h"
 #include "eng/core/object.h"
+#include "eng/core/world.h"
 #include "eng/physics/collider.h"
 #include "eng/physics/layer_mask.h"
 #include "eng/physics/physics.h"
+#include "modes/redlight/obstacles/moving_trap.h"
+#include "modes/redlight/obstacles/puddle.h"
+#include "modes/redlight/obstacles/spinner.h"
+#include "modes/redlight/obstacles/trap_spike.h"
+#include "modes/redlight/powerups/mine.h"
 #include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
@@ -18,6 +25,21 @@ namespace {
 constexpr float kLookAhead = 2.6f;
 constexpr float kLaneHalfWidth = 0.85f;
 constexpr float kWallMargin = 2.0f;
+constexpr float kHalfWidth = 18.0f;
+// Room kept round a trap, and how far ahead traps are looked for (far enough to clear a saw's rail).
+constexpr float kTrapMargin = 1.0f;
+constexpr float kTrapLookAhead = 8.0f;
+constexpr float kTrapStep = 0.5f;
+// A saw: its half width, the lead kept on it when crossing its rail, how near the rail only the saw
+// counts, and how little room ahead makes the bot wait.
+constexpr float kSawHalfWidth = 1.0f;
+constexpr float kSawLead = 2.0f;
+constexpr float kNearRun = 3.0f;
+constexpr float kWaitRun = 1.0f;
+constexpr float kCrossSeconds = 1.2f;
+// The side push round a trap, and how much of a push goes into the stick.
+constexpr float kTrapSide = 1.5f;
+constexpr float kSideScale = 0.6f;
 
 }  // namespace
 
@@ -31,8 +53,45 @@ float RedLightStrategy::TimeLimit(LevelManager* level) const {
   return (rl ? rl->Rule().GameTime() : FallbackStrategy::kLimit) + kClockMargin;
 }
 
-void RedLightStrategy::Begin(LevelManager*) {
-  sideBias_ = 1.0f;
+void RedLightStrategy::Begin(LevelManager* level) {
+  dangers_ = dynamic_cast<RLGLManager*>(level) ? FindDangers() : std::vector<Danger>{};
+}
+
+std::vector<RedLightStrategy::Danger> RedLightStrategy::FindDangers() {
+  std::vector<Danger> out;
+  eng::World* world = eng::World::Current();
+  if (!world) return out;
+  const auto around = [&](const eng::Bounds& b, float margin) {
+    out.push_back({b.center.x - b.extents.x - margin, b.center.x + b.extents.x + margin,
+                   b.center.z - b.extents.z - margin, b.center.z + b.extents.z + margin});
+  };
+  const auto colliderOf = [&](const eng::Component* c, float margin) {
+    if (const auto* collider = c->GetObject()->GetComponentInChildren<eng::Collider>()) {
+      around(collider->GetBounds(), margin);
+    }
+  };
+  // A saw sweeps its whole rail.
+  for (const MovingTrap* saw : world->FindObjectsOfType<MovingTrap>()) {
+    const eng::Transform* rail = saw->GetTransform()->Parent();
+    const eng::Vec3 c = (rail ? rail : saw->GetTransform())->Position();
+    Danger d{c.x + saw->leftBound - kTrapMargin, c.x + saw->rightBound + kTrapMargin, c.z - kTrapMargin,
+             c.z + kTrapMargin};
+    d.mover = eng::Ref<eng::Transform>(saw->GetTransform());
+    d.moverReach = kSawHalfWidth + kTrapMargin + kSawLead;
+    out.push_back(d);
+  }
+  // A spinner's bar sweeps a circle round its post.
+  for (const Spinner* spinner : world->FindObjectsOfType<Spinner>()) {
+    const auto* bar = spinner->GetObject()->GetComponent<eng::Collider>();
+    if (!bar) continue;  // a spinning blade or wheel, not a bar
+    const eng::Bounds b = bar->GetBounds();
+    const float reach = std::hypot(b.extents.x, b.extents.z) + kTrapMargin;
+    out.push_back({b.center.x - reach, b.center.x + reach, b.center.z - reach, b.center.z + reach});
+  }
+  for (const TrapSpike* spike : world->FindObjectsOfType<TrapSpike>()) colliderOf(spike, kTrapMargin);
+  for (const Mine* mine : world->FindObjectsOfType<Mine>()) colliderOf(mine, kTrapMargin);
+  for (const Puddle* puddle : world->FindObjectsOfType<Puddle>()) colliderOf(puddle, kTrapMargin);
+  return out;
 }
 
 bool RedLightStrategy::ShouldRun(const RLGLManager& level) {
@@ -44,7 +103,37 @@ bool RedLightStrategy::ShouldRun(const RLGLManager& level) {
          action->GameCountDownTime() <= 0.0f;
 }
 
-eng::Vec2 RedLightStrategy::Steer(const RLGLManager& level) {
+float RedLightStrategy::FreeRun(const eng::Vec3& from, float side, const std::vector<Danger>& dangers,
+                                bool mayCross) {
+  // The way the stick sends the player: the side push against a full forward push.
+  const eng::Vec2 dir = eng::Normalized(eng::Vec2(side * kTrapSide * kSideScale, 1.0f));
+  const auto inside = [](const Danger& d, float x, float z) {
+    return x >= d.minX && x <= d.maxX && z >= d.minZ && z <= d.maxZ;
+  };
+  for (float run = kTrapStep; run <= kTrapLookAhead * 1.5f; run += kTrapStep) {
+    const float x = from.x + dir.x * run;
+    const float z = from.z + dir.y * run;
+    if (std::fabs(x) > kHalfWidth - kWallMargin * 0.5f) return run;
+    for (const Danger& d : dangers) {
+      // A trap the player already stands by does not bar every way out.
+      if (inside(d, from.x, from.z) || !inside(d, x, z)) continue;
+      // Close to a saw's rail only the saw itself counts: the way across is open while it is away.
+      const eng::Transform* mover = d.mover.Get();
+      if (mayCross && mover && run <= kNearRun && std::fabs(x - mover->Position().x) > d.moverReach) continue;
+      return run;
+    }
+  }
+  return kTrapLookAhead * 2.0f;
+}
+
+bool RedLightStrategy::OnSawRail(const eng::Vec3& p, const std::vector<Danger>& dangers) {
+  for (const Danger& d : dangers) {
+    if (d.mover && p.x >= d.minX && p.x <= d.maxX && p.z >= d.minZ && p.z <= d.maxZ) return true;
+  }
+  return false;
+}
+
+eng::Vec2 RedLightStrategy::Steer(const RLGLManager& level, const std::vector<Danger>& dangers) {
   const RLGLPlayer* player = level.Player();
   if (!player) return {0.0f, 1.0f};
   const eng::Vec3 p = player->GetTransform()->Position();
@@ -70,11 +159,25 @@ eng::Vec2 RedLightStrategy::Steer(const RLGLManager& level) {
     const eng::Bounds b = hit.collider->GetBounds();
     push = p.x < b.center.x ? -1.5f : 1.5f;
   }
+  // Traps: of straight on, bearing left and bearing right, take the way that runs free the longest.
+  if (!dangers.empty()) {
+    // A rail is only crossed with time enough to be off it before the doll turns.
+    const RLGLAction* action = level.Action();
+    const bool mayCross =
+        !action || action->StateCountDownTime() - action->PrepareRedLightTime() > kCrossSeconds;
+    const float straight = FreeRun(p, 0.0f, dangers, mayCross);
+    if (straight < kTrapLookAhead) {
+      const float left = FreeRun(p, -1.0f, dangers, mayCross);
+      const float right = FreeRun(p, 1.0f, dangers, mayCross);
+      // Boxed in for now (a saw passing just ahead): wait for it, the light is green anyway.
+      if (std::max({straight, left, right}) <= kWaitRun) return {0.0f, 0.0f};
+      if (std::max(left, right) > straight) push = left > right ? -kTrapSide : kTrapSide;
+    }
+  }
   // Keep off the walls.
-  const float halfWidth = 18.0f;
-  if (p.x > halfWidth - kWallMargin && push > 0.0f) push = -1.0f;
-  if (p.x < -halfWidth + kWallMargin && push < 0.0f) push = 1.0f;
-  return {push * 0.6f, 1.0f};
+  if (p.x > kHalfWidth - kWallMargin && push > 0.0f) push = -1.0f;
+  if (p.x < -kHalfWidth + kWallMargin && push < 0.0f) push = 1.0f;
+  return {push * kSideScale, 1.0f};
 }
 
 void RedLightStrategy::Play(LevelManager* level, AutoplayInput& input) {
@@ -89,8 +192,11 @@ void RedLightStrategy::Play(LevelManager* level, AutoplayInput& input) {
     input.HoldStick({0.0f, 1.0f});
     return;
   }
-  if (ShouldRun(*rl)) {
-    input.HoldStick(Steer(*rl));
+  eng::Vec2 stick = ShouldRun(*rl) ? Steer(*rl, dangers_) : eng::Vec2(0.0f);
+  // Caught on a saw's rail by the warning: get off it while the doll still sings.
+  if (!rl->Action()->IsRedLight() && OnSawRail(player->GetTransform()->Position(), dangers_)) stick = {0.0f, 1.0f};
+  if (glm::dot(stick, stick) > 0.0f) {
+    input.HoldStick(stick);
   } else {
     input.ReleaseStick();
   }

@@ -1,11 +1,14 @@
 // RedLightStrategy: plays red light, green light — runs on green, stops at the warning, steps round the
-// contestants and cover ahead, and stays down while the doll looks.
+// contestants, cover and traps ahead, and stays down while the doll looks.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "autoplay/autoplay_strategy.h"
+#include "eng/core/handle.h"
 #include "eng/core/math.h"
+#include "eng/core/transform.h"
 
 namespace game {
 class RLGLManager;
@@ -26,13 +29,30 @@ class RedLightStrategy final : public IAutoplayStrategy {
   void Begin(LevelManager* level) override;
   void Play(LevelManager* level, AutoplayInput& input) override;
 
+  /// A stretch of the field to keep out of: a saw's whole rail, a spinner's sweep, a spike plate, a
+  /// mine or a puddle, with a margin for the player's width.
+  struct Danger {
+    float minX = 0, maxX = 0, minZ = 0, maxZ = 0;
+    /// A saw moving along the stretch, and how far from it across is still too close.
+    eng::Ref<eng::Transform> mover;
+    float moverReach = 0;
+  };
+  /// The traps of the loaded scenes (the level's), found once when the level starts.
+  static std::vector<Danger> FindDangers();
+
   /// Whether the bot would run now: green, not in the warning and not about to be.
   static bool ShouldRun(const RLGLManager& level);
-  /// The stick direction: forward, bent away from whatever stands just ahead of the player.
-  static eng::Vec2 Steer(const RLGLManager& level);
+  /// The stick direction: forward, bent away from whatever stands just ahead of the player; zero to
+  /// wait for a saw to pass.
+  static eng::Vec2 Steer(const RLGLManager& level, const std::vector<Danger>& dangers = {});
 
  private:
-  float sideBias_ = 1.0f;
+  /// How far the player gets bearing `side` (-1 left, 0 straight, 1 right) before a trap or a wall.
+  /// `mayCross`: near a saw's rail only the saw counts (there is time to get across before the doll turns).
+  static float FreeRun(const eng::Vec3& from, float side, const std::vector<Danger>& dangers, bool mayCross);
+  static bool OnSawRail(const eng::Vec3& p, const std::vector<Danger>& dangers);
+
+  std::vector<Danger> dangers_;
 };
 
 }  // namespace game::autoplay

@@ -1,12 +1,14 @@
 // Red light, green light headless: the cost of one simulated frame by crowd size, and a whole level
 // played by the autoplay bot from the lobby.
 //
-// Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3] [--autoplay-frame
-// 0.0167] Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
+// Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3]
+//                         [--autoplay-frame 0.0167] [--only-game-headless]
+// Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
 // level's clock (median, p99, mean, max; the player stands still so the crowd plays the whole clock),
 // for the simulation alone and for the whole headless frame with the null renderer; then the wall
 // time of levels of the plain field with 100 contestants autoplayed from the lobby: as the game's
-// headless mode runs them, with the null renderer drawing every scene, and with no render system.
+// headless mode runs them, with the null renderer drawing every scene, and with no render system
+// (--only-game-headless stops after the first).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -154,7 +156,9 @@ int main(int argc, char** argv) {
   float seconds = 60.0f;
   int runs = 3;
   float autoplayFrame = kFrame;
+  bool onlyGameHeadless = false;
   for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--only-game-headless")) onlyGameHeadless = true;
     if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
       sizes.clear();
       std::stringstream list(argv[++i]);
@@ -177,7 +181,7 @@ int main(int argc, char** argv) {
     std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, as recess --headless:\n", f);
     AutoplayedLevels(runs, Drawing::GameHeadless, autoplayFrame);
     std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, null renderer drawing:\n", f);
-    if (std::getenv("ONLYHL")) return 0;
+    if (onlyGameHeadless) return 0;
     AutoplayedLevels(runs, Drawing::NullRendererScenes, autoplayFrame);
     std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, no render system:\n", f);
     AutoplayedLevels(runs, Drawing::NoRenderer, autoplayFrame);

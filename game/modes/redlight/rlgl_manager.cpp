@@ -19,6 +19,7 @@
 #include "eng/render/text_mesh.h"
 #include "eng/tween/transform_tweens.h"
 #include "eng/ui/button.h"
+#include "eng/ui/graphic.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
 #include "eng/ui/ui_image.h"
@@ -253,10 +254,15 @@ LevelResult RLGLManager::UpdateGameState() {
   return result_;
 }
 
+void SetLightBannerShown(eng::UIImage* banner, bool shown) {
+  if (!banner) return;
+  for (eng::Graphic* g : banner->GetObject()->GetComponentsInChildren<eng::Graphic>(true)) g->SetEnabled(shown);
+}
+
 void RLGLManager::EndGame(LevelResult levelResult) {
   LevelManager::EndGame(levelResult);
-  if (eng::UIImage* banner = imgGreenLight.Get()) banner->SetEnabled(false);
-  if (eng::UIImage* banner = imgRedLight.Get()) banner->SetEnabled(false);
+  SetLightBannerShown(imgGreenLight.Get(), false);
+  SetLightBannerShown(imgRedLight.Get(), false);
   if (levelResult == LevelResult::Win) {
     levelDifficulty_ = kWonDifficulty;
     PlayerDataManager::SetRLGLLevelDifficulty(kWonDifficulty);

@@ -42,6 +42,9 @@ class RedLightGreenLight;
 /// The doll may be removed during play (blown up); every later use — the cycle, the time-out kills,
 /// the win screen's and the end of the end-game state's song volume — works on without it: the
 /// doll's one-shot audio source and its blood effect are kept here from creation.
+/// Shows or hides a light banner with its lamp and label, so nothing of it is left over the end screens.
+void SetLightBannerShown(eng::UIImage* banner, bool shown);
+
 class RLGLManager : public LevelManager {
  public:
   RLGLManager();

@@ -32,8 +32,8 @@ void RLGLReviveAction::OnEnter() {
     eng::Log::Error("RLGLReviveAction: no player template to revive");
   }
   if (GameManager* gm = GameManager::Instance()) gm->StartCurrentLevel();
-  if (eng::UIImage* banner = level->imgGreenLight.Get()) banner->SetEnabled(true);
-  if (eng::UIImage* banner = level->imgRedLight.Get()) banner->SetEnabled(true);
+  SetLightBannerShown(level->imgGreenLight.Get(), true);
+  SetLightBannerShown(level->imgRedLight.Get(), true);
   if (eng::Button* b = level->btnTime.Get(); b && b->Interactable()) {
     if (auto* rect = b->GetObject()->GetComponent<eng::RectTransform>()) rect->SetAnchoredPositionX(0.0f);
   }

@@ -3,9 +3,13 @@
 #include "autoplay/autoplay_director.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "autoplay/red_light_strategy.h"
 #include "modes/redlight/rlgl_manager.h"
+#include "modes/redlight/rlgl_player.h"
 #include "rlgl_session.h"
 
 namespace game::test {
@@ -40,6 +44,32 @@ TEST_F(Autoplay, PlaysLevelsFromTheLobbyToTheirResults) {
   }
   EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 2);
   EXPECT_TRUE(In(GameState::LOBBY)) << "back where it started";
+}
+
+// On the obstacle field the bot finds the traps and runs round them, and still gets across.
+TEST_F(Autoplay, RunsRoundTheTrapsOfTheObstacleField) {
+  redlight::RedLightVariant field = redlight::ObstacleField();
+  field.botCount = 4;
+  Open(field);
+  RLGLManager* level = Play();
+  ASSERT_NE(level, nullptr);
+  const auto dangers = autoplay::RedLightStrategy::FindDangers();
+  ASSERT_GE(dangers.size(), 10u) << "saws, spinners, spike plates and puddles";
+  // Just before the first saw's rail, in its middle: the stick bends to a side; in a clear lane it
+  // points straight on.
+  const auto& saw = dangers.front();
+  RLGLPlayer* player = level->Player();
+  player->GetTransform()->SetPosition({(saw.minX + saw.maxX) * 0.5f, 0.1f, saw.minZ - 3.0f});
+  EXPECT_GT(std::fabs(autoplay::RedLightStrategy::Steer(*level, dangers).x), 0.5f);
+  player->GetTransform()->SetPosition({0.0f, 0.1f, -8.0f});
+  EXPECT_EQ(autoplay::RedLightStrategy::Steer(*level, dangers).x, 0.0f);
+
+  Gm().LoadLobby();
+  ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 1});
+  const nlohmann::json summary = RunToEnd(bot, 200.0f);
+  ASSERT_EQ(summary["results"].size(), 1u) << summary.dump();
+  EXPECT_EQ(summary["results"][0]["result"], "Win") << summary.dump();
 }
 
 // Holds nothing: the level waits for a first touch that never comes.

@@ -6,6 +6,8 @@
 
 #include "data/player_data_manager.h"
 #include "eng/ui/button.h"
+#include "eng/ui/graphic.h"
+#include "eng/ui/ui_image.h"
 #include "eng/ui/text.h"
 #include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_player.h"
@@ -48,14 +50,20 @@ TEST_F(RedLightLevel, ARevivedPlayerComesBackWhereTheLastOneDiedOnTheSameClock) 
   const Vec3 spot{3.0f, 0.1f, 9.0f};
   first->GetTransform()->SetPosition(spot);
   ASSERT_TRUE(first->Die());
-  for (int i = 0; i < 100; ++i) {
-    world_->Frame(kFrame);
-    if (i % 10 == 0)
-      std::printf("clock %.2f state %d\n", level->Action()->GameCountDownTime(),
-                  Gm().GameStateController().CurrentState()->GetId());
-  }
-  ASSERT_TRUE(RunUntil(GameState::END_GAME, 2.0f));
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 3.5f));
   EXPECT_TRUE(level->IsRevivable());
+  // No part of a light banner is left over the lose screen; the revive brings them back.
+  const auto bannerGraphics = [&](bool enabled) {
+    int count = 0;
+    for (eng::UIImage* banner : {level->imgGreenLight.Get(), level->imgRedLight.Get()}) {
+      if (!banner) continue;
+      for (eng::Graphic* g : banner->GetObject()->GetComponentsInChildren<eng::Graphic>(true))
+        count += g->Enabled() == enabled;
+    }
+    return count;
+  };
+  ASSERT_GT(bannerGraphics(false), 2) << "banner, lamp and label";
+  EXPECT_EQ(bannerGraphics(true), 0);
   const float clockAtRevive = level->Action()->GameCountDownTime();
   Gm().Revive();
   ASSERT_TRUE(RunUntil(GameState::IN_GAME, 0.5f));
@@ -69,6 +77,7 @@ TEST_F(RedLightLevel, ARevivedPlayerComesBackWhereTheLastOneDiedOnTheSameClock) 
   EXPECT_EQ(second->GetObject()->GetScene(), level->GetObject()->GetScene());
   EXPECT_LT(level->Action()->GameCountDownTime(), clockAtRevive);
   EXPECT_GT(level->Action()->GameCountDownTime(), clockAtRevive - 0.5f) << "the clock goes on, not over";
+  EXPECT_EQ(bannerGraphics(false), 0);
 }
 
 TEST_F(RedLightLevel, NoReviveWithThreeSecondsOrLessLeft) {

@@ -1,5 +1,6 @@
 // Renders the red-light fields in a hidden 540x960 window and writes PNGs for review:
-//   rlgl_preview <folder>  ->  <field>_start.png and <field>_red.png for each field, win.png, lose.png
+//   rlgl_preview <folder> [field]  ->  <field>_start.png and <field>_red.png for each field (or the one
+//   named), win.png (plain field), lose.png (obstacle field)
 // Needs a display (xvfb-run).
 #include <cstdio>
 #include <filesystem>
@@ -92,7 +93,9 @@ int main(int argc, char** argv) {
   using game::GameState;
   const game::redlight::RedLightVariant fields[] = {
       game::redlight::PlainField(), game::redlight::ObstacleField(), game::redlight::MineField()};
+  const std::string only = argc > 2 ? argv[2] : "";
   for (const auto& v : fields) {
+    if (!only.empty() && v.name != only) continue;
     Preview p(out, *window.Value(), v);
     if (!p.Ready()) return 1;
     game::GameManager::Instance()->LoadLevel();
@@ -110,6 +113,11 @@ int main(int argc, char** argv) {
     p.RunWhile(
         [&] {
           strategy.Play(level, input);
+          if (level->Result() != game::LevelResult::NotDecided) {
+            std::fprintf(stderr, "%s: the player's run ended (%s) before the second red light\n",
+                         v.name.c_str(), level->Result() == game::LevelResult::Win ? "won" : "lost");
+            return false;
+          }
           const bool red = level->Action()->IsRedLight();
           if (red && !wasRed) ++reds;
           wasRed = red;
