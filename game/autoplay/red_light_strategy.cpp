@@ -89,7 +89,8 @@ std::vector<RedLightStrategy::Danger> RedLightStrategy::FindDangers() {
     out.push_back({b.center.x - reach, b.center.x + reach, b.center.z - reach, b.center.z + reach});
   }
   for (const TrapSpike* spike : world->FindObjectsOfType<TrapSpike>()) colliderOf(spike, kTrapMargin);
-  for (const Mine* mine : world->FindObjectsOfType<Mine>()) colliderOf(mine, kTrapMargin);
+  // A mine set off by someone else still reaches round it: keep to the edge of its blast.
+  for (const Mine* mine : world->FindObjectsOfType<Mine>()) colliderOf(mine, mine->explosionArea * 0.5f + kTrapMargin);
   for (const Puddle* puddle : world->FindObjectsOfType<Puddle>()) colliderOf(puddle, kTrapMargin);
   return out;
 }
