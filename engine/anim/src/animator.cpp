@@ -106,7 +106,8 @@ struct Animator::Runtime {
   const AnimatorController* ctrl = nullptr;
   std::vector<Slot> slots;
   std::unordered_map<std::string, std::pair<Quat, Vec3>> rest;  // kept across binds
-  std::unordered_map<const AnimationClip*, std::vector<int>> clipSlots;
+  // Each clip's tracks to slots; a few clips per controller, so a list beats a hash per sample.
+  std::vector<std::pair<const AnimationClip*, std::vector<int>>> clipSlots;
   std::vector<LayerRun> layers;
   std::vector<Value> values;
   std::vector<std::unique_ptr<StateMachineBehaviour>> owned;
@@ -119,6 +120,12 @@ struct Animator::Runtime {
   bool rebindPending = false;
 
   bool WarnOnce(const std::string& key) const { return warned.insert(key).second; }
+  const std::vector<int>* SlotsOf(const AnimationClip* clip) const {
+    for (const auto& [c, map] : clipSlots) {
+      if (c == clip) return &map;
+    }
+    return nullptr;
+  }
   const AnimatorState& State(int layer, int state) const {
     return ctrl->Layer(layer).states[static_cast<size_t>(state)];
   }
@@ -177,8 +184,8 @@ void Animator::Bind() {
   r.layers.resize(static_cast<size_t>(c.LayerCount()));
   for (int l = 0; l < c.LayerCount(); ++l) {
     for (const AnimatorState& st : c.Layer(l).states) {
-      if (!st.clip || r.clipSlots.count(st.clip.get())) continue;
-      std::vector<int>& map = r.clipSlots[st.clip.get()];
+      if (!st.clip || r.SlotsOf(st.clip.get())) continue;
+      std::vector<int>& map = r.clipSlots.emplace_back(st.clip.get(), std::vector<int>{}).second;
       for (const AnimationClip::Track& track : st.clip->Tracks()) map.push_back(slotFor(track.path));
     }
   }
@@ -196,7 +203,7 @@ void Animator::Bind() {
       }
       if (!st.clip) continue;
       const auto& tracks = st.clip->Tracks();
-      const std::vector<int>& map = r.clipSlots[st.clip.get()];
+      const std::vector<int>& map = *r.SlotsOf(st.clip.get());
       for (size_t i = 0; i < tracks.size(); ++i) {
         const int s = map[i];
         if (s < 0 || !def.Masks(tracks[i].path)) continue;
@@ -502,7 +509,9 @@ void Animator::Runtime::Sample(int layer, const StateRun& run, std::vector<Quat>
   const AnimationClip& clip = *st.clip;
   const LayerRun& l = layers[static_cast<size_t>(layer)];
   const float t = clip.ClipTime(run.time);
-  const std::vector<int>& map = clipSlots[&clip];
+  const std::vector<int>* slots = SlotsOf(&clip);
+  if (!slots) return;
+  const std::vector<int>& map = *slots;
   const auto& tracks = clip.Tracks();
   for (size_t i = 0; i < tracks.size(); ++i) {
     const int s = map[i];

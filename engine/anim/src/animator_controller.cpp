@@ -88,14 +88,16 @@ AnimatorParameter& AnimatorController::AddParameter(std::string_view name, Anima
     Log::Error("AnimatorController.AddParameter: parameter '{}' already exists", name);
     return parameters_[static_cast<size_t>(existing)];
   }
-  parameterIndex_[hash] = static_cast<int>(parameters_.size());
+  parameterHashes_.push_back(hash);
   parameters_.push_back({std::string(name), hash, type, 0, 0, false});
   return parameters_.back();
 }
 
 int AnimatorController::ParameterIndex(int nameHash) const {
-  const auto it = parameterIndex_.find(nameHash);
-  return it == parameterIndex_.end() ? -1 : it->second;
+  for (size_t i = 0; i < parameterHashes_.size(); ++i) {
+    if (parameterHashes_[i] == nameHash) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 AnimatorLayer& AnimatorController::AddLayer(std::string name, float defaultWeight,

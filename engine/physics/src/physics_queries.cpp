@@ -437,7 +437,7 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
         const auto q = ClosestPointOnShape(*c.shape, pose, sphereCenter);
         return q && LengthSq(*q - sphereCenter) <= sphereRadius * sphereRadius;
       }
-      return ConvexDistance(*shape, at, static_cast<const btConvexShape&>(*c.shape), pose, nullptr) <= 0.0f;
+      return ConvexOverlap(*shape, at, static_cast<const btConvexShape&>(*c.shape), pose);
     }
     // Triangle meshes: Bullet's own pair test against a stand-in object holding the query shape.
     btCollisionObject probe;

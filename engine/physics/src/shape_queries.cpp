@@ -1,6 +1,7 @@
 // Ray, nearest-point and distance tests against single shapes.
 #include "shape_queries.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpaPenetrationDepthSolver.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkPairDetector.h>
 #include <BulletCollision/NarrowPhaseCollision/btPointCollector.h>
@@ -151,6 +152,13 @@ float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConv
   if (!out.m_hasResult) return 1e30f;
   if (normalOnB) *normalOnB = out.m_normalOnBInWorld;
   return out.m_distance;
+}
+
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+  btGjkEpaSolver2::sResults result;
+  // Distance works on the shapes' cores (margins left out) and answers false once those intersect.
+  if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, btVector3(1, 0, 0), result)) return true;
+  return result.distance <= a.getMargin() + b.getMargin();
 }
 
 SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radius, const Vec3& dir, float length,

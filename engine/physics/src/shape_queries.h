@@ -45,5 +45,8 @@ SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radiu
 /// from b towards a.
 float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
                      btVector3* normalOnB);
+/// Whether two convex shapes touch or overlap (margins included). GJK alone: no penetration depth is
+/// worked out, so it is much cheaper than ConvexDistance for shapes that overlap.
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb);
 
 }  // namespace eng::detail

@@ -157,6 +157,17 @@ TEST_F(PhysicsTest, OverlapsFindTouchingCollidersIntoTheCallersBuffer) {
   EXPECT_EQ(eng::Physics::OverlapCapsuleNonAlloc({-3, 3, 0}, {3, 3, 0}, 0.4f, found, 8), 1);
   EXPECT_EQ(found[0]->AttachedRigidbody(), body);
   EXPECT_EQ(eng::Physics::OverlapCapsuleNonAlloc({-3, 3, 0}, {3, 3, 0}, 0.4f, found, 8, ~eng::LayerMask::Bit(0)), 0);
+  // Capsules against the box: straight through it, just into its top, just clear of it.
+  struct Case {
+    float y;
+    int expected;
+  };
+  for (const Case c : {Case{0.0f, 1}, Case{1.35f, 1}, Case{1.45f, 0}}) {
+    EXPECT_EQ(eng::Physics::OverlapCapsuleNonAlloc({-0.5f, c.y, 0}, {0.5f, c.y, 0}, 0.4f, found, 8,
+                                                   eng::LayerMask::Bit(0), QueryTriggerInteraction::Ignore),
+              c.expected)
+        << "capsule at height " << c.y;
+  }
 }
 
 TEST_F(PhysicsTest, ALayerChangeIsSeenByTheNextQueryAtOnce) {

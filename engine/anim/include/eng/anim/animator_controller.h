@@ -16,7 +16,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "eng/anim/animation_clip.h"
@@ -162,7 +161,7 @@ class AnimatorController {
 
  private:
   std::vector<AnimatorParameter> parameters_;
-  std::unordered_map<int, int> parameterIndex_;
+  std::vector<int> parameterHashes_;  ///< parallel to parameters_: a short list, scanned
   std::deque<AnimatorLayer> layers_;
 };
 
