@@ -411,6 +411,20 @@ void PhysicsScene::RefileCollider(ColliderState& c) {
   RefileObject(c.object.get(), false);
 }
 
+PhysicsListener* PhysicsScene::AsListener(Component* c) {
+  constexpr std::ptrdiff_t kNotListener = PTRDIFF_MIN;
+  const std::type_info* type = &typeid(*c);
+  auto it = listenerOffsets_.find(type);
+  if (it == listenerOffsets_.end()) {
+    auto* listener = dynamic_cast<PhysicsListener*>(c);
+    const std::ptrdiff_t offset =
+        listener ? reinterpret_cast<char*>(listener) - reinterpret_cast<char*>(c) : kNotListener;
+    it = listenerOffsets_.emplace(type, offset).first;
+  }
+  if (it->second == kNotListener) return nullptr;
+  return reinterpret_cast<PhysicsListener*>(reinterpret_cast<char*>(c) + it->second);
+}
+
 void PhysicsScene::ForgetCollider(ColliderState& c) {
   if (c.ignoreCount <= 0) return;
   const Handle self = c.owner->GetHandle();

@@ -6,10 +6,12 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -246,6 +248,9 @@ class PhysicsScene {
   /// null or equal), safely against changes made by the listeners.
   template <typename Fn>
   void ForEachListener(Object* first, Object* second, Fn&& fn);
+  /// The component as a physics listener, or nullptr. The cross cast walks the type graph; its result
+  /// depends only on the component's most-derived type, so that walk happens once per type.
+  PhysicsListener* AsListener(Component* c);
   /// The collider of `info` nearest to a world point (its only one for standalone objects).
   Collider* ColliderAt(const PhysObject& info, const btVector3& point) const;
 
@@ -337,6 +342,7 @@ class PhysicsScene {
 
   uint32_t layerRows_[32];
   std::unordered_map<uint64_t, std::pair<Handle, Handle>> ignoredPairs_;
+  std::unordered_map<const std::type_info*, std::ptrdiff_t> listenerOffsets_;  ///< see AsListener
 
   std::vector<PairRecord> touching_;  ///< pairs touching after the last step, sorted by key
   std::vector<PairRecord> current_;
@@ -365,7 +371,7 @@ void PhysicsScene::ForEachListener(Object* first, Object* second, Fn&& fn) {
     if (!o) continue;
     for (const auto& comp : o->Components()) {
       if (!comp->IsActiveAndEnabled()) continue;
-      if (auto* l = dynamic_cast<PhysicsListener*>(comp.get())) buffer.emplace_back(comp->GetHandle(), l);
+      if (auto* l = AsListener(comp.get())) buffer.emplace_back(comp->GetHandle(), l);
     }
   }
   if (buffer.empty()) return;
