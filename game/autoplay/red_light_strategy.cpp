@@ -108,16 +108,13 @@ float RedLightStrategy::FreeRun(const eng::Vec3& from, float side, const std::ve
                                 bool mayCross) {
   // The way the stick sends the player: the side push against a full forward push.
   const eng::Vec2 dir = eng::Normalized(eng::Vec2(side * kTrapSide * kSideScale, 1.0f));
-  const auto inside = [](const Danger& d, float x, float z) {
-    return x >= d.minX && x <= d.maxX && z >= d.minZ && z <= d.maxZ;
-  };
   for (float run = kTrapStep; run <= kTrapLookAhead * 1.5f; run += kTrapStep) {
     const float x = from.x + dir.x * run;
     const float z = from.z + dir.y * run;
     if (std::fabs(x) > kHalfWidth - kWallMargin * 0.5f) return run;
     for (const Danger& d : dangers) {
       // A trap the player already stands by does not bar every way out.
-      if (inside(d, from.x, from.z) || !inside(d, x, z)) continue;
+      if (d.Contains(from.x, from.z) || !d.Contains(x, z)) continue;
       // Close to a saw's rail only the saw itself counts: the way across is open while it is away.
       const eng::Transform* mover = d.mover.Get();
       if (mayCross && mover && run <= kNearRun && std::fabs(x - mover->Position().x) > d.moverReach) continue;
@@ -129,7 +126,7 @@ float RedLightStrategy::FreeRun(const eng::Vec3& from, float side, const std::ve
 
 bool RedLightStrategy::OnSawRail(const eng::Vec3& p, const std::vector<Danger>& dangers) {
   for (const Danger& d : dangers) {
-    if (d.mover && p.x >= d.minX && p.x <= d.maxX && p.z >= d.minZ && p.z <= d.maxZ) return true;
+    if (d.mover && d.Contains(p.x, p.z)) return true;
   }
   return false;
 }

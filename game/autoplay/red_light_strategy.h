@@ -36,6 +36,7 @@ class RedLightStrategy final : public IAutoplayStrategy {
     /// A saw moving along the stretch, and how far from it across is still too close.
     eng::Ref<eng::Transform> mover;
     float moverReach = 0;
+    bool Contains(float x, float z) const { return x >= minX && x <= maxX && z >= minZ && z <= maxZ; }
   };
   /// The traps of the loaded scenes (the level's), found once when the level starts.
   static std::vector<Danger> FindDangers();

@@ -13,7 +13,7 @@ Collider::Collider() : state_(std::make_unique<detail::ColliderState>(this)) { S
 
 Collider::~Collider() {
   if (state_->scene) state_->scene->RemoveCollider(*state_);
-  if (state_->ignoreCount > 0) {
+  if (!state_->ignoredWith.empty()) {
     if (auto* scene = detail::PhysicsScene::Current()) scene->ForgetCollider(*state_);
   }
 }

@@ -426,18 +426,16 @@ PhysicsListener* PhysicsScene::AsListener(Component* c) {
 }
 
 void PhysicsScene::ForgetCollider(ColliderState& c) {
-  if (c.ignoreCount <= 0) return;
+  if (c.ignoredWith.empty()) return;
   const Handle self = c.owner->GetHandle();
   for (const Handle other : c.ignoredWith) {
     ignoredPairs_.erase(PairKey(self.index, other.index));
     if (auto* o = static_cast<Collider*>(HandleTable::Resolve(other))) {
       ColliderState& os = *o->State();
-      --os.ignoreCount;
       std::erase(os.ignoredWith, self);
     }
   }
   c.ignoredWith.clear();
-  c.ignoreCount = 0;
 }
 
 // [SECTION] Bodies
@@ -807,9 +805,9 @@ bool PhysicsScene::AllIgnored(const PhysObject& a, const PhysObject& b) const {
     return false;
   };
   return each(a, [&](const ColliderState& ca) {
-    if (ca.ignoreCount == 0) return false;
+    if (ca.ignoredWith.empty()) return false;
     return each(b, [&](const ColliderState& cb) {
-      return cb.ignoreCount > 0 && IsIgnored(ca.owner, cb.owner);
+      return !cb.ignoredWith.empty() && IsIgnored(ca.owner, cb.owner);
     });
   });
 }
@@ -840,14 +838,10 @@ void PhysicsScene::IgnoreCollision(ColliderState& a, ColliderState& b, bool igno
   const uint64_t key = PairKey(a.owner, b.owner);
   if (ignore) {
     if (!ignoredPairs_.try_emplace(key, a.owner->GetHandle(), b.owner->GetHandle()).second) return;
-    ++a.ignoreCount;
-    ++b.ignoreCount;
     a.ignoredWith.push_back(b.owner->GetHandle());
     b.ignoredWith.push_back(a.owner->GetHandle());
   } else {
     if (ignoredPairs_.erase(key) == 0) return;
-    --a.ignoreCount;
-    --b.ignoreCount;
     std::erase(a.ignoredWith, b.owner->GetHandle());
     std::erase(b.ignoredWith, a.owner->GetHandle());
   }

@@ -79,7 +79,6 @@ struct ColliderState {
   Vec3 scale{1.0f};           ///< lossy scale the shape was built with
   float volume = 0.0f;
   int child = -1;  ///< index in the body's compound while a solid child
-  int ignoreCount = 0;
   std::vector<Handle> ignoredWith;  ///< the partners of its ignore pairs
   bool controller = false;
   bool dirty = false;
