@@ -115,11 +115,11 @@ class AutoplayDirector : public eng::Behaviour {
   std::vector<LevelRecord> records_;
   LevelRecord current_;
   Phase phase_ = Phase::Done;
-  double phaseStart_ = 0;  ///< frame time (unscaled)
+  double phaseStart_ = 0;     ///< frame time (unscaled)
   double overlaySince_ = -1;  ///< frame time the overlay in the way was first seen (-1: none)
-  const char* overlay_ = "";    ///< what DismissOverlays last found in the way
-  double tapAt_ = 0;            ///< frame time of the last PLAY or end-screen tap
-  double playStart_ = 0;        ///< game time the level was seen loaded
+  const char* overlay_ = "";  ///< what DismissOverlays last found in the way
+  double tapAt_ = 0;          ///< frame time of the last PLAY or end-screen tap
+  double playStart_ = 0;      ///< game time the level was seen loaded
   double levelStart_ = 0;
   double levelWallStart_ = 0;
   double runStart_ = 0;

@@ -107,7 +107,8 @@ TEST_F(Autoplay, AMissedDeadlineStopsTheRunAndNamesWhereItStood) {
   eng::Time::SetTimeScale(1.0f);
   EXPECT_FALSE(summary["ok"].get<bool>());
   EXPECT_EQ(summary["played"], 0);
-  EXPECT_EQ(summary["problem"], "lobby: the PLAY button could not be pressed within 5 s (day 1, scene RedLight_Test)");
+  EXPECT_EQ(summary["problem"],
+            "lobby: the PLAY button could not be pressed within 5 s (day 1, scene RedLight_Test)");
 }
 
 }  // namespace
