@@ -31,14 +31,6 @@ class CoreRule : public RedLightSession {
   }
   void SetUp() override { Open(CrowdedField()); }
 
-  template <typename Pred>
-  bool FramesUntil(Pred done, float limit) {
-    for (float t = 0; t < limit; t += kFrame) {
-      if (done()) return true;
-      world_->Frame(kFrame);
-    }
-    return done();
-  }
   /// Loads the level, starts it with the first push of the stick and runs forward until the first
   /// warning.
   RLGLManager* RunIntoTheFirstWarning() {
