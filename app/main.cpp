@@ -71,7 +71,7 @@ class Backends {
     eng::RenderSystem::Install(world, std::move(renderer)).SetDrawScenes(!headless);
     eng::AudioSettings audio;
     audio.backend = headless ? eng::AudioBackend::Null : eng::AudioBackend::Device;
-    eng::AudioSystem& sound = eng::AudioSystem::Install(world, audio);
+    eng::AudioSystem::Install(world, audio);
     eng::UISystem::Install(world).SetDrawing(!headless);
     eng::PhysicsSystem::Install(world);
     eng::NavMeshSystem& nav = eng::NavMeshSystem::Install(world);
@@ -87,9 +87,8 @@ class Backends {
       services_->Install();
     }
 
-    // The app going to the background: pause the sound and make the settings safe.
-    input.onPauseChanged.Add([&app, &sound](bool background) {
-      sound.SetPaused(background);
+    // The app going to the background makes the settings safe (the game pauses itself and its sound).
+    input.onPauseChanged.Add([&app](bool background) {
       if (background) app.FlushStore();
     });
     input.onQuitRequested.Add([&app] { app.RequestQuit(0); });
