@@ -135,17 +135,27 @@ std::optional<DataLevel> DataLevel::FromJson(const std::string& text) {
   if (!j) return std::nullopt;
   DataLevel record;
   record.levelTypesIndex_.clear();
-  const int type = eng::IntMember(*j, "levelType", 0, 0, kLevelTypeCount - 1);
-  record.levelType_ = static_cast<game::LevelType>(type);
-  record.displayLevel_ = eng::IntMember(*j, "displayLevel", 1, 1);
-  record.isKeyCollected_ = eng::BoolMember(*j, "isKeyCollected", false);
+  // A member of the wrong kind or beyond the int range makes the record unreadable; values in range
+  // that mean nothing to this build are mended.
+  int type = 0;
+  int displayLevel = 1;
+  bool keyCollected = false;
+  if (!eng::ReadIntMember(*j, "levelType", type) || !eng::ReadIntMember(*j, "displayLevel", displayLevel) ||
+      !eng::ReadBoolMember(*j, "isKeyCollected", keyCollected)) {
+    return std::nullopt;
+  }
+  record.levelType_ = IsValidLevelType(type) ? static_cast<game::LevelType>(type) : game::LevelType::RedLightGreenLight;
+  record.displayLevel_ = std::max(1, displayLevel);
+  record.isKeyCollected_ = keyCollected;
   if (const auto it = j->find("levelTypesIndex"); it != j->end() && it->is_object()) {
     for (const auto& [name, entry] : it->items()) {
       const auto t = LevelTypeFromName(name);
       if (!t || !entry.is_object()) continue;
       LevelTypeInfo info(*t);
-      info.currentLevel = eng::IntMember(entry, "currentLevel", 1, 1);
-      info.maxLevel = eng::IntMember(entry, "maxLevel", info.maxLevel);
+      if (!eng::ReadIntMember(entry, "currentLevel", info.currentLevel) ||
+          !eng::ReadIntMember(entry, "maxLevel", info.maxLevel)) {
+        return std::nullopt;
+      }
       record.levelTypesIndex_[*t] = info;
     }
   }

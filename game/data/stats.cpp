@@ -54,7 +54,9 @@ std::optional<Stats> Stats::FromJson(const std::string& text) {
   Stats stats;
   const auto it = j->find("upgradedLevels");
   if (it == j->end() || !it->is_object()) return stats;
-  for (Type type : {Type::Speed, Type::Money}) stats.upgradedLevels[type] = eng::IntMember(*it, TypeName(type), 0, 0);
+  for (Type type : {Type::Speed, Type::Money}) {
+    if (!eng::ReadIntMember(*it, TypeName(type), stats.upgradedLevels[type], 0)) return std::nullopt;
+  }
   return stats;
 }
 

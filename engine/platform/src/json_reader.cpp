@@ -65,6 +65,25 @@ bool BoolMember(const nlohmann::json& object, std::string_view key, bool fallbac
   return it != object.end() && it->is_boolean() ? it->get<bool>() : fallback;
 }
 
+bool ReadIntMember(const nlohmann::json& object, std::string_view key, int& out, int lo, int hi) {
+  if (!object.is_object() || !object.contains(key)) return true;
+  // Two different fallbacks tell "unreadable" apart from any value in range.
+  const int a = IntMember(object, key, 0, lo, hi);
+  const int b = IntMember(object, key, 1, lo, hi);
+  if (a != b) return false;
+  out = a;
+  return true;
+}
+
+bool ReadBoolMember(const nlohmann::json& object, std::string_view key, bool& out) {
+  if (!object.is_object()) return true;
+  const auto it = object.find(key);
+  if (it == object.end()) return true;
+  if (!it->is_boolean()) return false;
+  out = it->get<bool>();
+  return true;
+}
+
 std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what, const JsonLimits& limits) {
   if (text.size() > limits.maxBytes) {
     Log::Error("ReadJson: the {} is {} bytes, over the {}-byte limit; ignored", what, text.size(), limits.maxBytes);

@@ -139,6 +139,36 @@ TEST_F(StandIns, AnalyticsLinesKeepParameterOrderAndCountVisits) {
   EXPECT_NE(lines[3].find("\"visit\":2,\"event\":\"third\""), std::string::npos) << lines[3];
 }
 
+// Stored states that once crashed every start or overflowed the clock: each starts clean with one line.
+TEST_F(StandIns, HostileRemoteConfigStateStartsEmpty) {
+  struct Row {
+    const char* name;
+    std::string state;
+    const char* line;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Row rows[] = {
+      {"value nested 100000 deep", R"({"active":{"rule":)" + deep + "}}",
+       "ReadJson: the remote configuration state is nested deeper than 64 levels; ignored"},
+      {"over 1 MiB", R"({"active":{"rule":")" + std::string(1u << 20, 'x') + "\"}}",
+       "ReadCappedFile: the remote configuration state file is 1048598 bytes, over the 1048576-byte limit; ignored"},
+      {"date far outside the clock", R"({"fetchTime":"1013-12-31T00:53:24Z","recentFetches":["1013-12-31T00:53:24Z"]})",
+       nullptr},
+  };
+  WebClient web;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::ofstream(dir_ / std::string(LocalRemoteConfig::kStateFileName), std::ios::trunc) << r.state;
+    LogCapture log;
+    LocalRemoteConfig rc(dir_ / std::string(LocalRemoteConfig::kStateFileName), {}, web);
+    EXPECT_TRUE(rc.Keys().empty());
+    EXPECT_EQ(rc.Info().fetchTime, WallClock::TimePoint{});
+    if (r.line) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, r.line));
+    }
+  }
+}
+
 TEST_F(StandIns, RemoteValuesComeOnlyFromHttpsOrThisMachine) {
   EXPECT_TRUE(WebClient::IsSecureOrLoopback("https://config.example/values.json"));
   EXPECT_TRUE(WebClient::IsSecureOrLoopback("HTTP://127.0.0.1:8080/values"));

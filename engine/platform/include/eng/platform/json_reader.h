@@ -44,6 +44,13 @@ int IntMember(const nlohmann::json& object, std::string_view key, int fallback, 
 /// The member `key` of `object` when it is true or false; `fallback` otherwise.
 bool BoolMember(const nlohmann::json& object, std::string_view key, bool fallback);
 
+/// For records where a bad member spoils the whole record: stores the member `key` in `out` when it is
+/// a whole number within `lo`..`hi` and gives true; leaves `out` as it is and gives true when the
+/// member is absent; gives false when it is there but unreadable (another kind, out of range).
+bool ReadIntMember(const nlohmann::json& object, std::string_view key, int& out, int lo = INT_MIN, int hi = INT_MAX);
+/// `ReadIntMember` for true or false.
+bool ReadBoolMember(const nlohmann::json& object, std::string_view key, bool& out);
+
 /// Deepest nesting of arrays and objects in `text`, counted without parsing (brackets inside strings
 /// are skipped); stops counting once `stopAbove` is passed. Linear in the text.
 int JsonNestingDepth(std::string_view text, int stopAbove);
