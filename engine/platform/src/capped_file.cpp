@@ -19,7 +19,8 @@ std::optional<std::string> ReadCappedFile(const std::filesystem::path& path, std
   }
   const std::uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size > maxBytes) {
-    Log::Error("ReadCappedFile: the {} file is {} bytes, over the {}-byte limit; ignored", what, size, maxBytes);
+    Log::Error("ReadCappedFile: the {} file is {} bytes, over the {}-byte limit; ignored", what, size,
+               maxBytes);
     return std::nullopt;
   }
   std::ifstream in(path, std::ios::binary);

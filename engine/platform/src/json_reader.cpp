@@ -51,8 +51,9 @@ int IntMember(const nlohmann::json& object, std::string_view key, int fallback, 
   if (it == object.end()) return fallback;
   if (it->is_number_unsigned()) {
     const auto n = it->get<std::uint64_t>();
-    return hi >= 0 && n <= static_cast<std::uint64_t>(hi) && static_cast<std::int64_t>(n) >= lo ? static_cast<int>(n)
-                                                                                                : fallback;
+    return hi >= 0 && n <= static_cast<std::uint64_t>(hi) && static_cast<std::int64_t>(n) >= lo
+               ? static_cast<int>(n)
+               : fallback;
   }
   if (!it->is_number_integer()) return fallback;
   const auto n = it->get<std::int64_t>();
@@ -84,9 +85,11 @@ bool ReadBoolMember(const nlohmann::json& object, std::string_view key, bool& ou
   return true;
 }
 
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what, const JsonLimits& limits) {
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what,
+                                        const JsonLimits& limits) {
   if (text.size() > limits.maxBytes) {
-    Log::Error("ReadJson: the {} is {} bytes, over the {}-byte limit; ignored", what, text.size(), limits.maxBytes);
+    Log::Error("ReadJson: the {} is {} bytes, over the {}-byte limit; ignored", what, text.size(),
+               limits.maxBytes);
     return std::nullopt;
   }
   if (JsonNestingDepth(text, limits.maxDepth) > limits.maxDepth) {

@@ -112,7 +112,8 @@ bool ParseChord(const std::string& token, ChordEvent& out) {
 /// Whether an event of `length` starting at `at` still fits the line; logs the first one that does not.
 bool FitsLine(int at, int length, bool& reported, std::string_view song, std::string_view part) {
   if (at + length <= kMaxLineEighths) return true;
-  if (!reported) eng::Log::Error("Music: {} ({}) runs past {} eighths; the rest is dropped", song, part, kMaxLineEighths);
+  if (!reported)
+    eng::Log::Error("Music: {} ({}) runs past {} eighths; the rest is dropped", song, part, kMaxLineEighths);
   reported = true;
   return false;
 }

@@ -14,7 +14,10 @@
 namespace eng {
 namespace {
 
-std::string Nested(int depth) { return std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']'); }
+std::string Nested(int depth) {
+  return std::string(static_cast<std::size_t>(depth), '[') +
+         std::string(static_cast<std::size_t>(depth), ']');
+}
 
 TEST(JsonReader, RefusesTextsOverTheLimitsWithOneLineAndParsesTheRest) {
   struct Row {
@@ -28,7 +31,8 @@ TEST(JsonReader, RefusesTextsOverTheLimitsWithOneLineAndParsesTheRest) {
       {"64 deep", Nested(64), true, nullptr},
       {"65 deep", Nested(65), false, "ReadJson: the test input is nested deeper than 64 levels; ignored"},
       // The crash-loop input: a remote value nested far deeper than any stack allows to be written out.
-      {"100000 deep", Nested(100000), false, "ReadJson: the test input is nested deeper than 64 levels; ignored"},
+      {"100000 deep", Nested(100000), false,
+       "ReadJson: the test input is nested deeper than 64 levels; ignored"},
       {"brackets inside texts do not count", "[\"" + std::string(200, '[') + "\\\"[\"]", true, nullptr},
       {"1 MiB", "\"" + std::string((1u << 20) - 2, 'x') + "\"", true, nullptr},
       {"over 1 MiB", "\"" + std::string(1u << 20, 'x') + "\"", false,
@@ -94,7 +98,8 @@ TEST(CappedFile, ReadsUpToTheCapAndRefusesBiggerFilesWithOneLine) {
 
   EXPECT_FALSE(ReadCappedFile(write("big.json", kMaxDataFileBytes + 1), "services"));
   ASSERT_EQ(log.Records().size(), 1u);
-  EXPECT_EQ(log.Records()[0].text, "ReadCappedFile: the services file is 1048577 bytes, over the 1048576-byte limit; ignored");
+  EXPECT_EQ(log.Records()[0].text,
+            "ReadCappedFile: the services file is 1048577 bytes, over the 1048576-byte limit; ignored");
   log.Clear();
   std::filesystem::create_directory(dir / "folder.json");
   EXPECT_FALSE(ReadCappedFile(dir / "folder.json", "folder"));

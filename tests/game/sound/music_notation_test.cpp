@@ -16,14 +16,15 @@ TEST(MusicNotation, LengthsAreRangeChecked) {
     int length;  // 0: refused as a bad note
   };
   const Row rows[] = {
-      {"C5:1", 1},   {"F#4:8", 8}, {"-:128", 128}, {"C5:129", 0},         {"C5:0", 0},
-      {"C5:-1", 0},  {"C5:", 0},   {"C5:2x", 0},   {"C5:2147483648", 0}, {"C5:99999999999999999999", 0},
+      {"C5:1", 1},  {"F#4:8", 8}, {"-:128", 128}, {"C5:129", 0},        {"C5:0", 0},
+      {"C5:-1", 0}, {"C5:", 0},   {"C5:2x", 0},   {"C5:2147483648", 0}, {"C5:99999999999999999999", 0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.token);
     eng::LogCapture log;
     const std::vector<Event> events = ParseLine(std::string(r.token) + " C5:1", "song", "melody");
-    const bool refused = log.Contains(eng::LogLevel::Error, std::string("Music: bad note '") + r.token + "' in song (melody)");
+    const bool refused =
+        log.Contains(eng::LogLevel::Error, std::string("Music: bad note '") + r.token + "' in song (melody)");
     EXPECT_EQ(refused, r.length == 0);
     ASSERT_FALSE(events.empty());
     // The note after it starts where this one ends.

@@ -25,7 +25,8 @@ struct JsonLimits {
 /// error line "ReadJson: the <what> ...; ignored") and for a text that is not JSON (no line: callers
 /// log their own fixed texts). Never throws.
 /// @param what names the source in log lines ("remote configuration state", "level record", ...)
-std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what, const JsonLimits& limits = {});
+std::optional<nlohmann::json> ParseJson(std::string_view text, std::string_view what,
+                                        const JsonLimits& limits = {});
 
 /// `ParseJson` that also gives nothing for a value that is not a JSON object.
 std::optional<nlohmann::json> ParseJsonObject(std::string_view text, std::string_view what,
@@ -39,7 +40,8 @@ std::optional<nlohmann::json> ReadJsonObjectFile(const std::filesystem::path& pa
 /// The member `key` of `object` when it is a whole number (written without a fraction or exponent)
 /// within `lo`..`hi`; `fallback` when it is absent, of another kind or out of range (a number out of
 /// range is as unreadable as a text). `object` may be any value; a non-object gives `fallback`.
-int IntMember(const nlohmann::json& object, std::string_view key, int fallback, int lo = INT_MIN, int hi = INT_MAX);
+int IntMember(const nlohmann::json& object, std::string_view key, int fallback, int lo = INT_MIN,
+              int hi = INT_MAX);
 
 /// The member `key` of `object` when it is true or false; `fallback` otherwise.
 bool BoolMember(const nlohmann::json& object, std::string_view key, bool fallback);
@@ -47,7 +49,8 @@ bool BoolMember(const nlohmann::json& object, std::string_view key, bool fallbac
 /// For records where a bad member spoils the whole record: stores the member `key` in `out` when it is
 /// a whole number within `lo`..`hi` and gives true; leaves `out` as it is and gives true when the
 /// member is absent; gives false when it is there but unreadable (another kind, out of range).
-bool ReadIntMember(const nlohmann::json& object, std::string_view key, int& out, int lo = INT_MIN, int hi = INT_MAX);
+bool ReadIntMember(const nlohmann::json& object, std::string_view key, int& out, int lo = INT_MIN,
+                   int hi = INT_MAX);
 /// `ReadIntMember` for true or false.
 bool ReadBoolMember(const nlohmann::json& object, std::string_view key, bool& out);
 
