@@ -29,6 +29,16 @@ bool InState(GameState state) {
   return current && current->GetId() == static_cast<int>(state);
 }
 
+bool SomeoneLandingOn(const Glass* panel, const GSCharacter* player) {
+  LevelManager* level = LevelManager::Instance();
+  if (!panel || !level) return false;
+  for (Character* c : level->Characters()) {
+    auto* gs = dynamic_cast<GSCharacter*>(c);
+    if (gs && gs != player && !gs->IsDead() && gs->IsJumping() && gs->TargetGlass() == panel) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool GlassStrategy::Handles(LevelManager* level) const {
@@ -48,6 +58,7 @@ void GlassStrategy::Begin(LevelManager*) {
   triedBreaker_ = false;
   waitingRow_ = -1;
   waitingSince_ = 0;
+  guessRow_ = -1;
 }
 
 int GlassStrategy::KnownSafeSide(const GlassBridge& bridge, int row) {
@@ -84,6 +95,8 @@ void GlassStrategy::Play(LevelManager* level, AutoplayInput& input) {
   }
   GSPlayer* player = glass->GSPlayerRef();
   if (!bridge || !player || player->IsDead() || player->IsJumping() || !player->ButtonsShown()) return;
+  // The buttons grow back after a landing; a tap lands once they are full size.
+  if (eng::Button* b = player->btnJumpLeft.Get(); b && b->GetTransform()->LocalScale().x < 0.99f) return;
   if (!triedBreaker_ && InState(GameState::IN_GAME)) {
     triedBreaker_ = true;
     // Free the first time; later the video it costs is watched too.
@@ -100,11 +113,18 @@ void GlassStrategy::Play(LevelManager* level, AutoplayInput& input) {
     waitingSince_ = now;
   }
   if (side < 0) {
-    // Wait a little for the others to show the way, while the clock allows.
+    // Wait a little for the others to show the way, while the clock allows and nobody is about to land
+    // behind the player (which would push it on blind).
     const float rowsLeft = static_cast<float>(bridge->GlassCount() - row);
     const bool timeToSpare = glass->GameTimeCountDown() > rowsLeft * 2.5f + 8.0f;
-    if (timeToSpare && now - waitingSince_ < kMaxRowWait) return;
-    side = eng::Random::Global().Range(0, 2);
+    if (timeToSpare && now - waitingSince_ < kMaxRowWait && !SomeoneLandingOn(player->TargetGlass(), player))
+      return;
+    // One guess per row, kept while the tap goes through.
+    if (guessRow_ != row) {
+      guessRow_ = row;
+      guessSide_ = eng::Random::Global().Range(0, 2);
+    }
+    side = guessSide_;
   }
   input.TapButton(side == 1 ? player->btnJumpLeft.Get() : player->btnJumpRight.Get());
 }

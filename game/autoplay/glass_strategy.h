@@ -19,7 +19,7 @@ class GlassStrategy final : public IAutoplayStrategy {
   /// Seconds past the clock (and a revive's hint) before the level counts as hung.
   static constexpr float kClockMargin = 25.0f;
   /// Longest wait on one row for the others to show the way, seconds.
-  static constexpr float kMaxRowWait = 5.0f;
+  static constexpr float kMaxRowWait = 2.5f;
 
   /// What the bot knows of a row: -1 nothing, 1 the left panel holds, 0 the right one does.
   static int KnownSafeSide(const GlassBridge& bridge, int row);
@@ -35,6 +35,8 @@ class GlassStrategy final : public IAutoplayStrategy {
   bool triedBreaker_ = false;
   int waitingRow_ = -1;
   double waitingSince_ = 0;
+  int guessRow_ = -1;
+  int guessSide_ = 0;
 };
 
 }  // namespace game::autoplay
