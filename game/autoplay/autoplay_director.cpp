@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -78,6 +79,7 @@ eng::Button* FindCloseButton(eng::Object* root) {
 AutoplayDirector::AutoplayDirector() {
   SetCallbacks(kUpdate);
   strategies_.push_back(std::make_unique<RedLightStrategy>());
+  AddStrategy(std::make_unique<GlassStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
