@@ -40,8 +40,7 @@ class Finale : public RedLightSession {
   /// Taps `button` as a finger would (once nothing covers it: the start-up splash goes first) and lets
   /// the tap land.
   void Tap(eng::Button* button) {
-    for (float t = 0; t < 10.0f && !autoplay::AutoplayInput::Tappable(button); t += kFrame)
-      world_->Frame(kFrame);
+    FramesUntil([button] { return autoplay::AutoplayInput::Tappable(button); }, 10.0f);
     ASSERT_TRUE(input_.TapButton(button));
     for (int i = 0; i < 30 && input_.Busy(); ++i) world_->Frame(kFrame);
     world_->Frame(kFrame);
