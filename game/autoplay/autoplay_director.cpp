@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/finale_strategy.h"
+#include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -79,7 +80,8 @@ eng::Button* FindCloseButton(eng::Object* root) {
 AutoplayDirector::AutoplayDirector() {
   SetCallbacks(kUpdate);
   strategies_.push_back(std::make_unique<RedLightStrategy>());
-  strategies_.push_back(std::make_unique<FinaleStrategy>());
+  AddStrategy(std::make_unique<FinaleStrategy>());
+  AddStrategy(std::make_unique<GlassStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
