@@ -45,6 +45,12 @@ GameManager* Manager() {
   return GameManager::Instance();
 }
 
+/// A full-screen advert covers the app (the game waits behind it).
+bool AdvertCovers() {
+  const eng::LocalServices* services = eng::LocalServices::Installed();
+  return services && services->AppCovered();
+}
+
 bool InState(GameState state) {
   GameManager* gm = Manager();
   const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
@@ -326,6 +332,8 @@ void AutoplayDirector::StepLeaving() {
   if (SincePhase() > options_.screenLimit) {
     RecordLevel(current_.result);  // the level itself ended
     Miss(fmt::format("the lobby did not come back within {} s of the result", options_.screenLimit));
+  } else if (AdvertCovers()) {
+    tapAt_ = eng::Time::UnscaledTime();  // the game waits behind the advert the tap opened; so does the retry
   } else if (eng::Time::UnscaledTime() - tapAt_ > 5.0 && InState(GameState::END_GAME) && CurrentLevel()) {
     phase_ = Phase::EndScreen;  // the tap missed (a screen still animating): tap again
   }
