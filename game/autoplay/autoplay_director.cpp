@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/red_light_strategy.h"
+#include "autoplay/tug_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
@@ -76,6 +77,7 @@ eng::Button* FindCloseButton(eng::Object* root) {
 AutoplayDirector::AutoplayDirector() {
   SetCallbacks(kUpdate);
   strategies_.push_back(std::make_unique<RedLightStrategy>());
+  strategies_.push_back(std::make_unique<TugStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;

@@ -18,9 +18,13 @@ eng::ScriptedInput* AutoplayInput::Script() {
   return &input->UseScripted();
 }
 
-eng::Vec2 AutoplayInput::StickOrigin() const {
+eng::Vec2 AutoplayInput::WindowSize() {
   const eng::InputSystem* input = eng::InputSystem::Get();
-  const eng::Vec2 window = input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
+  return input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
+}
+
+eng::Vec2 AutoplayInput::StickOrigin() const {
+  const eng::Vec2 window = WindowSize();
   return {window.x * kStickX, window.y * kStickY};
 }
 
@@ -73,6 +77,14 @@ bool AutoplayInput::TapButton(eng::Button* button) {
   ReleaseStick();
   const eng::Rect r = button->GetObject()->GetComponent<eng::RectTransform>()->WindowRect();
   script->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}).NextFrame(2);
+  return true;
+}
+
+bool AutoplayInput::TapAt(eng::Vec2 windowPixel) {
+  eng::ScriptedInput* script = Script();
+  if (!script) return false;
+  ReleaseStick();
+  script->Tap(windowPixel).NextFrame(2);
   return true;
 }
 

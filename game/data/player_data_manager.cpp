@@ -117,15 +117,15 @@ int PlayerDataManager::GetNTFLevelDifficulty() { return GetInt("NTFLevelDifficul
 void PlayerDataManager::SetNTFLevelDifficulty(int d) { SetInt("NTFLevelDifficulty", d); }
 int PlayerDataManager::GetSurvivorCount() { return GetInt("SurvivorCount", 1); }
 void PlayerDataManager::SetSurvivalCount(int n) { SetInt("SurvivorCount", n); }
-float PlayerDataManager::GetRatioDiffGameTug() const { return Store().GetFloat("RatioDiffGameTug", 1.0f); }
+float PlayerDataManager::GetRatioDiffGameTug() { return Store().GetFloat("RatioDiffGameTug", 1.0f); }
 void PlayerDataManager::SetRatioDiffGameTug(float r) { Write(Store().SetFloat("RatioDiffGameTug", r)); }
-int PlayerDataManager::GetDiffGameTug() const { return GetInt("DiffGameTug", 0); }
+int PlayerDataManager::GetDiffGameTug() { return GetInt("DiffGameTug", 0); }
 void PlayerDataManager::SetDiffGameTug(int d) { SetInt("DiffGameTug", d); }
 int PlayerDataManager::GetBridgeGlassCount(int defaultValue) const { return GetInt("GlassCount", defaultValue); }
 void PlayerDataManager::SetBridgeGlassCount(int n) { SetInt("GlassCount", n); }
-float PlayerDataManager::GetRatioDiffGamePaperHit() const { return Store().GetFloat("RatioDiffGamePaperHit", 1.0f); }
+float PlayerDataManager::GetRatioDiffGamePaperHit() { return Store().GetFloat("RatioDiffGamePaperHit", 1.0f); }
 void PlayerDataManager::SetRatioDiffGamePaperHit(float r) { Write(Store().SetFloat("RatioDiffGamePaperHit", r)); }
-float PlayerDataManager::GetTimeMovePointPaperHit() const { return Store().GetFloat("TimeMovePointPaperHit", 0.5f); }
+float PlayerDataManager::GetTimeMovePointPaperHit() { return Store().GetFloat("TimeMovePointPaperHit", 0.5f); }
 void PlayerDataManager::SetTimeMovePointPaperHit(float t) { Write(Store().SetFloat("TimeMovePointPaperHit", t)); }
 bool PlayerDataManager::GetFirstPlayMarble() const { return GetInt("FirstPlayMarble", 0) == 0; }
 void PlayerDataManager::SetFirstPlayMarble() { SetInt("FirstPlayMarble", 1); }
