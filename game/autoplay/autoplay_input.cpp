@@ -18,13 +18,9 @@ eng::ScriptedInput* AutoplayInput::Script() {
   return &input->UseScripted();
 }
 
-eng::Vec2 AutoplayInput::WindowSize() {
-  const eng::InputSystem* input = eng::InputSystem::Get();
-  return input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
-}
-
 eng::Vec2 AutoplayInput::StickOrigin() const {
-  const eng::Vec2 window = WindowSize();
+  const eng::InputSystem* input = eng::InputSystem::Get();
+  const eng::Vec2 window = input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
   return {window.x * kStickX, window.y * kStickY};
 }
 
@@ -80,12 +76,13 @@ bool AutoplayInput::TapButton(eng::Button* button) {
   return true;
 }
 
-bool AutoplayInput::TapAt(eng::Vec2 windowPixel) {
+void AutoplayInput::TapAt(float x, float y) {
   eng::ScriptedInput* script = Script();
-  if (!script) return false;
+  if (!script) return;
   ReleaseStick();
-  script->Tap(windowPixel).NextFrame(2);
-  return true;
+  const eng::InputSystem* input = eng::InputSystem::Get();
+  const eng::Vec2 window = input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
+  script->Tap({window.x * x, window.y * y}).NextFrame(2);
 }
 
 bool AutoplayInput::Busy() const {

@@ -104,8 +104,7 @@ void TugStrategy::PlayPreparation(LevelModeTugManager& level, AutoplayInput& inp
     return;
   }
   if (now - preparedAt_ < kThinkSeconds) return;
-  const eng::Vec2 window = AutoplayInput::WindowSize();
-  input.TapAt({window.x * kFieldX, window.y * kFieldY});
+  input.TapAt(kFieldX, kFieldY);
   preparedAt_ = now;
 }
 
@@ -133,10 +132,8 @@ void TugStrategy::PlayPull(LevelModeTugManager& level, AutoplayInput& input, flo
   bool tap = WantsTap(seen_.front(), aim_, level.forcePlayer * level.bound);
   if (random.Value() < kSlipChance) tap = !tap;
   if (!tap) return;
-  const eng::Vec2 window = AutoplayInput::WindowSize();
-  if (input.TapAt({window.x * kFieldX, window.y * kFieldY})) {
-    nextTapAt_ = now + kMinTapGap + random.Range(0.0f, kMaxTapPause);
-  }
+  input.TapAt(kFieldX, kFieldY);
+  nextTapAt_ = now + kMinTapGap + random.Range(0.0f, kMaxTapPause);
 }
 
 }  // namespace game::autoplay

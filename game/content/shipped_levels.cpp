@@ -1,4 +1,6 @@
 // The level scenes of the shipped build. Each game adds its variants here.
+#include "content/finale/finale_scene.h"
+#include "content/glass/glass_scenes.h"
 #include "content/level_scenes.h"
 #include "content/redlight/red_light_scenes.h"
 #include "content/tug/tug_scenes.h"
@@ -6,7 +8,10 @@
 namespace game {
 
 std::vector<LevelSceneSet> ShippedLevelScenes() {
-  return {{LevelType::RedLightGreenLight, redlight::RedLightScenes()}, {LevelType::Tug, tug::TugScenes()}};
+  return {{LevelType::RedLightGreenLight, redlight::RedLightScenes()},
+          {LevelType::Tug, tug::TugScenes()},
+          {LevelType::GlassStepping, glass::GlassScenes()},
+          {LevelType::EndSeason, finale::FinaleScenes()}};
 }
 
 }  // namespace game

@@ -1,9 +1,13 @@
 // The tug display, in the style of the menu screens.
 #include "content/tug/tug_hud.h"
 
+#include <cmath>
 #include <string>
 
-#include "content/ui/hud_widgets.h"
+#include <fmt/format.h>
+
+#include "content/redlight/rlgl_hud.h"
+#include "content/ui/hud_pieces.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/scene.h"
@@ -46,7 +50,7 @@ eng::UIImage* Filled(eng::Object* parent, const std::string& name, Color color, 
 // The bar: a dark track holding both fills, the zone (child 0 its frozen look) and the marker.
 UiForceBar* BuildForceBar(eng::Object* canvas, const ForceBarLayout& layout, eng::RectTransform*& marker) {
   eng::UIImage* frame =
-      hud::Panel(canvas, "ForceBar", {0.5f, 0.0f}, {0, kBarY}, {layout.bound + 80.0f, kBarHeight + 60.0f});
+      hud_pieces::Panel(canvas, "ForceBar", {0.5f, 0.0f}, {0, kBarY}, {layout.bound + 80.0f, kBarHeight + 60.0f});
   eng::UIImage* track = ui_style::Image(frame->GetObject(), "Track", ui_style::PillSprite(), kTrack,
                                         {0.5f, 0.5f}, {0, -6}, {layout.bound + 20.0f, kBarHeight});
   track->SetType(eng::ImageType::Sliced);
@@ -95,7 +99,7 @@ UiForceBar* BuildForceBar(eng::Object* canvas, const ForceBarLayout& layout, eng
 
 // Them on the left, you on the right; the knot is the rope's middle.
 eng::Object* BuildRopeMeter(eng::Object* canvas) {
-  eng::UIImage* panel = hud::Panel(canvas, "RopeMeter", {0.5f, 0.0f}, {0, kBarY + 170.0f}, {760, 96});
+  eng::UIImage* panel = hud_pieces::Panel(canvas, "RopeMeter", {0.5f, 0.0f}, {0, kBarY + 170.0f}, {760, 96});
   eng::Object* p = panel->GetObject();
   ui_style::Image(p, "Them", ui_style::PillSprite(), ui_style::kDanger, {0.5f, 0.5f}, {-150, 0}, {300, 18})
       ->SetType(eng::ImageType::Sliced);
@@ -148,12 +152,14 @@ UiChoosePosition* BuildChoosePosition(eng::Object* canvas) {
 TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const ForceBarLayout& layout) {
   TugHud hud;
   eng::Object* canvas = eng::UIFactory::CreateCanvas("TugHUD", &scene);
-  canvas->GetComponent<eng::Canvas>()->SetSortOrder(hud::kHudSortOrder);
+  canvas->GetComponent<eng::Canvas>()->SetSortOrder(redlight::kHudSortOrder);
   hud.canvas = canvas;
-  hud.clock = hud::Clock(canvas, gameTime);
+  hud.clock = hud_pieces::Clock(canvas, gameTime);
   hud.forceBar = BuildForceBar(canvas, layout, hud.marker);
   hud.ropeMeter = BuildRopeMeter(canvas);
-  hud.tapHint = hud::Hint(canvas, "TxtTapToTug", "TAP TO PULL!", -40)->GetTransform()->Parent()->GetObject();
+  eng::UIImage* hint = hud_pieces::Panel(canvas, "TxtTapToTug", {0.5f, 0.5f}, {0, -40}, {760, 150});
+  ui_style::Label(hint->GetObject(), "Text", "TAP TO PULL!", 80, Color::White(), {0.5f, 0.5f}, {0, 2}, {700, 120});
+  hud.tapHint = hint->GetObject();
   hud.tapHint->SetActive(false);
   eng::UIImage* hand = ui_style::Image(canvas, "TapToTug", ui_icons::Hand(), Color::White(), {0.5f, 0.0f},
                                        {330, kBarY - 120.0f}, Vec2(120));
@@ -162,15 +168,15 @@ TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const For
 
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
   hud.btnTime =
-      hud::SideOffer(offers->GetObject(), "Time", hud::ExtraTimeCaption(extraTime), ui_style::kSky, 80);
+      hud_pieces::SideOffer(offers->GetObject(), "Time", fmt::format("+{}s", static_cast<int>(std::lround(extraTime))), ui_style::kSky, 80);
   eng::Button* freeze =
-      hud::SideOffer(offers->GetObject(), "Freeze", "FREEZE", Color::FromHex(0x3FB6E0), 260);
+      hud_pieces::SideOffer(offers->GetObject(), "Freeze", "FREEZE", Color::FromHex(0x3FB6E0), 260);
   eng::UIImage* ring = ui_style::Image(freeze->GetObject(), "Attention", eng::UISprites::Ring(0.12f),
                                        ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(200));
   hud.freeze = freeze->GetObject()->AddComponent<TugFreeze>();
   hud.freeze->attention = ring->GetObject();
   for (eng::Button* b : {hud.btnTime, freeze}) {
-    b->GetObject()->GetComponent<eng::RectTransform>()->SetAnchoredPositionX(hud::kOfferOnScreenX);
+    b->GetObject()->GetComponent<eng::RectTransform>()->SetAnchoredPositionX(0.0f);
   }
   hud.choosePosition = BuildChoosePosition(canvas);
   return hud;

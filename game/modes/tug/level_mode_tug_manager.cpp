@@ -89,7 +89,8 @@ void LevelModeTugManager::Awake() {
   eng::Physics::SetGravity({0.0f, gravity, 0.0f});
   gravitySet_ = true;
   clock_.SetText(txtTime.Get());
-  clock_.Restart(gameCountDownTime);
+  clock_.SetFastAlarm(true);
+  clock_.Reset(gameCountDownTime);
 }
 
 void LevelModeTugManager::Start() {
@@ -235,15 +236,7 @@ void LevelModeTugManager::CheckRealtimeResult() {
 }
 
 bool LevelModeTugManager::UpdateTime() {
-  if (!clock_.Tick(eng::Time::DeltaTime())) {
-    if (!timeUpPlayed_) {
-      timeUpPlayed_ = true;
-      PlaySound(SoundManager::GameSound::TimeOver);
-      CountdownClock::StopAlarms();
-    }
-    return false;
-  }
-  return true;
+  return clock_.Tick(eng::Time::DeltaTime());
 }
 
 void LevelModeTugManager::PullRopeTo(float z, float delay, LevelResult result) {
@@ -336,17 +329,14 @@ void LevelModeTugManager::OnClickBtnTime() {
 void LevelModeTugManager::GrantExtraTime() {
   eng::Button* button = btnTime.Get();
   if (button && !button->Interactable()) return;
-  clock_.SetSeconds(clock_.Seconds() + kExtraSeconds);
+  // White again, both alarms re-armed and stopped.
+  clock_.Add(kExtraSeconds);
   if (button) {
     button->SetInteractable(false);
     if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
       rect->SetAnchoredPositionX(kOffScreenX);
   }
-  if (eng::Text* t = txtTime.Get()) {
-    t->SetColor(eng::Color::White());
-    t->SetText(CountdownClock::Format(clock_.Seconds()));
-  }
-  CountdownClock::StopAlarms();
+  if (eng::Text* t = txtTime.Get()) t->SetText(CountdownClock::Format(clock_.Seconds()));
 }
 
 }  // namespace game

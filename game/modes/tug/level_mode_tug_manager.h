@@ -105,7 +105,7 @@ class LevelModeTugManager : public LevelManager {
   CharacterTug* PlayerTug() const;
   float RopeZ() const;
   float GameCountDownTime() const { return clock_.Seconds(); }
-  /// Moves the clock to `seconds` (alarms re-armed at 10 s or more).
+  /// Moves the clock to `seconds` (tests and tools; the alarms are not touched).
   void SetGameCountDownTime(float seconds) { clock_.SetSeconds(seconds); }
   const CountdownClock& Clock() const { return clock_; }
   /// The marker's bar x (fill x bound).
@@ -163,7 +163,6 @@ class LevelModeTugManager : public LevelManager {
   eng::Vec3 globalGravity{0.0f, -9.81f, 0.0f};
   bool gravitySet_ = false;
   bool safe_ = false;
-  bool timeUpPlayed_ = false;
 };
 
 }  // namespace game

@@ -104,8 +104,7 @@ class TugSession : public ::testing::Test {
     return level;
   }
   void TapField() {
-    const eng::Vec2 w = autoplay::AutoplayInput::WindowSize();
-    input_.TapAt({w.x * 0.42f, w.y * 0.4f});
+    input_.TapAt(0.42f, 0.4f);
     Run(0.1f);
   }
   /// Slides the rope by `dz` and lets the edge volumes see it.
@@ -242,20 +241,20 @@ TEST_F(TugSession, ExtraTimeAddsTwentyFiveSecondsAndTheAlarmsSoundAgain) {
   level->IsFrozen = true;  // the rope stays put while the clock runs
   level->SetGameCountDownTime(9.6f);
   Run(0.2f);
-  EXPECT_TRUE(level->Clock().FasterAlarmPlayed());
+  EXPECT_TRUE(level->Clock().IsFasterAlarmPlayed());
   const float before = level->GameCountDownTime();
   ASSERT_TRUE(input_.TapButton(level->btnTime.Get()));
   Run(kFrame * 3);
   EXPECT_NEAR(level->GameCountDownTime(), before + LevelModeTugManager::kExtraSeconds, 0.2f);
-  EXPECT_FALSE(level->Clock().FasterAlarmPlayed());
+  EXPECT_FALSE(level->Clock().IsFasterAlarmPlayed());
   EXPECT_FALSE(level->btnTime->Interactable());
   EXPECT_EQ(level->btnTime->GetObject()->GetComponent<eng::RectTransform>()->AnchoredPosition().x,
             LevelModeTugManager::kOffScreenX);
   // Down below 20 s and 10 s again: both alarms come back.
   Run(level->GameCountDownTime() - 19.5f);
-  EXPECT_TRUE(level->Clock().FastAlarmPlayed());
+  EXPECT_TRUE(level->Clock().IsFastAlarmPlayed());
   Run(10.0f);
-  EXPECT_TRUE(level->Clock().FasterAlarmPlayed());
+  EXPECT_TRUE(level->Clock().IsFasterAlarmPlayed());
 }
 
 TEST_F(TugSession, TheBotPlaysAWholeLevelThroughThePointer) {
