@@ -1,6 +1,8 @@
 // The tug contestants' clips and their controller.
 #include "content/tug/tug_animator.h"
 
+#include "content/characters/contestant_animator.h"
+
 #include <string>
 
 #include "eng/anim/clip_builder.h"
@@ -57,22 +59,6 @@ ClipPtr FlailClip(int variant) {
       .Build();
 }
 
-// Both arms up and a hop.
-ClipPtr CheerClip() {
-  return ClipBuilder("TugCheer", 0.8f)
-      .Loop()
-      .Hips(0.0f, {0, 0, 0})
-      .Hips(0.2f, {0, 0.18f, 0})
-      .Hips(0.4f, {0, 0, 0})
-      .Hips(0.8f, {0, 0, 0})
-      .Keys(Bone::UpperArmL, {0.0f, 0.4f, 0.8f}, {0, 0, -150})
-      .Key(Bone::UpperArmL, 0.2f, {0, 0, -175})
-      .Keys(Bone::UpperArmR, {0.0f, 0.4f, 0.8f}, {0, 0, 150})
-      .Key(Bone::UpperArmR, 0.2f, {0, 0, 175})
-      .Keys(Bone::Head, {0.0f, 0.8f}, {-15, 0, 0})
-      .Build();
-}
-
 }  // namespace
 
 eng::ControllerPtr TugAnimatorController() {
@@ -101,7 +87,7 @@ eng::ControllerPtr TugAnimatorController() {
           .When("FallValue", AnimatorConditionMode::Equals, static_cast<float>(i))
           .Duration(0.1f);
     }
-    const ClipPtr dances[] = {eng::HumanoidClips::Dance(), CheerClip()};
+    const ClipPtr dances[] = {eng::HumanoidClips::Dance(), ContestantCheerClip()};
     for (int i = 0; i < 6; ++i) {
       eng::AnimatorState& dance = c->AddState("Dance" + std::to_string(i), dances[i % 2]);
       dance.SetSpeed(0.85f + 0.1f * static_cast<float>(i / 2));

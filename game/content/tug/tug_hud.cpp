@@ -49,8 +49,8 @@ eng::UIImage* Filled(eng::Object* parent, const std::string& name, Color color, 
 
 // The bar: a dark track holding both fills, the zone (child 0 its frozen look) and the marker.
 UiForceBar* BuildForceBar(eng::Object* canvas, const ForceBarLayout& layout, eng::RectTransform*& marker) {
-  eng::UIImage* frame =
-      hud_pieces::Panel(canvas, "ForceBar", {0.5f, 0.0f}, {0, kBarY}, {layout.bound + 80.0f, kBarHeight + 60.0f});
+  eng::UIImage* frame = hud_pieces::Panel(canvas, "ForceBar", {0.5f, 0.0f}, {0, kBarY},
+                                          {layout.bound + 80.0f, kBarHeight + 60.0f});
   eng::UIImage* track = ui_style::Image(frame->GetObject(), "Track", ui_style::PillSprite(), kTrack,
                                         {0.5f, 0.5f}, {0, -6}, {layout.bound + 20.0f, kBarHeight});
   track->SetType(eng::ImageType::Sliced);
@@ -158,7 +158,8 @@ TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const For
   hud.forceBar = BuildForceBar(canvas, layout, hud.marker);
   hud.ropeMeter = BuildRopeMeter(canvas);
   eng::UIImage* hint = hud_pieces::Panel(canvas, "TxtTapToTug", {0.5f, 0.5f}, {0, -40}, {760, 150});
-  ui_style::Label(hint->GetObject(), "Text", "TAP TO PULL!", 80, Color::White(), {0.5f, 0.5f}, {0, 2}, {700, 120});
+  ui_style::Label(hint->GetObject(), "Text", "TAP TO PULL!", 80, Color::White(), {0.5f, 0.5f}, {0, 2},
+                  {700, 120});
   hud.tapHint = hint->GetObject();
   hud.tapHint->SetActive(false);
   eng::UIImage* hand = ui_style::Image(canvas, "TapToTug", ui_icons::Hand(), Color::White(), {0.5f, 0.0f},
@@ -167,8 +168,9 @@ TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const For
   hud.tapHand->SetActive(false);
 
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
-  hud.btnTime =
-      hud_pieces::SideOffer(offers->GetObject(), "Time", fmt::format("+{}s", static_cast<int>(std::lround(extraTime))), ui_style::kSky, 80);
+  hud.btnTime = hud_pieces::SideOffer(offers->GetObject(), "Time",
+                                      fmt::format("+{}s", static_cast<int>(std::lround(extraTime))),
+                                      ui_style::kSky, 80);
   eng::Button* freeze =
       hud_pieces::SideOffer(offers->GetObject(), "Freeze", "FREEZE", Color::FromHex(0x3FB6E0), 260);
   eng::UIImage* ring = ui_style::Image(freeze->GetObject(), "Attention", eng::UISprites::Ring(0.12f),

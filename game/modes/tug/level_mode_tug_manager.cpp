@@ -25,7 +25,7 @@
 #include "modes/tug/tug_freeze.h"
 #include "modes/tug/ui_choose_position.h"
 #include "modes/tug/ui_force_bar.h"
-#include "services/ad_manager.h"
+#include "services/rewarded_offer.h"
 
 namespace game {
 namespace {
@@ -312,18 +312,10 @@ void LevelModeTugManager::SetAniVictory(bool isMine) {
 // [SECTION] Extra time
 void LevelModeTugManager::OnClickBtnTime() {
   PlaySound(SoundManager::GameSound::TimeBonus);
-  if (NeedToWatchAds()) {
-    eng::Ref<LevelModeTugManager> self(this);
-    if (AdManager* ads = AdManager::Instance()) {
-      ads->ShowAdsRewardWithPopup(
-          [self](int) {
-            if (self) self->GrantExtraTime();
-          },
-          "video_reward_get_more_time", true);
-    }
-    return;
-  }
-  GrantExtraTime();
+  eng::Ref<LevelModeTugManager> self(this);
+  PayForOffer(NeedToWatchAds(), "video_reward_get_more_time", [self] {
+    if (self) self->GrantExtraTime();
+  });
 }
 
 void LevelModeTugManager::GrantExtraTime() {

@@ -10,7 +10,7 @@
 #include "modes/tug/character_tug.h"
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/ui_force_bar.h"
-#include "services/ad_manager.h"
+#include "services/rewarded_offer.h"
 
 namespace game {
 namespace {
@@ -47,20 +47,13 @@ void TugFreeze::Awake() {
 void TugFreeze::OnClick() {
   if (used_) return;
   used_ = true;
-  if (NeedToWatchAds()) {
-    eng::Ref<TugFreeze> self(this);
-    AdManager* ads = AdManager::Instance();
-    const RewardAdStatus status = ads ? ads->ShowAdsRewardWithPopup(
-                                            [self](int reward) {
-                                              if (self) self->Freeze(reward);
-                                            },
-                                            "video_reward_tug_freeze", true)
-                                      : RewardAdStatus::NoInternet;
-    if (status == RewardAdStatus::NoInternet || status == RewardAdStatus::NoVideoNoInterstitialReward) {
-      if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-    }
-  } else {
-    Freeze(1);
+  eng::Ref<TugFreeze> self(this);
+  const RewardAdStatus status = PayForOffer(NeedToWatchAds(), "video_reward_tug_freeze", [self] {
+    if (self) self->Freeze(1);
+  });
+  // No advert to show at all: the button still answers the press.
+  if (status == RewardAdStatus::NoInternet || status == RewardAdStatus::NoVideoNoInterstitialReward) {
+    if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
   }
   // Spent: the button greys out (its disabled tint) rather than vanishing under its caption.
   if (eng::Button* b = Button()) b->SetInteractable(false);
