@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/finale_strategy.h"
+#include "autoplay/fight_strategy.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "autoplay/tug_strategy.h"
@@ -83,6 +84,7 @@ AutoplayDirector::AutoplayDirector() {
   strategies_.push_back(std::make_unique<RedLightStrategy>());
   AddStrategy(std::make_unique<FinaleStrategy>());
   AddStrategy(std::make_unique<GlassStrategy>());
+  AddStrategy(std::make_unique<FightStrategy>());
   AddStrategy(std::make_unique<TugStrategy>());
 }
 
