@@ -16,7 +16,7 @@
 #include "content/redlight/rlgl_props.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/core/random.h"
 #include "eng/core/templates.h"
 #include "eng/core/world.h"
@@ -161,8 +161,8 @@ Doll* BuildDollAt(eng::Object* field, const RedLightVariant& v) {
     light->SetColor(Color::FromHex(0xFF3B1F));
     doll->shootPositions.emplace_back(light->GetTransform());
   }
-  using eng::SynthBank;
-  using eng::SynthSound;
+  using game::SynthBank;
+  using game::SynthSound;
   doll->clips = {nullptr, SynthBank::Get(SynthSound::DollRotation), SynthBank::Get(SynthSound::DollScanning),
                  SynthBank::Get(SynthSound::GunShot), SynthBank::Get(SynthSound::DollWarning)};
   doll->singClips = {SynthBank::Get(SynthSound::DollSing1), SynthBank::Get(SynthSound::DollSing2),
