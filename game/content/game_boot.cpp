@@ -20,6 +20,7 @@
 #include "content/art/props.h"
 #include "content/art/art_materials.h"
 #include "data/data_texture_skin.h"
+#include "data/game_layers.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/render/camera.h"
@@ -44,6 +45,7 @@ void RegisterGameTemplates() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  layers::Register();
   RegisterSoundManagerTemplate();
   RegisterCharacterTemplates();
   redlight::RegisterRedLightHazards();

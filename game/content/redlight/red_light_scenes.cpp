@@ -14,6 +14,7 @@
 #include "content/characters/blood_effects.h"
 #include "content/redlight/rlgl_hud.h"
 #include "content/redlight/rlgl_props.h"
+#include "data/game_layers.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/audio/audio_source.h"
 #include "content/sound/synth_bank.h"
@@ -212,7 +213,7 @@ void BuildCover(eng::Object* field, const RedLightVariant& v) {
   int n = 0;
   for (const CoverBlock& c : v.cover) {
     const Vec3 center{c.center.x, c.size.y * 0.5f, c.center.z};
-    eng::Object* block = Solid(field, "Cover" + std::to_string(++n), center, c.size, eng::layers::kObstacle);
+    eng::Object* block = Solid(field, "Cover" + std::to_string(++n), center, c.size, layers::kObstacle);
     auto* mesh = art::AddProp(*block, "Mesh", art::SpottedBlockMesh(), {0, -c.size.y * 0.5f, 0});
     mesh->GetTransform()->SetLocalScale(c.size * 0.5f);
     auto* cover = block->AddComponent<SolidBlock>();
