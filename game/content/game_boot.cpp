@@ -15,7 +15,8 @@
 #include "content/characters/lobby_figures.h"
 #include "content/characters/skin_catalogue.h"
 #include "content/sound/sound_manager_template.h"
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/art/props.h"
 #include "content/art/art_materials.h"
@@ -139,7 +140,7 @@ void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelCo
 
   eng::Object* data = scene.CreateObject("PlayerDataManager");
   auto* playerData = data->AddComponent<PlayerDataManager>();
-  playerData->dataTexture = &DataTexture::Default();
+  playerData->dataTexture = &IconCatalogue();
   playerData->dataRewardEndGame = &DefaultRewardTrack();
   playerData->dataLuckyWheel = &DefaultLuckyWheel();
   playerData->dataTextureSkin = &DefaultSkinCatalogue();

@@ -1,5 +1,5 @@
 // Layout of the lobby screen and the top bar.
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
