@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "content/game_systems.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
 #include "data/player_data_manager.h"
@@ -29,7 +30,6 @@
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
 #include "ui/ui_win.h"
-#include "ui_world.h"
 
 namespace {
 
@@ -63,9 +63,9 @@ int main(int argc, char** argv) {
   auto renderer = eng::Renderer::CreateGl(*window.Value(), {.msaaSamples = 4});
   if (!renderer) return 1;
   eng::World world;
-  auto& render = eng::RenderSystem::Install(world, std::move(renderer).Value());
+  game::InstallGameSystems(world, {.renderer = std::move(renderer).Value()});
+  auto& render = *world.GetSystem<eng::RenderSystem>();
   render.SetPresent(false);
-  game::test::InstallUiSystems(world);
 
   auto* data = eng::CreateObject("PlayerData")->AddComponent<game::PlayerDataManager>();
   data->SetGold(1250);
