@@ -29,11 +29,13 @@
 #include "eng/render/particle_system.h"
 #include "eng/render/render_environment.h"
 #include "eng/ui/ui_image.h"
+#include "flow/flow_services.h"
 #include "flow/game_manager.h"
 #include "flow/lobby_manager.h"
 #include "flow/prefab_storage.h"
 #include "services/ad_manager.h"
 #include "services/ad_overlay_presenter.h"
+#include "services/game_flow_services.h"
 #include "services/game_service.h"
 #include "services/notification_manager.h"
 #include "ui/ui_controller.h"
@@ -121,6 +123,8 @@ eng::Object* BuildWinEffect(eng::Scene& scene) {
 
 /// The advert, analytics and reminder services, kept for the whole run.
 void BuildServices(eng::Scene& scene, const BootOptions& options) {
+  // The game manager built after the services talks to them through the flow's interface.
+  FlowServices::Install(&GameFlowServices::Shared());
   eng::Object* services = scene.CreateObject("Services");
   services->AddComponent<AdManager>();
   services->AddComponent<GameService>();
