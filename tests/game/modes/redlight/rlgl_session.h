@@ -60,6 +60,15 @@ class RedLightSession : public ::testing::Test {
     for (float t = 0; t < limit && !In(s); t += kFrame) world_->Frame(kFrame);
     return In(s);
   }
+  /// Frames until `done` holds; false after `limit` seconds.
+  template <typename Pred>
+  bool FramesUntil(Pred done, float limit) {
+    for (float t = 0; t < limit; t += kFrame) {
+      if (done()) return true;
+      world_->Frame(kFrame);
+    }
+    return done();
+  }
   /// Loads the level and starts play as the first touch of the stick would.
   RLGLManager* Play() {
     Gm().LoadLevel();
