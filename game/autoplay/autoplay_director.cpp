@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/finale_strategy.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "eng/core/log.h"
@@ -79,6 +80,7 @@ eng::Button* FindCloseButton(eng::Object* root) {
 AutoplayDirector::AutoplayDirector() {
   SetCallbacks(kUpdate);
   strategies_.push_back(std::make_unique<RedLightStrategy>());
+  AddStrategy(std::make_unique<FinaleStrategy>());
   AddStrategy(std::make_unique<GlassStrategy>());
 }
 
@@ -203,12 +205,7 @@ void AutoplayDirector::StepLobby() {
   if (!InState(GameState::LOBBY) || !ui || !ui->uiMainLobby || input_.Busy()) return;
   if (HandleOverlays()) return;
   if (!input_.TapButton(ui->uiMainLobby->BtnPlay())) return;
-  current_ = LevelRecord{};
-  GameManager* gm = Manager();
-  current_.day = gm ? gm->DataLevel().DisplayLevel() : 0;
-  current_.coinsBefore = Gold();
-  levelStart_ = eng::Time::CurrentTime();
-  levelWallStart_ = Wall();
+  NewRecord();
   tapAt_ = eng::Time::UnscaledTime();
   phase_ = Phase::Loading;
 }
@@ -223,6 +220,19 @@ void AutoplayDirector::StepLoading() {
     }
     return;
   }
+  BeginLevel(level);
+}
+
+void AutoplayDirector::NewRecord() {
+  current_ = LevelRecord{};
+  GameManager* gm = Manager();
+  current_.day = gm ? gm->DataLevel().DisplayLevel() : 0;
+  current_.coinsBefore = Gold();
+  levelStart_ = eng::Time::CurrentTime();
+  levelWallStart_ = Wall();
+}
+
+void AutoplayDirector::BeginLevel(LevelManager* level) {
   strategy_ = StrategyFor(level);
   strategy_->Begin(level);
   current_.strategy = strategy_->Name();
@@ -234,7 +244,16 @@ void AutoplayDirector::StepLoading() {
 void AutoplayDirector::StepPlaying() {
   LevelManager* level = CurrentLevel();
   if (!level) {
-    Miss("the level went away during play");
+    if (!strategy_->EndsInLobby()) {
+      Miss("the level went away during play");
+      return;
+    }
+    // A level without an end screen (the finale) is over once it leaves for the lobby.
+    current_.result = "Win";
+    current_.gameSeconds = eng::Time::CurrentTime() - levelStart_;
+    current_.wallSeconds = Wall() - levelWallStart_;
+    input_.ReleaseStick();
+    Enter(Phase::Leaving);
     return;
   }
   if (InState(GameState::END_GAME)) {
@@ -288,10 +307,17 @@ void AutoplayDirector::StepEndScreen() {
 }
 
 void AutoplayDirector::StepLeaving() {
-  if (InState(GameState::LOBBY) && !CurrentLevel() && !input_.Busy()) {
+  const bool inLobby = InState(GameState::LOBBY) && !CurrentLevel();
+  // The season's finale comes straight after its last game, without the lobby.
+  LevelManager* next =
+      InState(GameState::PREPARATION) || InState(GameState::IN_GAME) ? CurrentLevel() : nullptr;
+  if ((inLobby || next) && !input_.Busy()) {
     RecordLevel(current_.result);
     if (static_cast<int>(records_.size()) >= options_.levels) {
       Stop("");
+    } else if (next) {
+      NewRecord();
+      BeginLevel(next);
     } else {
       Enter(Phase::Lobby);
     }

@@ -64,7 +64,8 @@ class AutoplayDirector : public eng::Behaviour {
 
   /// A director on a new object of the keep-across-loads scene, started with `options`.
   static AutoplayDirector* Create(const AutoplayOptions& options);
-  /// Adds a strategy; later ones are asked first. The red-light strategy is there from the start.
+  /// Adds a strategy; later ones are asked first. The red-light and finale strategies are there from
+  /// the start.
   void AddStrategy(std::unique_ptr<IAutoplayStrategy> strategy);
 
   /// Starts (or restarts) a run.
@@ -93,6 +94,10 @@ class AutoplayDirector : public eng::Behaviour {
   /// Stops the run on a missed deadline of the current phase, naming it, the day and the scene.
   void Miss(const std::string& what, const char* phaseName = nullptr);
   void Stop(const std::string& problem);
+  /// Starts the record of a level about to be played (its day, the coins before it, the clocks).
+  void NewRecord();
+  /// Hands the loaded `level` to its strategy and starts playing it.
+  void BeginLevel(LevelManager* level);
   void StepLobby();
   void StepLoading();
   void StepPlaying();

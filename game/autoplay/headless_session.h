@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "data/level_constraint.h"
 #include "eng/core/scene.h"
 #include "eng/core/world.h"
 
@@ -13,9 +14,12 @@ namespace game::autoplay {
 /// false: the simulation alone, for measuring it) and null audio. Call once on a fresh world.
 void InstallHeadlessSystems(eng::World& world, bool withRenderer = true);
 
-/// The game's main scene and lobby (headless, diagnostic log kept on), then `levels`; every level type
-/// starts at build index 2, so a season plays these levels in turn whatever type the record names.
-/// Registers the game's templates. Uses the installed settings store (an in-memory one when none is).
-std::vector<eng::SceneDef> HeadlessBuildList(std::vector<eng::SceneDef> levels);
+/// The game's main scene and lobby (headless, diagnostic log kept on), then `levels`. By default every
+/// level type starts at build index 2, so a season plays these levels in turn whatever type the record
+/// names; `constraint` places the types otherwise. Registers the game's templates. Uses the installed
+/// settings store (an in-memory one when none is).
+std::vector<eng::SceneDef> HeadlessBuildList(std::vector<eng::SceneDef> levels,
+                                             LevelConstraint constraint = LevelConstraint({2, 2, 2, 2, 2, 2,
+                                                                                           2, 2}));
 
 }  // namespace game::autoplay
