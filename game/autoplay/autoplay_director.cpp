@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/finale_strategy.h"
+#include "autoplay/fight_strategy.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "eng/core/log.h"
@@ -82,6 +83,7 @@ AutoplayDirector::AutoplayDirector() {
   strategies_.push_back(std::make_unique<RedLightStrategy>());
   AddStrategy(std::make_unique<FinaleStrategy>());
   AddStrategy(std::make_unique<GlassStrategy>());
+  AddStrategy(std::make_unique<FightStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
