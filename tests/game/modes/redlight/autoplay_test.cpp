@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/red_light_strategy.h"
+#include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
@@ -28,9 +29,13 @@ class Autoplay : public RedLightSession {
 };
 
 TEST_F(Autoplay, PlaysLevelsFromTheLobbyToTheirResults) {
+  eng::LogCapture log;
   AutoplayDirector* bot = AutoplayDirector::Create({.levels = 2});
   ASSERT_NE(bot, nullptr);
   const nlohmann::json summary = RunToEnd(bot, 400.0f);
+  for (const eng::LogRecord& r : log.Records()) {
+    EXPECT_LT(r.level, eng::LogLevel::Error) << "a level and its end log no error: " << r.text;
+  }
   EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
   EXPECT_EQ(summary["played"], 2);
   ASSERT_EQ(summary["results"].size(), 2u);
