@@ -28,6 +28,7 @@ struct CommandLine {
   std::string screenshot;
   bool autoplay = false;
   int levels = 1;
+  bool noLobby = false;
 };
 
 eng::LogLevel ParseLogLevel(const std::string& name) {
@@ -76,7 +77,6 @@ class Backends {
   void Connect(eng::Application& app, const CommandLine& cmd) {
     if (!systems_) return;
     eng::InputSystem& input = systems_->input;
-    eng::AudioSystem& sound = systems_->audio;
     if (const eng::DataFolder* data = app.Data()) {
       if (auto cache = data->ChildFolder("cache/nav")) {
         eng::NavSystemSettings settings = systems_->nav.Settings();
@@ -89,9 +89,8 @@ class Backends {
       services_->Install();
     }
 
-    // The app going to the background: pause the sound and make the settings safe.
-    input.onPauseChanged.Add([&app, &sound](bool background) {
-      sound.SetPaused(background);
+    // The app going to the background makes the settings safe (the game pauses itself and its sound).
+    input.onPauseChanged.Add([&app](bool background) {
       if (background) app.FlushStore();
     });
     input.onQuitRequested.Add([&app] { app.RequestQuit(0); });
@@ -137,6 +136,7 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", cmd.levels, "Levels the bot plays from the lobby (with --autoplay)")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
+  cli.add_flag("--no-lobby", cmd.noLobby, "With --autoplay: only play, leaving the lobby's screens alone");
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (given: the log stays on)")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
 
   game::autoplay::AutoplayDirector* bot = nullptr;
   if (cmd.autoplay) {
-    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels});
+    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels, .useLobby = !cmd.noLobby});
     eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
     app.afterFrame.Add([&app, watched] {
       if (watched && watched->Finished()) app.RequestQuit(watched->Succeeded() ? 0 : 1);

@@ -2,6 +2,7 @@
 #include "content/ui/ui_root_builder.h"
 
 #include "content/ui/icon_catalogue.h"
+#include "content/ui/pause_layouts.h"
 #include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
@@ -141,6 +142,8 @@ UiController* BuildUiRoot(eng::Object& parent) {
   eng::UIImage* fade = ui_style::Veil(fadeCanvas, Color(0, 0, 0, 0));
   fade->SetRaycastTarget(false);
   controller->endGameFadeImage = fade;
+
+  ui_layout::BuildPauseScreens(root, ui_sort::kPause);
 
   eng::Object* loadingCanvas = AddCanvas(root, "LoadingCover", ui_sort::kLoading);
   eng::Object* loading = ui_layout::BuildLoadingCover(loadingCanvas);
