@@ -8,7 +8,7 @@
 #include "content/tug/tug_animator.h"
 #include "eng/anim/animator.h"
 #include "eng/physics/box_collider.h"
-#include "eng/physics/layer_mask.h"
+#include "data/game_layers.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/render/mesh_builder.h"
 #include "modes/tug/character_tug.h"
@@ -33,7 +33,7 @@ std::shared_ptr<eng::Mesh> MarkerMesh() {
 }  // namespace
 
 CharacterTug* BuildTugContestant(eng::Object& root, bool leftSide) {
-  root.SetLayer(eng::layers::kContestant);
+  root.SetLayer(layers::kContestant);
   ContestantBody body = AddContestantBody(root);
   body.animator->SetController(TugAnimatorController());
   auto* box = root.AddComponent<eng::BoxCollider>();

@@ -11,7 +11,7 @@
 #include "content/tug/tug_contestants.h"
 #include "content/tug/tug_hud.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/core/object.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/layer_mask.h"
@@ -183,7 +183,7 @@ TugLayout BuildTugScene(eng::Scene& scene, const TugVariant& v) {
   art::AddProp(*rope, "Braid", art::MakeRopeMesh(kRopeLength, 0.07f), {0, kRopeHeight, 0});
   art::AddProp(*rope, "Ribbon", RibbonMesh(), {0, kRopeHeight, 0});
   auto* tugging = rope->AddComponent<eng::AudioSource>();
-  tugging->SetClip(eng::SynthBank::Get(eng::SynthSound::Tugging));
+  tugging->SetClip(SynthBank::Get(SynthSound::Tugging));
   tugging->SetLoop(true);
   tugging->SetPlayOnAwake(false);
   manager->audioSourceTugging = tugging;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "autoplay/headless_session.h"
+#include "content/game_systems.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
 #include "eng/platform/key_value_store.h"
@@ -34,7 +35,7 @@ class GamePreview {
       std::fprintf(stderr, "no renderer: %s\n", renderer.ErrorText().c_str());
       return;
     }
-    autoplay::InstallGameSystems(world_, std::move(renderer).Value());
+    InstallGameSystems(world_, {.renderer = std::move(renderer).Value()});
     render_ = eng::RenderSystem::Current();
     render_->SetPresent(false);
     world_.SetBuildScenes(autoplay::HeadlessBuildList(std::move(levels)));

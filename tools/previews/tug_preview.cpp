@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "../game_preview.h"
+#include "game_preview.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/tug_strategy.h"
 #include "content/tug/tug_scenes.h"

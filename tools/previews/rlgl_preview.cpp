@@ -6,10 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "../game_preview.h"
+#include "game_preview.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/headless_session.h"
 #include "autoplay/red_light_strategy.h"
+#include "content/game_systems.h"
 #include "content/redlight/red_light_scenes.h"
 #include "eng/core/log.h"
 #include "eng/core/random.h"
@@ -47,9 +48,8 @@ int main(int argc, char** argv) {
   const std::string only = argc > 2 ? argv[2] : "";
   for (const auto& v : fields) {
     if (!only.empty() && v.name != only) continue;
-    game::test::GamePreview p(
-        out, *window.Value(),
-        {{v.name, [v](eng::Scene& scene) { game::redlight::BuildRedLightScene(scene, v); }}});
+    game::test::GamePreview p(out, *window.Value(),
+                              {{v.name, [v](eng::Scene& scene) { game::redlight::BuildRedLightScene(scene, v); }}});
     if (!p.Ready()) return 1;
     game::GameManager::Instance()->LoadLevel();
     if (!p.RunUntil(GameState::PREPARATION, 5.0f)) return 1;
