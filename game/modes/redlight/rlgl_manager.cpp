@@ -8,6 +8,7 @@
 
 #include "characters/camera_controller.h"
 #include "characters/death_slow_motion.h"
+#include "data/game_layers.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_source.h"
@@ -36,7 +37,7 @@
 #include "modes/redlight/rlgl_player.h"
 #include "modes/redlight/rlgl_preparation_action.h"
 #include "modes/redlight/rlgl_revive_action.h"
-#include "services/ad_manager.h"
+#include "services/rewarded_offer.h"
 
 namespace game {
 namespace {
@@ -93,7 +94,7 @@ void RLGLManager::Awake() {
   if (eng::TextMesh* field = txtTime.Get()) field->SetText(ClockText(rule.gameTime));
 
   // The contestants ignore corpses: the dead lie on a layer the living walk through.
-  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, eng::layers::kContestant, true);
+  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, layers::kContestant, true);
 
   const RLGLActionParts parts{txtTime,       txtTimeUGUI, alivePlayerCountUGUI,
                               imgGreenLight, imgRedLight, redLightGreenLight};
@@ -356,18 +357,10 @@ bool RLGLManager::IsCameraFollowing() const {
 // [SECTION] Offers
 void RLGLManager::OnClickBtnTime() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::TimeBonus);
-  if (NeedToWatchAds()) {
-    eng::Ref<RLGLManager> self(this);
-    if (AdManager* ads = AdManager::Instance()) {
-      ads->ShowAdsRewardWithPopup(
-          [self](int) {
-            if (self) self->GrantExtraTime();
-          },
-          "video_reward_get_more_time", true);
-    }
-    return;
-  }
-  GrantExtraTime();
+  eng::Ref<RLGLManager> self(this);
+  PayForOffer(NeedToWatchAds(), "video_reward_get_more_time", [self] {
+    if (self) self->GrantExtraTime();
+  });
 }
 
 void RLGLManager::GrantExtraTime() {
