@@ -32,6 +32,7 @@ struct CommandLine {
   std::string screenshot;
   bool autoplay = false;
   int levels = 1;
+  bool noLobby = false;
 };
 
 eng::LogLevel ParseLogLevel(const std::string& name) {
@@ -71,7 +72,7 @@ class Backends {
     eng::RenderSystem::Install(world, std::move(renderer)).SetDrawScenes(!headless);
     eng::AudioSettings audio;
     audio.backend = headless ? eng::AudioBackend::Null : eng::AudioBackend::Device;
-    eng::AudioSystem& sound = eng::AudioSystem::Install(world, audio);
+    eng::AudioSystem::Install(world, audio);
     eng::UISystem::Install(world).SetDrawing(!headless);
     eng::PhysicsSystem::Install(world);
     eng::NavMeshSystem& nav = eng::NavMeshSystem::Install(world);
@@ -87,9 +88,8 @@ class Backends {
       services_->Install();
     }
 
-    // The app going to the background: pause the sound and make the settings safe.
-    input.onPauseChanged.Add([&app, &sound](bool background) {
-      sound.SetPaused(background);
+    // The app going to the background makes the settings safe (the game pauses itself and its sound).
+    input.onPauseChanged.Add([&app](bool background) {
       if (background) app.FlushStore();
     });
     input.onQuitRequested.Add([&app] { app.RequestQuit(0); });
@@ -127,6 +127,7 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", cmd.levels, "Levels the bot plays from the lobby (with --autoplay)")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
+  cli.add_flag("--no-lobby", cmd.noLobby, "With --autoplay: only play, leaving the lobby's screens alone");
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (given: the log stays on)")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
 
   game::autoplay::AutoplayDirector* bot = nullptr;
   if (cmd.autoplay) {
-    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels});
+    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels, .useLobby = !cmd.noLobby});
     eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
     app.afterFrame.Add([&app, watched] {
       if (watched && watched->Finished()) app.RequestQuit(watched->Succeeded() ? 0 : 1);

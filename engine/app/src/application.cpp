@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "eng/app/quit_signals.h"
 #include "eng/core/random.h"
 #include "eng/platform/preferences.h"
 #include "eng/pool/pool.h"
@@ -72,6 +73,8 @@ int Application::Run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto started = last;
+  // Asked to end by the system: finish the frame under way, then leave with the settings flushed.
+  QuitSignals::Install();
   while (!quit_) {
     float dt;
     if (options_.headless) {
@@ -83,6 +86,10 @@ int Application::Run() {
     }
     Step(dt);
     if (!options_.headless) secondsRun_ = std::chrono::duration<double>(Clock::now() - started).count();
+    if (QuitSignals::Received()) {
+      Log::Info("Application: quit signal received; ending after this frame");
+      quit_ = true;
+    }
     if (options_.frames >= 0 && framesRun_ >= options_.frames) quit_ = true;
     if (options_.seconds >= 0 && secondsRun_ >= options_.seconds - 1e-9) quit_ = true;
     if (!options_.headless && !pacedByDisplay_ && options_.maxFrameRate > 0) {

@@ -2,6 +2,7 @@
 #include "content/ui/ui_root_builder.h"
 
 #include "content/ui/data_texture.h"
+#include "content/ui/pause_layouts.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
@@ -140,6 +141,8 @@ UiController* BuildUiRoot(eng::Object& parent) {
   eng::UIImage* fade = ui_style::Veil(fadeCanvas, Color(0, 0, 0, 0));
   fade->SetRaycastTarget(false);
   controller->endGameFadeImage = fade;
+
+  ui_layout::BuildPauseScreens(root, ui_sort::kPause);
 
   eng::Object* loadingCanvas = AddCanvas(root, "LoadingCover", ui_sort::kLoading);
   eng::Object* loading = ui_layout::BuildLoadingCover(loadingCanvas);

@@ -376,3 +376,41 @@ TEST_F(AdStandIn, FailuresFromSettingsOfflineAndFillRate) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A full-screen advert sends the app to the background while it shows and brings it back before the
+// reward is paid; a refused presentation covers nothing.
+TEST_F(AdStandIn, AFullScreenAdvertCoversTheAppUntilItCloses) {
+  CoveringAdPresenter cover(&presenter_);
+  cover.onCovered.Add([this](bool covered) { events_.push_back(covered ? "covered" : "uncovered"); });
+  LocalAdSettings s = ads_->Settings();
+  LocalAdMediation covered(s, &cover);
+  covered.SetCallbacks(AdUnitKind::Rewarded,
+                       {.onDisplayed = [this](const AdInfo&) { events_.push_back("displayed"); },
+                        .onRewardReceived = [this](const AdInfo&) { events_.push_back("reward"); }});
+  covered.Initialize("key", "user", [] {});
+  world_.Advance(0.2f, 0.05f);
+  covered.Load(AdUnitKind::Rewarded, "unit");
+  world_.Advance(0.6f, 0.05f);
+  ASSERT_TRUE(covered.IsReady(AdUnitKind::Rewarded, "unit"));
+  events_.clear();
+  covered.Show(AdUnitKind::Rewarded, "unit", "video_reward_gift_box");
+  EXPECT_TRUE(cover.Covered());
+  world_.Advance(10.1f, 0.05f);
+  EXPECT_FALSE(cover.Covered());
+  EXPECT_EQ(events_, (std::vector<std::string>{"covered", "displayed", "uncovered", "reward"}));
+
+  // Another presenter already busy: the presentation is refused and the app stays in front.
+  events_.clear();
+  HeadlessAdPresenter busy;
+  busy.Present({}, [](const AdPresentationResult&) {});
+  cover.SetInner(&busy);
+  EXPECT_FALSE(cover.Present({}, [](const AdPresentationResult&) {}));
+  EXPECT_FALSE(cover.Covered());
+  EXPECT_TRUE(events_.empty());
+}
+
+}  // namespace
+}  // namespace eng
