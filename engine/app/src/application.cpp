@@ -9,13 +9,11 @@
 #include "eng/app/quit_signals.h"
 #include "eng/core/random.h"
 #include "eng/platform/preferences.h"
-#include "eng/pool/pool.h"
-#include "eng/routine/routine_system.h"
-#include "eng/tween/tween_system.h"
 
 namespace eng {
 
-Application::Application(AppOptions options) : options_(std::move(options)) {
+Application::Application(AppOptions options, const SystemInstaller& installSystems)
+    : options_(std::move(options)) {
   Log::SetLevel(options_.logLevel);
   Random::Global().Seed(options_.seed);
 
@@ -36,9 +34,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   Preferences::Install(&*store_);
 
   world_ = std::make_unique<World>();
-  RoutineSystem::Install(*world_);
-  TweenSystem::Install(*world_);
-  Pool::Install(*world_);
+  if (installSystems) installSystems(*world_);
 }
 
 Application::~Application() {

@@ -1,8 +1,9 @@
 // The UI root: canvases, screens, overlays, fade, loading cover, splash, tutorial hand, joystick.
 #include "content/ui/ui_root_builder.h"
 
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
 #include "content/ui/pause_layouts.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
@@ -92,7 +93,7 @@ void RegisterUiTemplates() {
 UiController* BuildUiRoot(eng::Object& parent) {
   eng::World* world = eng::World::Current();
   if (world) world->BeginBuild();
-  const DataTexture& icons = DataTexture::Default();
+  const DataTexture& icons = IconCatalogue();
   RegisterUiTemplates();
 
   eng::RectTransform* rootRect = eng::UIFactory::CreateRect("UI", &parent);
@@ -172,7 +173,7 @@ UiWin* BuildLevelWinScreen(UiController& ui, const std::function<UiWin*(eng::Obj
   }
   eng::World* world = eng::World::Current();
   if (world) world->BeginBuild();
-  UiWin* win = ui_layout::BuildWinScreen(screens, DataTexture::Default(), make);
+  UiWin* win = ui_layout::BuildWinScreen(screens, IconCatalogue(), make);
   if (world) world->EndBuild();
   return win;
 }

@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "characters/camera_controller.h"
+#include "data/game_layers.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_source.h"
@@ -92,7 +93,7 @@ void RLGLManager::Awake() {
   if (eng::TextMesh* field = txtTime.Get()) field->SetText(ClockText(rule.gameTime));
 
   // The contestants ignore corpses: the dead lie on a layer the living walk through.
-  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, eng::layers::kContestant, true);
+  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, layers::kContestant, true);
 
   const RLGLActionParts parts{txtTime,       txtTimeUGUI, alivePlayerCountUGUI,
                               imgGreenLight, imgRedLight, redLightGreenLight};

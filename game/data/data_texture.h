@@ -36,10 +36,8 @@ class DataTexture {
   /// The reward icon of an item: hats, skins and pets from their lists, masks from the skills.
   eng::Sprite GetIconReward(TypeEquipment type, int id) const;
 
-  /// The game's catalogue with icons drawn by code, built on first use and shared.
-  static const DataTexture& Default();
-  /// Builds a fresh catalogue; each icon is painted when it is first drawn.
-  static DataTexture Build();
+  /// A catalogue without icons, for screens that were given none.
+  static const DataTexture& None();
 };
 
 }  // namespace game

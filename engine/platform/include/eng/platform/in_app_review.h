@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace eng {
 
 enum class ReviewErrorCode : int {
   NoError = 0,
@@ -39,7 +39,8 @@ class ReviewService {
 };
 
 /// The local stand-in: a request completes on the next frame (NetworkError while offline); the
-/// launch opens the game's store page (through UrlOpener) and completes on the next frame.
+/// launch opens the store page set with InAppReview::SetStoreLink (through UrlOpener) and completes
+/// on the next frame (ServiceUnavailable when no page is set or it could not be opened).
 class LocalReviewService final : public ReviewService {
  public:
   std::shared_ptr<ReviewOperation> RequestReviewFlow() override;
@@ -52,6 +53,9 @@ class InAppReview {
   static ReviewService& Service();
   /// Installs `service` (not owned; must outlive its use). Null restores the stand-in.
   static void SetService(ReviewService* service);
+  /// The app's store page the stand-in opens ("market://details?id=<package>"); empty: none.
+  static void SetStoreLink(std::string link);
+  static const std::string& StoreLink();
 };
 
-}  // namespace game
+}  // namespace eng

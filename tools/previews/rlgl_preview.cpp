@@ -9,6 +9,7 @@
 #include "autoplay/autoplay_input.h"
 #include "autoplay/headless_session.h"
 #include "autoplay/red_light_strategy.h"
+#include "content/game_systems.h"
 #include "content/redlight/red_light_scenes.h"
 #include "eng/core/log.h"
 #include "eng/core/random.h"
@@ -39,7 +40,7 @@ class Preview {
       std::fprintf(stderr, "no renderer: %s\n", renderer.ErrorText().c_str());
       return;
     }
-    game::autoplay::InstallGameSystems(world_, std::move(renderer).Value());
+    game::InstallGameSystems(world_, {.renderer = std::move(renderer).Value()});
     render_ = eng::RenderSystem::Current();
     render_->SetPresent(false);
     world_.SetBuildScenes(game::autoplay::HeadlessBuildList(

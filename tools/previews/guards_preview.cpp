@@ -2,17 +2,17 @@
 // to PNGs for looking at. Usage: guards_preview OUTPUT_DIR (needs a display or a virtual one).
 #include <string>
 
-#include "../preview_world.h"
 #include "content/coffin_room.h"
 #include "content/redlight/rlgl_props.h"
 #include "content/soldier_figures.h"
 #include "eng/core/object.h"
 #include "modes/finale/soldier.h"
+#include "preview_world.h"
 
 namespace {
 
 using eng::Vec3;
-using game::test::PreviewWorld;
+using game::preview::PreviewWorld;
 
 }  // namespace
 

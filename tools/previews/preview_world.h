@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "autoplay/headless_session.h"
 #include "characters/camera_controller.h"
+#include "content/game_systems.h"
 #include "content/redlight/red_light_scenes.h"
 #include "eng/core/math.h"
 #include "eng/core/world.h"
@@ -16,7 +16,7 @@
 #include "eng/render/window.h"
 #include "eng/ui/canvas.h"
 
-namespace game::test {
+namespace game::preview {
 
 /// A picture: the file name and where the main camera looks from and at.
 struct Shot {
@@ -32,7 +32,8 @@ class PreviewWorld {
 
   /// Opens the 540 x 960 window the pictures are drawn in; null (reported) when there is no display.
   static std::unique_ptr<eng::Window> OpenWindow(const char* title) {
-    auto window = eng::Window::Create({.title = title, .width = 540, .height = 960, .vsync = false, .hidden = true});
+    auto window =
+        eng::Window::Create({.title = title, .width = 540, .height = 960, .vsync = false, .hidden = true});
     if (!window) {
       std::fprintf(stderr, "%s\n", window.ErrorText().c_str());
       return nullptr;
@@ -41,11 +42,10 @@ class PreviewWorld {
   }
 
   PreviewWorld(eng::Window& window, std::string dir) : dir_(std::move(dir)) {
-    autoplay::InstallHeadlessSystems(world, false);
-    if (auto gl = eng::Renderer::CreateGl(window)) {
-      render_ = &eng::RenderSystem::Install(world, std::move(gl).Value());
-      render_->SetPresent(false);
-    }
+    auto gl = eng::Renderer::CreateGl(window);
+    InstallGameSystems(world, {.renderer = gl ? std::move(gl).Value() : nullptr});
+    render_ = world.GetSystem<eng::RenderSystem>();
+    render_->SetPresent(false);
   }
 
   /// Builds `variant` and lets it settle; its display is switched off and its camera left where the
@@ -83,4 +83,4 @@ class PreviewWorld {
   eng::RenderSystem* render_ = nullptr;
 };
 
-}  // namespace game::test
+}  // namespace game::preview

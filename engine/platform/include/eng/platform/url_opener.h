@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace game {
+namespace eng {
 
 /// Only two kinds of link are ever opened: "https://<host>..." and the store's
 /// "market://details?id=<package>" (package: letters, digits, '_' and '.'). Anything else — other
@@ -18,10 +18,10 @@ class UrlOpener {
   static bool IsAllowed(std::string_view url);
   /// Validates, then hands the link to the handler; false when refused or the handler failed.
   static bool Open(std::string_view url);
-  /// Replaces what opens an allowed link (tests, a phone's platform layer). Empty restores the
-  /// desktop default: the system's opener started directly (no shell) for https links; store links
-  /// are only logged, as a desktop has no store.
+  /// Replaces what opens an allowed link (tests). Empty restores the default: the platform's own
+  /// opener (SDL_OpenURL, no shell). A desktop has no store, so there store links are only logged;
+  /// without a display nothing is opened.
   static void SetHandler(std::function<bool(const std::string&)> handler);
 };
 
-}  // namespace game
+}  // namespace eng

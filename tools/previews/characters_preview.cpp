@@ -11,6 +11,7 @@
 #include "content/art/palette.h"
 #include "content/art/props.h"
 #include "content/characters/contestant_body.h"
+#include "content/game_systems.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/animator_system.h"
 #include "eng/anim/ragdoll.h"
@@ -50,12 +51,9 @@ int main(int argc, char** argv) {
   if (!renderer) return 2;
 
   eng::World world;
-  eng::RenderSystem& rs = eng::RenderSystem::Install(world, std::move(renderer).Value());
+  game::InstallGameSystems(world, {.renderer = std::move(renderer).Value()});
+  eng::RenderSystem& rs = *world.GetSystem<eng::RenderSystem>();
   rs.SetPresent(false);
-  eng::PhysicsSystem::Install(world);
-  eng::AnimatorSystem::Install(world);
-  eng::RoutineSystem::Install(world);
-  eng::Pool::Install(world);
 
   eng::Object* cam = eng::CreateObject("Main Camera");
   cam->SetTag("MainCamera");

@@ -1,4 +1,4 @@
-// The game's sound bank: every effect, jingle and music loop, synthesised from seeded recipes with
+// The game's sound bank: every effect and jingle, synthesised from seeded recipes with
 // fixed lengths, so lengths and samples are the same on every run.
 #pragma once
 
@@ -8,7 +8,7 @@
 
 #include "eng/audio/audio_clip.h"
 
-namespace eng {
+namespace game {
 
 enum class SynthSound : uint8_t {
   // Interface
@@ -68,15 +68,6 @@ enum class SynthSound : uint8_t {
   DollSing3,
   DollLaugh1,
   DollLaugh2,
-  // Music loops
-  MusicLobby1,
-  MusicLobby2,
-  MusicGame0,
-  MusicGame1,
-  MusicGame2,
-  MusicGame3,
-  MusicTug,
-  MusicCoffin,
   Count
 };
 
@@ -84,7 +75,7 @@ struct SynthSoundInfo {
   std::string_view name;
   /// Exact length in seconds (the clip has round(seconds * 48000) frames).
   float seconds;
-  /// Made to loop seamlessly (music, ticking, footsteps, scraping).
+  /// Made to loop seamlessly (ticking, footsteps, scraping).
   bool loops;
 };
 
@@ -95,14 +86,14 @@ class SynthBank {
   static const SynthSoundInfo& Info(SynthSound sound);
   /// Renders the sound now (a fresh clip each call). Values outside the enum give an empty clip
   /// with a log line.
-  static ClipRef Make(SynthSound sound);
+  static eng::ClipRef Make(SynthSound sound);
   /// The sound made once per process and shared afterwards (main thread only). Its samples are rendered
   /// the first time they are read, from any thread (see AudioClip::Deferred); its length is known at once.
-  static ClipRef Get(SynthSound sound);
+  static eng::ClipRef Get(SynthSound sound);
   /// Sound by its name ("GlassBreak"), or nullopt.
   static std::optional<SynthSound> Find(std::string_view name);
   /// Drops every cached clip (the clips live on while something still plays them).
   static void ClearCache();
 };
 
-}  // namespace eng
+}  // namespace game

@@ -11,6 +11,7 @@
 #include "content/art/guard.h"
 #include "content/art/palette.h"
 #include "content/art/props.h"
+#include "content/game_systems.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
@@ -31,7 +32,8 @@ struct Stage {
   eng::Camera* camera = nullptr;
 
   explicit Stage(std::unique_ptr<eng::Renderer> renderer) {
-    rs = &eng::RenderSystem::Install(world, std::move(renderer));
+    game::InstallGameSystems(world, {.renderer = std::move(renderer)});
+    rs = world.GetSystem<eng::RenderSystem>();
     rs->SetPresent(false);
     eng::Object* cam = eng::CreateObject("Main Camera");
     cam->SetTag("MainCamera");
@@ -58,8 +60,8 @@ struct Stage {
     world.Advance(0.1f, 1.0f / 30.0f);
     if (!rs->GetRenderer().SaveScreenshot(path)) std::fprintf(stderr, "could not write %s\n", path.c_str());
     const auto& s = rs->GetRenderer().Stats();
-    std::printf("%s: %d draws (%d shadow), %lld triangles, %d instances\n", path.c_str(), s.drawCalls, s.shadowDrawCalls,
-                static_cast<long long>(s.triangles), s.instances);
+    std::printf("%s: %d draws (%d shadow), %lld triangles, %d instances\n", path.c_str(), s.drawCalls,
+                s.shadowDrawCalls, static_cast<long long>(s.triangles), s.instances);
   }
 };
 
@@ -152,19 +154,24 @@ void PropSheet(Stage& st, const std::string& dir) {
     std::shared_ptr<eng::Material> material;
   };
   std::vector<Item> items = {
-      {CrateMesh(), 0.8f, nullptr},        {SpikesMesh(), 0.8f, nullptr},     {SawBaseMesh(), 0.6f, nullptr},
-      {MineMesh(), 1.5f, nullptr},         {TinBoxMesh(), 1.2f, nullptr},     {NeedleMesh(), 2.0f, nullptr},
-      {MarbleMesh(), 0.4f, nullptr},       {PaperTileMesh(), 1.6f, nullptr},  {KnifeMesh(), 2.0f, nullptr},
-      {SwordMesh(), 0.8f, nullptr},        {ShieldMesh(), 1.0f, nullptr},     {CoinMesh(), 1.5f, nullptr},
-      {MoneyStackMesh(), 1.5f, nullptr},   {ChairMesh(), 0.8f, nullptr},      {TableMesh(), 0.5f, nullptr},
-      {LockerMesh(), 0.5f, nullptr},       {BunkBedMesh(), 0.4f, nullptr},    {CoffinMesh(), 0.4f, nullptr},
-      {SpottedBlockMesh(), 0.35f, nullptr}, {SpinnerPostMesh(), 0.6f, nullptr}, {PodiumMesh(), 0.3f, nullptr},
-      {GlassPanelMesh(), 0.7f, GlassMaterial()}, {MakeRopeMesh(1.2f), 1.0f, nullptr}, {PuddleMesh(), 0.5f, GlassMaterial()},
+      {CrateMesh(), 0.8f, nullptr},         {SpikesMesh(), 0.8f, nullptr},
+      {SawBaseMesh(), 0.6f, nullptr},       {MineMesh(), 1.5f, nullptr},
+      {TinBoxMesh(), 1.2f, nullptr},        {NeedleMesh(), 2.0f, nullptr},
+      {MarbleMesh(), 0.4f, nullptr},        {PaperTileMesh(), 1.6f, nullptr},
+      {KnifeMesh(), 2.0f, nullptr},         {SwordMesh(), 0.8f, nullptr},
+      {ShieldMesh(), 1.0f, nullptr},        {CoinMesh(), 1.5f, nullptr},
+      {MoneyStackMesh(), 1.5f, nullptr},    {ChairMesh(), 0.8f, nullptr},
+      {TableMesh(), 0.5f, nullptr},         {LockerMesh(), 0.5f, nullptr},
+      {BunkBedMesh(), 0.4f, nullptr},       {CoffinMesh(), 0.4f, nullptr},
+      {SpottedBlockMesh(), 0.35f, nullptr}, {SpinnerPostMesh(), 0.6f, nullptr},
+      {PodiumMesh(), 0.3f, nullptr},        {GlassPanelMesh(), 0.7f, GlassMaterial()},
+      {MakeRopeMesh(1.2f), 1.0f, nullptr},  {PuddleMesh(), 0.5f, GlassMaterial()},
   };
   for (int i = 0; i < kHatCount; ++i) items.push_back({HatMesh(i), 1.5f, i == 14 ? GlowMaterial() : nullptr});
   for (int i = 0; i < kPetCount; ++i) items.push_back({PetMesh(i), 1.2f, nullptr});
   for (int i = 0; i < kMaskCount; ++i) items.push_back({MaskMesh(i), 1.4f, nullptr});
-  for (const CandyPiece& p : CandyPieces(static_cast<CandyShape>(0))) items.push_back({p.mesh, 0.5f, nullptr});
+  for (const CandyPiece& p : CandyPieces(static_cast<CandyShape>(0)))
+    items.push_back({p.mesh, 0.5f, nullptr});
   const int columns = 9;
   for (size_t i = 0; i < items.size(); ++i) {
     const int col = static_cast<int>(i) % columns, row = static_cast<int>(i) / columns;
@@ -198,11 +205,13 @@ int main(int argc, char** argv) {
     Scene scene;
     int width, height;
   };
-  const Shot shots[] = {{"lineup", Lineup, 540, 960}, {"closeup", Closeup, 540, 960}, {"candy", CandyScene, 540, 960},
-                        {"doll", DollScene, 540, 960}, {"portraits", Portraits, 540, 960}, {"props", PropSheet, 1000, 1000}};
+  const Shot shots[] = {{"lineup", Lineup, 540, 960},       {"closeup", Closeup, 540, 960},
+                        {"candy", CandyScene, 540, 960},    {"doll", DollScene, 540, 960},
+                        {"portraits", Portraits, 540, 960}, {"props", PropSheet, 1000, 1000}};
   for (const auto& [name, scene, width, height] : shots) {
     if (!only.empty() && only != name) continue;
-    auto window = eng::Window::Create({.title = "art", .width = width, .height = height, .vsync = false, .hidden = true});
+    auto window = eng::Window::Create(
+        {.title = "art", .width = width, .height = height, .vsync = false, .hidden = true});
     if (!window) {
       std::fprintf(stderr, "%s\n", window.ErrorText().c_str());
       return 1;

@@ -1,10 +1,9 @@
-// The game's sound bank: one seeded recipe per sound, plus the music loop generator.
+// The game's sound bank: one seeded recipe per effect and jingle.
 //
 // [SECTION] Table
-// [SECTION] Music
 // [SECTION] Recipes
 // [SECTION] Bank
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 
 #include <array>
 #include <cmath>
@@ -12,16 +11,15 @@
 #include <vector>
 
 #include "eng/audio/synth.h"
-#include "eng/core/assert.h"
 #include "eng/core/log.h"
 
-namespace eng {
+namespace game {
 namespace {
 
-using synth::Envelope;
-using synth::Note;
-using synth::Track;
-using synth::Wave;
+using eng::synth::Envelope;
+using eng::synth::Note;
+using eng::synth::Track;
+using eng::synth::Wave;
 
 // [SECTION] Table
 
@@ -45,10 +43,7 @@ constexpr std::array<SynthSoundInfo, kCount> kInfo = {{
     {"BreakWood", 0.7f, false},    {"BreakRock", 0.8f, false},     {"CrateScrape", 0.5f, true},
     {"DollRotation", 1.2f, false}, {"DollScanning", 1.5f, false},  {"DollWarning", 0.8f, false},
     {"DollSing1", 3.0f, false},    {"DollSing2", 3.5f, false},     {"DollSing3", 4.0f, false},
-    {"DollLaugh1", 1.2f, false},   {"DollLaugh2", 1.5f, false},    {"MusicLobby1", 16.0f, true},
-    {"MusicLobby2", 10.0f, true},  {"MusicGame0", 15.0f, true},    {"MusicGame1", 16.0f, true},
-    {"MusicGame2", 12.0f, true},   {"MusicGame3", 15.0f, true},    {"MusicTug", 12.0f, true},
-    {"MusicCoffin", 16.0f, true},
+    {"DollLaugh1", 1.2f, false},   {"DollLaugh2", 1.5f, false},
 }};
 
 constexpr SynthSoundInfo kNone{"None", 0.0f, false};
@@ -63,76 +58,6 @@ constexpr Envelope kPluck{0.003f, 0.15f, 0.0f, 0.02f};
 constexpr Envelope kHold{0.01f, 0.2f, 0.7f, 0.05f};
 constexpr Envelope kThud{0.001f, 0.12f, 0.0f, 0.02f};
 
-// [SECTION] Music
-
-/// A loop: drums from a 16-step pattern per bar, bass and pad on a chord per bar, and a seeded lead.
-struct Song {
-  float bpm;
-  int bars;
-  std::array<int, 4> roots;  // chord roots (MIDI) cycling bar by bar
-  bool minor;
-  const char* drums;  // 16 steps: k kick, s snare, h hat, x kick + hat, '.' rest
-  Wave lead;
-  float leadDensity;  // chance of a note on each eighth
-  float drumGain, bassGain, padGain, leadGain;
-};
-
-void RenderSong(Track& t, const Song& song, uint64_t seed) {
-  ENG_ASSERT(std::fabs(t.Seconds() - song.bars * 240.0 / song.bpm) < 1.0 / synth::kRate,
-             "a loop's table length must equal its bars at its tempo");
-  const float beat = 60.0f / song.bpm;
-  const float step = beat / 4.0f;
-  const int third = song.minor ? 3 : 4;
-  const std::array<int, 7> scale =
-      song.minor ? std::array<int, 7>{0, 2, 3, 5, 7, 8, 10} : std::array<int, 7>{0, 2, 4, 5, 7, 9, 11};
-  Random random(seed);
-  for (int bar = 0; bar < song.bars; ++bar) {
-    const float barStart = static_cast<float>(bar) * beat * 4.0f;
-    const int root = song.roots[static_cast<size_t>(bar) % song.roots.size()];
-    for (int i = 0; i < 16 && song.drums[i] != '\0'; ++i) {
-      const float at = barStart + static_cast<float>(i) * step;
-      const char c = song.drums[i];
-      if (c == 'k' || c == 'x') t.Kick(at, song.drumGain);
-      if (c == 's') t.Snare(at, song.drumGain * 0.7f);
-      if (c == 'h' || c == 'x') t.Hat(at, song.drumGain * 0.35f);
-    }
-    for (int q = 0; q < 4; ++q) {
-      const float f = synth::MidiHz(static_cast<float>(root - 24 + (q % 2 == 1 ? 7 : 0)));
-      t.Tone(barStart + static_cast<float>(q) * beat, beat * 0.9f, f, f, Wave::Triangle, song.bassGain,
-             kHold);
-    }
-    for (int interval : {0, third, 7}) {
-      const float f = synth::MidiHz(static_cast<float>(root + interval));
-      t.Tone(barStart, beat * 4.0f, f, f, Wave::Saw, song.padGain, {0.3f, 1.0f, 0.6f, 0.4f});
-    }
-    for (int e = 0; e < 8; ++e) {
-      if (random.Value() > song.leadDensity) continue;
-      const int degree = random.Range(0, 7);
-      const float midi = static_cast<float>(root + 12 + scale[static_cast<size_t>(degree)]);
-      const float f = synth::MidiHz(midi);
-      t.Tone(barStart + static_cast<float>(e) * beat * 0.5f, beat * 0.45f, f, f, song.lead, song.leadGain,
-             kPluck);
-    }
-  }
-  // Soften the naive saw and square edges.
-  t.LowPass(6000.0f);
-}
-
-// Lengths: bars * 4 beats at the tempo, matching the table above.
-// clang-format off
-constexpr std::array<Song, 8> kSongs = {{
-    // bpm bars  chord roots      minor  drums               lead        dens  drum  bass  pad    lead
-    {120, 8, {60, 67, 69, 65}, false, "x.h.s.h.k.x.s.hh", Wave::Square,   0.5f,  0.5f, 0.35f, 0.06f, 0.18f},
-    {96,  4, {65, 60, 62, 58}, false, "k.h.s.h.k.h.s.h.", Wave::Triangle, 0.45f, 0.4f, 0.35f, 0.07f, 0.25f},
-    {128, 8, {57, 57, 53, 55}, true,  "k.hhk.h.k.hhk.s.", Wave::Saw,      0.4f,  0.5f, 0.4f,  0.05f, 0.15f},
-    {120, 8, {52, 48, 50, 47}, true,  "x.h.s.h.x.h.s.hs", Wave::Square,   0.5f,  0.5f, 0.35f, 0.05f, 0.15f},
-    {160, 8, {55, 51, 53, 50}, true,  "k.h.s.hkk.h.s.h.", Wave::Square,   0.35f, 0.5f, 0.4f,  0.05f, 0.15f},
-    {128, 8, {50, 53, 48, 55}, true,  "xhhhsh.hxhhhs.hh", Wave::Saw,      0.45f, 0.45f, 0.4f, 0.05f, 0.15f},
-    {160, 8, {57, 55, 53, 55}, true,  "k.k.s.k.k.k.s.ss", Wave::Square,   0.3f,  0.6f, 0.4f,  0.04f, 0.15f},
-    {60,  4, {57, 53, 50, 52}, true,  "",                 Wave::Sine,     0.3f,  0.0f, 0.35f, 0.12f, 0.25f},
-}};
-// clang-format on
-
 // [SECTION] Recipes
 
 /// A chime run: each note `gap` seconds after the last.
@@ -140,7 +65,7 @@ void Arpeggio(Track& t, std::initializer_list<float> midis, float start, float g
               float amplitude) {
   float at = start;
   for (float m : midis) {
-    const float f = synth::MidiHz(m);
+    const float f = eng::synth::MidiHz(m);
     t.Tone(at, length, f, f, wave, amplitude, kPluck);
     t.Tone(at, length, f * 2.0f, f * 2.0f, Wave::Sine, amplitude * 0.3f, kPluck);
     at += gap;
@@ -158,7 +83,7 @@ void Sing(Track& t, float bpm, std::initializer_list<Note> notes) {
 void Laugh(Track& t, int syllables, float gap, float topMidi) {
   for (int i = 0; i < syllables; ++i) {
     const float at = 0.05f + static_cast<float>(i) * gap;
-    const float f = synth::MidiHz(topMidi - static_cast<float>(i));
+    const float f = eng::synth::MidiHz(topMidi - static_cast<float>(i));
     t.Tone(at, gap * 0.7f, f, f * 0.9f, Wave::Saw, 0.5f, {0.01f, 0.1f, 0.3f, 0.05f}, 7.0f, 0.4f);
     t.Noise(at, gap * 0.3f, 0.15f, kBlip, 4000.0f, 800.0f);
   }
@@ -166,11 +91,11 @@ void Laugh(Track& t, int syllables, float gap, float topMidi) {
 }
 
 void Shatter(Track& t, int shards, float spread, float lowMidi) {
-  Random random(99);
+  eng::Random random(99);
   t.Noise(0.0f, 0.25f, 0.8f, {0.001f, 0.2f, 0.0f, 0.02f}, 0.0f, 2500.0f);
   for (int i = 0; i < shards; ++i) {
     const float at = random.Range(0.0f, spread);
-    const float f = synth::MidiHz(random.Range(lowMidi, lowMidi + 24.0f));
+    const float f = eng::synth::MidiHz(random.Range(lowMidi, lowMidi + 24.0f));
     t.Tone(at, 0.25f, f, f * 1.02f, Wave::Sine, random.Range(0.1f, 0.3f), kPluck);
   }
 }
@@ -249,15 +174,15 @@ void Render(SynthSound sound, Track& t) {
       break;
     case SynthSound::JingleWin:
       Arpeggio(t, {72, 76, 79, 84}, 0.0f, 0.15f, 0.3f, Wave::Square, 0.3f);
-      t.Tone(0.6f, 1.3f, synth::MidiHz(84), synth::MidiHz(84), Wave::Triangle, 0.5f,
+      t.Tone(0.6f, 1.3f, eng::synth::MidiHz(84), eng::synth::MidiHz(84), Wave::Triangle, 0.5f,
              {0.01f, 0.5f, 0.5f, 0.5f}, 6.0f, 0.15f);
-      t.Tone(0.6f, 1.3f, synth::MidiHz(88), synth::MidiHz(88), Wave::Triangle, 0.4f,
+      t.Tone(0.6f, 1.3f, eng::synth::MidiHz(88), eng::synth::MidiHz(88), Wave::Triangle, 0.4f,
              {0.01f, 0.5f, 0.5f, 0.5f}, 6.0f, 0.15f);
       break;
     case SynthSound::JingleLose:
       Arpeggio(t, {67, 66, 65}, 0.0f, 0.3f, 0.35f, Wave::Square, 0.3f);
-      t.Tone(0.9f, 1.05f, synth::MidiHz(64), synth::MidiHz(62), Wave::Saw, 0.35f, {0.01f, 0.6f, 0.5f, 0.4f},
-             5.0f, 0.3f);
+      t.Tone(0.9f, 1.05f, eng::synth::MidiHz(64), eng::synth::MidiHz(62), Wave::Saw, 0.35f,
+             {0.01f, 0.6f, 0.5f, 0.4f}, 5.0f, 0.3f);
       t.LowPass(2500.0f);
       break;
     case SynthSound::Footstep:
@@ -395,9 +320,9 @@ void Render(SynthSound sound, Track& t) {
       t.LowPass(4000.0f);
       break;
     case SynthSound::DollWarning:
-      t.Tone(0.0f, 0.75f, synth::MidiHz(76), synth::MidiHz(70), Wave::Saw, 0.4f, {0.01f, 0.4f, 0.6f, 0.2f},
-             6.0f, 0.3f);
-      t.Tone(0.0f, 0.75f, synth::MidiHz(64), synth::MidiHz(58), Wave::Square, 0.2f,
+      t.Tone(0.0f, 0.75f, eng::synth::MidiHz(76), eng::synth::MidiHz(70), Wave::Saw, 0.4f,
+             {0.01f, 0.4f, 0.6f, 0.2f}, 6.0f, 0.3f);
+      t.Tone(0.0f, 0.75f, eng::synth::MidiHz(64), eng::synth::MidiHz(58), Wave::Square, 0.2f,
              {0.01f, 0.4f, 0.6f, 0.2f});
       t.LowPass(3000.0f);
       break;
@@ -424,18 +349,6 @@ void Render(SynthSound sound, Track& t) {
     case SynthSound::DollLaugh2:
       Laugh(t, 7, 0.19f, 75.0f);
       break;
-    case SynthSound::MusicLobby1:
-    case SynthSound::MusicLobby2:
-    case SynthSound::MusicGame0:
-    case SynthSound::MusicGame1:
-    case SynthSound::MusicGame2:
-    case SynthSound::MusicGame3:
-    case SynthSound::MusicTug:
-    case SynthSound::MusicCoffin: {
-      const auto index = static_cast<size_t>(sound) - static_cast<size_t>(SynthSound::MusicLobby1);
-      RenderSong(t, kSongs[index], 11 + static_cast<uint64_t>(index));
-      break;
-    }
     case SynthSound::Count:
       break;
   }
@@ -465,30 +378,31 @@ std::vector<float> RenderSamples(SynthSound sound) {
 
 }  // namespace
 
-ClipRef SynthBank::Make(SynthSound sound) {
+eng::ClipRef SynthBank::Make(SynthSound sound) {
   const SynthSoundInfo& info = Info(sound);
   if (info.seconds <= 0.0f) {
-    Log::Error("SynthBank::Make: unknown sound {}", static_cast<int>(sound));
-    return AudioClip::Silent("None", 0.0f);
+    eng::Log::Error("SynthBank::Make: unknown sound {}", static_cast<int>(sound));
+    return eng::AudioClip::Silent("None", 0.0f);
   }
-  return AudioClip::FromFloat(std::string(info.name), RenderSamples(sound), 1, synth::kRate);
+  return eng::AudioClip::FromFloat(std::string(info.name), RenderSamples(sound), 1, eng::synth::kRate);
 }
 
 namespace {
-std::array<ClipRef, kCount>& Cache() {
-  static std::array<ClipRef, kCount> cache;
+std::array<eng::ClipRef, kCount>& Cache() {
+  static std::array<eng::ClipRef, kCount> cache;
   return cache;
 }
 }  // namespace
 
-ClipRef SynthBank::Get(SynthSound sound) {
+eng::ClipRef SynthBank::Get(SynthSound sound) {
   const auto i = static_cast<size_t>(sound);
   if (i >= Cache().size()) return Make(sound);
-  ClipRef& slot = Cache()[i];
+  eng::ClipRef& slot = Cache()[i];
   if (!slot) {
     const SynthSoundInfo& info = Info(sound);
-    slot = AudioClip::Deferred(std::string(info.name), 1, synth::kRate, synth::FramesFor(info.seconds),
-                               [sound] { return RenderSamples(sound); });
+    slot = eng::AudioClip::Deferred(std::string(info.name), 1, eng::synth::kRate,
+                                    eng::synth::FramesFor(info.seconds),
+                                    [sound] { return RenderSamples(sound); });
   }
   return slot;
 }
@@ -501,7 +415,7 @@ std::optional<SynthSound> SynthBank::Find(std::string_view name) {
 }
 
 void SynthBank::ClearCache() {
-  for (ClipRef& c : Cache()) c.reset();
+  for (eng::ClipRef& c : Cache()) c.reset();
 }
 
-}  // namespace eng
+}  // namespace game

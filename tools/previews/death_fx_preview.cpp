@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../modes/preview_world.h"
+#include "preview_world.h"
 #include "characters/blood_controller.h"
 #include "characters/character.h"
 #include "characters/skin_changer.h"
@@ -15,7 +15,7 @@
 namespace {
 
 using eng::Vec3;
-using game::test::PreviewWorld;
+using game::preview::PreviewWorld;
 
 }  // namespace
 
@@ -51,15 +51,15 @@ int main(int argc, char** argv) {
   if (!blood) return 2;
   blood->SplashBlood();
   blood->SprayBlood(bot->GetTransform()->Position());
-  const game::test::Shot near{"", chest + bot->GetTransform()->Forward() * 2.6f + Vec3(0.8f, 0.3f, 0), chest,
+  const game::preview::Shot near{"", chest + bot->GetTransform()->Forward() * 2.6f + Vec3(0.8f, 0.3f, 0), chest,
                               45};
   world.Advance(0.22f, PreviewWorld::kStep);
-  game::test::Shot first = near;
+  game::preview::Shot first = near;
   first.file = "splash_first_spray.png";
   ok = preview.Take(first) && ok;
   // 0.9 s in: the third play has doubled the playback time and its spray has just come out.
   world.Advance(0.68f, PreviewWorld::kStep);
-  game::test::Shot later = near;
+  game::preview::Shot later = near;
   later.file = "splash_after_skip.png";
   ok = preview.Take(later) && ok;
   return ok ? 0 : 3;

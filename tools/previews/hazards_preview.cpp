@@ -4,19 +4,19 @@
 #include <string>
 #include <vector>
 
-#include "../../preview_world.h"
 #include "content/redlight/rlgl_hazard_layouts.h"
 #include "modes/redlight/obstacles/moving_trap.h"
 #include "modes/redlight/obstacles/trap_spike.h"
 #include "modes/redlight/powerups/mine.h"
 #include "modes/redlight/powerups/rlgl_doll_explosion.h"
 #include "modes/redlight/rlgl_bot.h"
+#include "preview_world.h"
 
 namespace {
 
 using eng::Vec3;
-using game::test::PreviewWorld;
-using game::test::Shot;
+using game::preview::PreviewWorld;
+using game::preview::Shot;
 constexpr float kStep = PreviewWorld::kStep;
 
 /// Something done to the field (taking pictures as it goes), then the pictures taken after it.

@@ -1,18 +1,14 @@
 // Checked opening of web and store links.
-#include "ui/url_opener.h"
+#include "eng/platform/url_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
+#include <SDL.h>
 
 #include <cctype>
 #include <cstdlib>
-#include <thread>
 
 #include "eng/core/log.h"
 
-extern char** environ;
-
-namespace game {
+namespace eng {
 namespace {
 
 constexpr std::string_view kHttps = "https://";
@@ -35,28 +31,21 @@ bool HasUnsafeChar(std::string_view url) {
   return false;
 }
 
-bool DesktopOpen(const std::string& url) {
+bool SystemOpen(const std::string& url) {
+#ifndef __ANDROID__
   if (url.starts_with(kStore)) {
-    eng::Log::Info("UrlOpener: no store on this device ({})", url);
+    Log::Info("UrlOpener: no store on this device ({})", url);
     return true;
   }
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-    eng::Log::Info("UrlOpener: no desktop to open {}", url);
+    Log::Info("UrlOpener: no desktop to open {}", url);
     return false;
   }
-  std::string program = "xdg-open";
-  std::string argument = url;
-  char* argv[] = {program.data(), argument.data(), nullptr};
-  pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    eng::Log::Warning("UrlOpener: could not start the system's opener");
+#endif
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("UrlOpener: the system could not open the link ({})", SDL_GetError());
     return false;
   }
-  // Reap the opener when it exits so it never lingers as a zombie.
-  std::thread([pid] {
-    int status = 0;
-    (void)waitpid(pid, &status, 0);
-  }).detach();
   return true;
 }
 
@@ -90,15 +79,15 @@ bool UrlOpener::IsAllowed(std::string_view url) {
 
 bool UrlOpener::Open(std::string_view url) {
   if (!IsAllowed(url)) {
-    eng::Log::Warning("UrlOpener::Open: refused a link of a kind that is not opened");
+    Log::Warning("UrlOpener::Open: refused a link of a kind that is not opened");
     return false;
   }
   const std::string text(url);
-  return Handler() ? Handler()(text) : DesktopOpen(text);
+  return Handler() ? Handler()(text) : SystemOpen(text);
 }
 
 void UrlOpener::SetHandler(std::function<bool(const std::string&)> handler) {
   Handler() = std::move(handler);
 }
 
-}  // namespace game
+}  // namespace eng

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/characters/skin_catalogue.h"
+#include "content/game_systems.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
 #include "data/player_data_manager.h"
@@ -37,7 +38,6 @@
 #include "ui/ui_setting.h"
 #include "ui/ui_upgrade.h"
 #include "ui/ui_win.h"
-#include "ui_world.h"
 
 namespace {
 
@@ -71,9 +71,9 @@ int main(int argc, char** argv) {
   auto renderer = eng::Renderer::CreateGl(*window.Value(), {.msaaSamples = 4});
   if (!renderer) return 1;
   eng::World world;
-  auto& render = eng::RenderSystem::Install(world, std::move(renderer).Value());
+  game::InstallGameSystems(world, {.renderer = std::move(renderer).Value()});
+  auto& render = *world.GetSystem<eng::RenderSystem>();
   render.SetPresent(false);
-  game::test::InstallUiSystems(world);
 
   auto* data = eng::CreateObject("PlayerData")->AddComponent<game::PlayerDataManager>();
   data->SetGold(1250);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "autoplay/headless_session.h"
+#include "content/game_systems.h"
 #include "content/glass/glass_scenes.h"
 #include "eng/core/log.h"
 #include "eng/core/random.h"
@@ -48,7 +49,7 @@ int main(int argc, char** argv) {
   eng::World world;
   auto renderer = eng::Renderer::CreateGl(*window.Value(), {.msaaSamples = 4});
   if (!renderer) return 1;
-  game::autoplay::InstallGameSystems(world, std::move(renderer).Value());
+  game::InstallGameSystems(world, {.renderer = std::move(renderer).Value()});
   eng::RenderSystem* render = eng::RenderSystem::Current();
   render->SetPresent(false);
   const game::glass::GlassVariant v = game::glass::NightHall();

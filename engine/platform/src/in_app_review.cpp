@@ -1,12 +1,11 @@
 // The local in-app review stand-in.
-#include "ui/in_app_review.h"
+#include "eng/platform/in_app_review.h"
 
 #include "eng/platform/reachability.h"
+#include "eng/platform/url_opener.h"
 #include "eng/routine/timer.h"
-#include "flow/tamber_config.h"
-#include "ui/url_opener.h"
 
-namespace game {
+namespace eng {
 namespace {
 
 ReviewService*& Installed() {
@@ -14,9 +13,14 @@ ReviewService*& Installed() {
   return service;
 }
 
+std::string& Link() {
+  static std::string link;
+  return link;
+}
+
 std::shared_ptr<ReviewOperation> CompleteNextFrame(ReviewErrorCode error, ReviewInfo info) {
   auto op = std::make_shared<ReviewOperation>();
-  eng::Timer::Once(-1.0f, [op, error, info = std::move(info)] {
+  Timer::Once(-1.0f, [op, error, info = std::move(info)] {
     op->error = error;
     op->info = info;
     op->isDone = true;
@@ -43,14 +47,13 @@ std::string_view ReviewErrorCodeName(ReviewErrorCode code) {
 }
 
 std::shared_ptr<ReviewOperation> LocalReviewService::RequestReviewFlow() {
-  if (!eng::Reachability::IsInternetReachable()) return CompleteNextFrame(ReviewErrorCode::NetworkError, {});
+  if (!Reachability::IsInternetReachable()) return CompleteNextFrame(ReviewErrorCode::NetworkError, {});
   return CompleteNextFrame(ReviewErrorCode::NoError, {"local-review"});
 }
 
 std::shared_ptr<ReviewOperation> LocalReviewService::LaunchReviewFlow(const ReviewInfo& info) {
   if (info.token.empty()) return CompleteNextFrame(ReviewErrorCode::InvalidRequest, {});
-  const bool opened =
-      !TamberConfig::AppPackageIdentifier().empty() && UrlOpener::Open(TamberConfig::StoreLink());
+  const bool opened = !InAppReview::StoreLink().empty() && UrlOpener::Open(InAppReview::StoreLink());
   return CompleteNextFrame(opened ? ReviewErrorCode::NoError : ReviewErrorCode::ServiceUnavailable, {});
 }
 
@@ -63,4 +66,12 @@ void InAppReview::SetService(ReviewService* service) {
   Installed() = service;
 }
 
-}  // namespace game
+void InAppReview::SetStoreLink(std::string link) {
+  Link() = std::move(link);
+}
+
+const std::string& InAppReview::StoreLink() {
+  return Link();
+}
+
+}  // namespace eng
