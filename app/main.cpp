@@ -1,7 +1,7 @@
 // recess: the game's executable. Parses the command line, sets up the engine backends and the game,
 // and runs the frame loop.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <map>
 #include <memory>
@@ -10,7 +10,6 @@
 
 #include "autoplay/autoplay_director.h"
 #include "content/game_boot.h"
-#include "flow/tamber_config.h"
 #include "eng/anim/animator_system.h"
 #include "eng/app/application.h"
 #include "eng/audio/audio_system.h"
@@ -24,6 +23,8 @@
 #include "eng/render/renderer.h"
 #include "eng/render/window.h"
 #include "eng/ui/ui_system.h"
+#include "flow/tamber_config.h"
+#include "services/promotion_cache.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ struct CommandLine {
 };
 
 eng::LogLevel ParseLogLevel(const std::string& name) {
-  static const std::map<std::string, eng::LogLevel> levels = {
-      {"debug", eng::LogLevel::Debug}, {"info", eng::LogLevel::Info}, {"warning", eng::LogLevel::Warning},
-      {"error", eng::LogLevel::Error}, {"off", eng::LogLevel::Off}};
+  static const std::map<std::string, eng::LogLevel> levels = {{"debug", eng::LogLevel::Debug},
+                                                              {"info", eng::LogLevel::Info},
+                                                              {"warning", eng::LogLevel::Warning},
+                                                              {"error", eng::LogLevel::Error},
+                                                              {"off", eng::LogLevel::Off}};
   auto it = levels.find(name);
   return it == levels.end() ? eng::LogLevel::Info : it->second;
 }
@@ -84,7 +87,9 @@ class Backends {
         nav.SetSettings(settings);
       }
       game::TamberConfig::LoadIdentity(*data);
-      services_ = std::make_unique<eng::LocalServices>(*data, eng::LocalServiceSettings::Load(*data), cmd.app.seed);
+      game::PromotionCache::SetRoot(data->Root());
+      services_ =
+          std::make_unique<eng::LocalServices>(*data, eng::LocalServiceSettings::Load(*data), cmd.app.seed);
       services_->Install();
     }
 

@@ -4,6 +4,7 @@
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "ui/game_flow_hooks.h"
+#include "ui/more_game_panel.h"
 #include "ui/popup_reward_end_game.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
@@ -77,6 +78,10 @@ void UiController::OpenLuckyWheel() {
 
 void UiController::OpenUpgrade() {
   ShowScreen(uiUpgrade.Get(), "upgrade");
+}
+
+void UiController::OpenMoreGames() {
+  ShowScreen(moreGamePanel.Get(), "more games");
 }
 
 void UiController::OpenSetting() {
