@@ -22,17 +22,13 @@ std::function<void(const std::string&)> AdManager::showPopupDialog = [](const st
   eng::Log::Info("PopupDialogCanvas: {}", text);
 };
 
-AdManager::AdManager() : maxMediation_(std::make_unique<MaxMediationController>(this)) {
-  SetCallbacks(0);
-}
+AdManager::AdManager() : maxMediation_(std::make_unique<MaxMediationController>(this)) { SetCallbacks(0); }
 
 AdManager::~AdManager() {
   if (TheInstance() == this) TheInstance() = nullptr;
 }
 
-AdManager* AdManager::Instance() {
-  return TheInstance();
-}
+AdManager* AdManager::Instance() { return TheInstance(); }
 
 void AdManager::Awake() {
   if (TheInstance() == nullptr) {
@@ -52,9 +48,7 @@ void AdManager::OnDestroy() {
   TheInstance() = nullptr;
 }
 
-void AdManager::Init() {
-  maxMediation_->Init();
-}
+void AdManager::Init() { maxMediation_->Init(); }
 
 bool AdManager::IsReady() {
   if (maxMediation_->IsRewardedReady()) return true;
@@ -66,8 +60,7 @@ bool AdManager::IsReady() {
   return false;
 }
 
-RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> OnRewarded, std::string_view placement,
-                                        bool isAutoLog) {
+RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> OnRewarded, std::string_view placement, bool isAutoLog) {
   const std::string where(placement);
   if (!eng::Reachability::IsInternetReachable()) {
     if (isAutoLog) {
@@ -104,11 +97,10 @@ RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> OnRewarded, std
   return RewardAdStatus::NoVideoNoInterstitialReward;
 }
 
-RewardAdStatus AdManager::ShowAdsRewardWithPopup(std::function<void(int)> OnRewarded,
-                                                 std::string_view placement, bool isAutoLog) {
+RewardAdStatus AdManager::ShowAdsRewardWithPopup(std::function<void(int)> OnRewarded, std::string_view placement,
+                                                 bool isAutoLog) {
   const RewardAdStatus status = ShowAdsReward(std::move(OnRewarded), placement, isAutoLog);
-  if (status == RewardAdStatus::NoVideoNoInterstitialReward && showPopupDialog)
-    showPopupDialog(std::string(kNoVideoText));
+  if (status == RewardAdStatus::NoVideoNoInterstitialReward && showPopupDialog) showPopupDialog(std::string(kNoVideoText));
   if (status == RewardAdStatus::NoInternet && showPopupDialog) showPopupDialog(std::string(kNoInternetText));
   return status;
 }
@@ -128,20 +120,14 @@ bool AdManager::ShowInterstitial(std::string_view placement, int id, std::functi
 bool AdManager::ShowInterstitial(std::string_view placement, int id) {
   if (!IsInterstitialLoaded(id)) return false;
   switch (id) {
-    case kAdKindRewardedVideo:
-      maxMediation_->ShowRewardedAd(placement);
-      break;
+    case kAdKindRewardedVideo: maxMediation_->ShowRewardedAd(placement); break;
     case kAdKindInterstitial:
       rewardOnInterstitialClose_ = false;
       maxMediation_->ShowInterstitial(placement);
       break;
-    case kAdKindRewardedInterstitial:
-      maxMediation_->ShowRewardedInterstitialAd(placement);
-      break;
-    case kAdKindNone:
-      break;
-    default:
-      return false;
+    case kAdKindRewardedInterstitial: maxMediation_->ShowRewardedInterstitialAd(placement); break;
+    case kAdKindNone: break;
+    default: return false;
   }
   return true;
 }
@@ -163,8 +149,7 @@ bool AdManager::IsInterstitialLoaded(int id) {
     case kAdKindNone:
       if (onClosed) onClosed();
       return true;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -174,9 +159,7 @@ void AdManager::OnInterstitialHidden() {
   if (onGetReward) onGetReward(1);
 }
 
-void AdManager::OnInterstitialDisplayFailed() {
-  rewardOnInterstitialClose_ = false;
-}
+void AdManager::OnInterstitialDisplayFailed() { rewardOnInterstitialClose_ = false; }
 
 bool AdManager::ShowBanner(int /*bannerId*/) {
   if (maxMediation_->ShowBanner()) return true;
@@ -192,9 +175,7 @@ bool AdManager::HideBanner(int /*bannerId*/) {
 void AdManager::LoadInterstitial(int /*adsId*/, bool /*isRefresh*/) {
   eng::Log::Error("AdManager::LoadInterstitial: not implemented");
 }
-void AdManager::OnBack() {
-  eng::Log::Error("AdManager::OnBack: not implemented");
-}
+void AdManager::OnBack() { eng::Log::Error("AdManager::OnBack: not implemented"); }
 float AdManager::GetBannerWidth() {
   eng::Log::Error("AdManager::GetBannerWidth: not implemented");
   return 0;

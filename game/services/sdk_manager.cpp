@@ -16,14 +16,9 @@ void SdkManager::RegisterService(ServiceType type, ISdkService* service) {
     case ServiceType::ADVERTISEMENT:
       if (auto* ads = dynamic_cast<IAdsManager*>(service)) adsManager_ = ads;
       break;
-    case ServiceType::BUBBLE_ADVERTISEMENT:
-      bubbleAdManager_ = service;
-      break;
-    case ServiceType::MORE_GAME:
-      moreGamesManager_ = service;
-      break;
-    default:
-      break;
+    case ServiceType::BUBBLE_ADVERTISEMENT: bubbleAdManager_ = service; break;
+    case ServiceType::MORE_GAME: moreGamesManager_ = service; break;
+    default: break;
   }
 }
 
@@ -38,8 +33,7 @@ void SdkManager::UnregisterService(ServiceType type, ISdkService* service) {
     case ServiceType::MORE_GAME:
       if (moreGamesManager_ == service) moreGamesManager_ = nullptr;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

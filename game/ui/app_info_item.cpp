@@ -10,7 +10,7 @@
 #include "services/cross_promotion.h"
 #include "services/promotion_links.h"
 #include "ui/ui_bind.h"
-#include "ui/url_opener.h"
+#include "eng/platform/url_opener.h"
 
 namespace game {
 
@@ -98,7 +98,7 @@ std::optional<std::string> AppInfoItem::OpenLink() const {
 
 void AppInfoItem::OnOpenButtonClick() {
   const std::optional<std::string> link = OpenLink();
-  if (!link || !UrlOpener::Open(*link))
+  if (!link || !eng::UrlOpener::Open(*link))
     eng::Log::Warning("AppInfoItem::OnOpenButtonClick: the app's link was not opened");
 }
 

@@ -131,7 +131,9 @@ struct WebClient::Impl {
     curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR,
                      r.httpsOnly ? "https" : (r.allowFile ? "http,https,file" : "http,https"));
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, r.httpsOnly ? "https" : "http,https");
+    // An https request is never redirected down to plain http.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     r.httpsOnly || StartsWithNoCase(r.url, "https://") ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);

@@ -11,8 +11,9 @@
 #include "content/fight/ntf_contestants.h"
 #include "content/redlight/rlgl_props.h"
 #include "content/soldier_figures.h"
+#include "data/game_layers.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
@@ -80,7 +81,7 @@ void BuildFurniture(eng::Object* room, const FightVariant& v) {
     for (float x = -v.width * 0.5f + 4.0f; x <= v.width * 0.5f - 4.0f; x += 3.4f) {
       if (std::abs(x) < 2.0f) continue;  // a walkway down the middle
       eng::Object* bed = Solid(room, "BunkBed", {x, 0.9f, z}, {1.0f, 1.8f, 2.0f});
-      bed->SetLayer(eng::layers::kObstacle);
+      bed->SetLayer(layers::kObstacle);
       art::AddProp(*bed, "Mesh", art::BunkBedMesh(), {0, -0.9f, 0});
     }
   }
@@ -139,7 +140,7 @@ NTFKiller* BuildGuards(eng::Scene& scene, const FightVariant& v) {
   auto* killer = guards->AddComponent<NTFKiller>();
   killer->bullet = &redlight::BulletTemplate();
   auto* gun = guards->AddComponent<eng::AudioSource>();
-  gun->SetClip(eng::SynthBank::Get(eng::SynthSound::GunShot));
+  gun->SetClip(game::SynthBank::Get(game::SynthSound::GunShot));
   killer->gunShot = gun;
   for (int i = 0; i < 3; ++i) {
     eng::Object* g = scene.CreateObject("Guard");

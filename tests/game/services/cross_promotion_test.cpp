@@ -19,7 +19,7 @@
 #include "services/promotion_links.h"
 #include "tls_test_server.h"
 #include "ui/app_info_item.h"
-#include "ui/url_opener.h"
+#include "eng/platform/url_opener.h"
 
 namespace game::test {
 namespace {
@@ -206,7 +206,7 @@ TEST_F(Promotion, RequestsAndStoreLinksEncodeTheirValues) {
       {"intent://x#Intent;end", std::nullopt},
   };
   std::vector<std::string> opened;
-  UrlOpener::SetHandler([&](const std::string& url) {
+  eng::UrlOpener::SetHandler([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
@@ -220,7 +220,7 @@ TEST_F(Promotion, RequestsAndStoreLinksEncodeTheirValues) {
     tile->OnOpenButtonClick();
     EXPECT_EQ(opened.empty() ? std::nullopt : std::optional<std::string>(opened.front()), l.opened) << l.url;
   }
-  UrlOpener::SetHandler({});
+  eng::UrlOpener::SetHandler({});
 }
 
 TEST(PromotionCacheNames, OnlyPlainPackageNamesNameFiles) {
