@@ -11,7 +11,7 @@ packages=(
   libstb-dev fonts-dejavu-core
   libglm-dev libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth sqlite3
+  xvfb xauth sqlite3 time
 )
 
 missing=()
