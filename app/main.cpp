@@ -155,11 +155,11 @@ int main(int argc, char** argv) {
   if (cmd.autoplay) {
     eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
     if (watched) {
-      fmt::print("{}\n", watched->SummaryJson());
       if (!watched->Finished()) {
-        eng::Log::Error("recess: the run ended before the bot finished its levels");
+        watched->Abandon("the run's time ran out before the bot finished its levels");
         code = 1;
       }
+      fmt::print("{}\n", watched->SummaryJson());
     }
   }
   if (!cmd.screenshot.empty()) backends.SaveScreenshot(cmd.screenshot);

@@ -24,9 +24,14 @@ namespace game::autoplay {
 struct AutoplayOptions {
   /// Levels to play, >= 1.
   int levels = 1;
-  /// Game seconds the bot waits for the lobby's PLAY button (the splash included) or for an end
-  /// screen to let it go, before the run is reported as stuck.
+  /// Seconds each screen phase may take (the lobby to a loaded level, the splash included; the end
+  /// screen to its tap; the way back to the lobby; the finale) before the run is stopped as stuck.
   float screenLimit = 40.0f;
+  /// Seconds one advert, prompt or popup may stay in the way before the run is stopped as stuck.
+  float dialogLimit = 30.0f;
+  /// Seconds a level may run past its strategy's limit while the game clock stands still (a pause or
+  /// an advert) before the run is stopped as stuck.
+  float playSlack = 60.0f;
 };
 
 /// One level as played.
@@ -44,8 +49,10 @@ struct LevelRecord {
 /// Lives on an object kept across scene loads (Create makes one). Each frame it looks at the game
 /// state and the screens: taps PLAY in the lobby, lets a strategy play the level, collects the
 /// reward on the win screen or takes the lobby button on the lose screen, and closes adverts and
-/// prompts in the way. It never waits for ever: a level that has not ended within its strategy's
-/// limit is recorded as "Timeout" and abandoned to the lobby; a screen that never comes ends the run.
+/// prompts in the way. It never waits for ever: every phase has a deadline, counted in frame time
+/// (which runs on while the game clock is paused). A missed deadline names the phase, the day and
+/// the scene in `Problem()` and ends the run; a level that has not ended within its strategy's limit
+/// is also recorded as "Timeout" and abandoned to the lobby.
 ///
 /// Usage: `auto* bot = AutoplayDirector::Create({.levels = 8});` then run frames until
 /// `bot->Finished()`, and print `bot->SummaryJson()`.
@@ -57,7 +64,8 @@ class AutoplayDirector : public eng::Behaviour {
 
   /// A director on a new object of the keep-across-loads scene, started with `options`.
   static AutoplayDirector* Create(const AutoplayOptions& options);
-  /// Adds a strategy; later ones are asked first. The red-light strategy is there from the start.
+  /// Adds a strategy; later ones are asked first. The red-light and finale strategies are there from
+  /// the start.
   void AddStrategy(std::unique_ptr<IAutoplayStrategy> strategy);
 
   /// Starts (or restarts) a run.
@@ -68,8 +76,10 @@ class AutoplayDirector : public eng::Behaviour {
   bool Succeeded() const;
   const std::vector<LevelRecord>& Levels() const { return records_; }
   double LevelWallSeconds(int index) const;
-  /// Why the run stopped early ("" when it did not).
+  /// Why the run stopped early ("" when it did not): "<phase>: <what> (day <n>, scene <name>)".
   const std::string& Problem() const { return problem_; }
+  /// Ends an unfinished run from outside (the process is quitting), naming where it stood.
+  void Abandon(const std::string& why);
   /// {"levels": n, "played": n, "ok": bool, "problem": "", "wins": n, "losses": n, "timeouts": n,
   ///  "coins": gold at the end, "coinsEarned": n, "time": game seconds, "wallTime": seconds,
   ///  "results": [{"day", "scene", "strategy", "result", "time", "wallTime", "coins"}...]}
@@ -81,7 +91,13 @@ class AutoplayDirector : public eng::Behaviour {
  private:
   enum class Phase { Lobby, Loading, Playing, EndScreen, Leaving, Done };
   void Enter(Phase phase);
+  /// Stops the run on a missed deadline of the current phase, naming it, the day and the scene.
+  void Miss(const std::string& what, const char* phaseName = nullptr);
   void Stop(const std::string& problem);
+  /// Starts the record of a level about to be played (its day, the coins before it, the clocks).
+  void NewRecord();
+  /// Hands the loaded `level` to its strategy and starts playing it.
+  void BeginLevel(LevelManager* level);
   void StepLobby();
   void StepLoading();
   void StepPlaying();
@@ -89,7 +105,10 @@ class AutoplayDirector : public eng::Behaviour {
   void StepLeaving();
   /// Taps away an advert, a rating prompt or a message in front of the screens; true when it did.
   bool DismissOverlays();
-  void FinishLevel(const std::string& result);
+  /// DismissOverlays, and the deadline of an overlay that stays in the way; true when one is there.
+  bool HandleOverlays();
+  /// Adds the level being played to the records with `result`.
+  void RecordLevel(const std::string& result);
   IAutoplayStrategy* StrategyFor(LevelManager* level);
   double SincePhase() const;
 
@@ -101,7 +120,11 @@ class AutoplayDirector : public eng::Behaviour {
   std::vector<LevelRecord> records_;
   LevelRecord current_;
   Phase phase_ = Phase::Done;
-  double phaseStart_ = 0;
+  double phaseStart_ = 0;     ///< frame time (unscaled)
+  double overlaySince_ = -1;  ///< frame time the overlay in the way was first seen (-1: none)
+  const char* overlay_ = "";  ///< what DismissOverlays last found in the way
+  double tapAt_ = 0;          ///< frame time of the last PLAY or end-screen tap
+  double playStart_ = 0;      ///< game time the level was seen loaded
   double levelStart_ = 0;
   double levelWallStart_ = 0;
   double runStart_ = 0;

@@ -49,12 +49,11 @@ void InstallHeadlessSystems(eng::World& world, bool withRenderer) {
   InstallSimulation(world);
 }
 
-std::vector<eng::SceneDef> HeadlessBuildList(std::vector<eng::SceneDef> levels) {
+std::vector<eng::SceneDef> HeadlessBuildList(std::vector<eng::SceneDef> levels, LevelConstraint constraint) {
   RegisterGameTemplates();
   BootOptions options;
   options.headless = true;
   options.keepDiagnosticLog = true;
-  const LevelConstraint constraint({2, 2, 2, 2, 2, 2, 2, 2});
   std::vector<eng::SceneDef> list;
   list.push_back({"Main", [options, constraint](eng::Scene& s) { BuildMainScene(s, options, constraint); }});
   list.push_back({"Lobby", BuildLobbyScene});

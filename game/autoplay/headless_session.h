@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/level_constraint.h"
 #include "eng/core/scene.h"
 #include "eng/core/world.h"
 
@@ -22,9 +23,12 @@ void InstallGameSystems(eng::World& world, std::unique_ptr<eng::Renderer> render
 /// routines, tweens and the pool. Call once on a fresh world.
 void InstallHeadlessSystems(eng::World& world, bool withRenderer = true);
 
-/// The game's main scene and lobby (headless, diagnostic log kept on), then `levels`; every level type
-/// starts at build index 2, so a season plays these levels in turn whatever type the record names.
-/// Registers the game's templates. Uses the installed settings store (an in-memory one when none is).
-std::vector<eng::SceneDef> HeadlessBuildList(std::vector<eng::SceneDef> levels);
+/// The game's main scene and lobby (headless, diagnostic log kept on), then `levels`. By default every
+/// level type starts at build index 2, so a season plays these levels in turn whatever type the record
+/// names; `constraint` places the types otherwise. Registers the game's templates. Uses the installed
+/// settings store (an in-memory one when none is).
+std::vector<eng::SceneDef> HeadlessBuildList(std::vector<eng::SceneDef> levels,
+                                             LevelConstraint constraint = LevelConstraint({2, 2, 2, 2, 2, 2,
+                                                                                           2, 2}));
 
 }  // namespace game::autoplay

@@ -1,11 +1,15 @@
 // The level scenes of the shipped build. Each game adds its variants here.
+#include "content/finale/finale_scene.h"
+#include "content/glass/glass_scenes.h"
 #include "content/level_scenes.h"
 #include "content/redlight/red_light_scenes.h"
 
 namespace game {
 
 std::vector<LevelSceneSet> ShippedLevelScenes() {
-  return {{LevelType::RedLightGreenLight, redlight::RedLightScenes()}};
+  return {{LevelType::RedLightGreenLight, redlight::RedLightScenes()},
+          {LevelType::GlassStepping, glass::GlassScenes()},
+          {LevelType::EndSeason, finale::FinaleScenes()}};
 }
 
 }  // namespace game

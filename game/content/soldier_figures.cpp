@@ -219,7 +219,8 @@ eng::ControllerPtr CoffinGuardAnimatorController() {
   return controller;
 }
 
-Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Template* bullet) {
+Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Template* bullet,
+                      const std::function<Soldier*(eng::Object&)>& make) {
   Figure f = AddGuardFigure(root, rank, SoldierAnimatorController());
   eng::MeshRenderer* rifle = art::AddProp(*f.rig.grip->GetObject(), "Rifle", RifleMesh());
   // Along the forearm, so the barrel points where the raised arms point.
@@ -230,7 +231,7 @@ Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Templat
   audio->SetClip(eng::SynthBank::Get(eng::SynthSound::GunShot));
   audio->SetSpatialBlend(1.0f);
   audio->SetMaxDistance(80.0f);
-  auto* soldier = root.AddComponent<Soldier>();
+  Soldier* soldier = make ? make(root) : root.AddComponent<Soldier>();
   soldier->shootFX = MuzzleFlash(*muzzle);
   soldier->muzzle = muzzle->GetTransform();
   soldier->bullet = bullet;

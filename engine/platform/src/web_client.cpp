@@ -222,6 +222,19 @@ bool WebClient::IsAllowedScheme(std::string_view url, bool allowFile) {
          (allowFile && StartsWithNoCase(url, "file://"));
 }
 
+bool WebClient::IsSecureOrLoopback(std::string_view url) {
+  if (StartsWithNoCase(url, "https://")) return url.size() > 8;
+  if (!StartsWithNoCase(url, "http://")) return false;
+  const std::string_view rest = url.substr(7);
+  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
+    if (StartsWithNoCase(rest, host) &&
+        (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/')) {
+      return true;
+    }
+  }
+  return false;
+}
+
 std::string WebClient::FileUrl(const std::filesystem::path& path) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out = "file://";

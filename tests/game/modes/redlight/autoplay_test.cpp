@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/red_light_strategy.h"
+#include "eng/core/time.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
 #include "rlgl_session.h"
@@ -43,6 +44,7 @@ TEST_F(Autoplay, PlaysLevelsFromTheLobbyToTheirResults) {
     }
   }
   EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 2);
+  EXPECT_GE(summary["wins"].get<int>(), 1) << "a bot that never wins is not playing";
   EXPECT_TRUE(In(GameState::LOBBY)) << "back where it started";
 }
 
@@ -91,7 +93,22 @@ TEST_F(Autoplay, ALevelThatDoesNotEndInTimeIsReportedAndLeftForTheLobby) {
   ASSERT_EQ(summary["results"].size(), 1u);
   EXPECT_EQ(summary["results"][0]["result"], "Timeout");
   EXPECT_EQ(summary["results"][0]["strategy"], "idle");
+  EXPECT_EQ(summary["problem"], "level: the level did not end within 3 s (day 1, scene RedLight_Test)");
   EXPECT_TRUE(RunUntil(GameState::LOBBY, 5.0f)) << "the level was abandoned";
+}
+
+// A phase that never completes stops the run soon after its deadline, naming the phase, the day and
+// the scene, even when the game clock stands still.
+TEST_F(Autoplay, AMissedDeadlineStopsTheRunAndNamesWhereItStood) {
+  Play();  // no lobby to press PLAY in
+  eng::Time::SetTimeScale(0.0f);
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 3, .screenLimit = 5.0f});
+  const nlohmann::json summary = RunToEnd(bot, 6.0f);
+  eng::Time::SetTimeScale(1.0f);
+  EXPECT_FALSE(summary["ok"].get<bool>());
+  EXPECT_EQ(summary["played"], 0);
+  EXPECT_EQ(summary["problem"],
+            "lobby: the PLAY button could not be pressed within 5 s (day 1, scene RedLight_Test)");
 }
 
 }  // namespace

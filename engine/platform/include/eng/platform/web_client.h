@@ -98,6 +98,9 @@ class WebClient {
   static std::string FileUrl(const std::filesystem::path& path);
   /// True when `url` starts with "http://" or "https://" (any case), or "file://" when `allowFile`.
   static bool IsAllowedScheme(std::string_view url, bool allowFile);
+  /// True for an "https://" URL, and for a plain "http://" one only when its host is this machine
+  /// (127.0.0.1, localhost or [::1]: local test servers). Any case.
+  static bool IsSecureOrLoopback(std::string_view url);
 
  private:
   struct Impl;
