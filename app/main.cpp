@@ -32,6 +32,7 @@ struct CommandLine {
   std::string screenshot;
   bool autoplay = false;
   int levels = 1;
+  bool noLobby = false;
 };
 
 eng::LogLevel ParseLogLevel(const std::string& name) {
@@ -127,6 +128,7 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", cmd.levels, "Levels the bot plays from the lobby (with --autoplay)")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
+  cli.add_flag("--no-lobby", cmd.noLobby, "With --autoplay: only play, leaving the lobby's screens alone");
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (given: the log stays on)")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
@@ -145,7 +147,7 @@ int main(int argc, char** argv) {
 
   game::autoplay::AutoplayDirector* bot = nullptr;
   if (cmd.autoplay) {
-    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels});
+    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels, .useLobby = !cmd.noLobby});
     eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
     app.afterFrame.Add([&app, watched] {
       if (watched && watched->Finished()) app.RequestQuit(watched->Succeeded() ? 0 : 1);

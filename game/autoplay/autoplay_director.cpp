@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/finale_strategy.h"
+#include "autoplay/fight_strategy.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "eng/core/log.h"
@@ -82,6 +83,7 @@ AutoplayDirector::AutoplayDirector() {
   strategies_.push_back(std::make_unique<RedLightStrategy>());
   AddStrategy(std::make_unique<FinaleStrategy>());
   AddStrategy(std::make_unique<GlassStrategy>());
+  AddStrategy(std::make_unique<FightStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
@@ -196,15 +198,27 @@ void AutoplayDirector::Update() {
 }
 
 // The lobby and the loading share one deadline: from arriving in the lobby to a level on screen.
+double AutoplayDirector::LobbyLimit() const {
+  // A lobby visit has its own bound on top of the screen's.
+  return options_.screenLimit + (lobbyVisited_ ? LobbyVisitor::kVisitLimit : 0.0);
+}
+
 void AutoplayDirector::StepLobby() {
-  if (SincePhase() > options_.screenLimit) {
-    Miss(fmt::format("the PLAY button could not be pressed within {} s", options_.screenLimit));
+  const double limit = LobbyLimit();
+  if (SincePhase() > limit) {
+    Miss(fmt::format("the PLAY button could not be pressed within {} s", limit));
     return;
   }
   UiController* ui = UiController::Instance();
   if (!InState(GameState::LOBBY) || !ui || !ui->uiMainLobby || input_.Busy()) return;
-  if (HandleOverlays()) return;
+  if (options_.useLobby && !visiting_ && ui->uiMainLobby->IsShow()) {
+    visiting_ = lobbyVisited_ = true;
+    lobby_.Begin();
+  }
+  if (HandleOverlays(visiting_)) return;
+  if (visiting_ && !lobby_.Step(input_)) return;
   if (!input_.TapButton(ui->uiMainLobby->BtnPlay())) return;
+  visiting_ = false;
   NewRecord();
   tapAt_ = eng::Time::UnscaledTime();
   phase_ = Phase::Loading;
@@ -213,8 +227,8 @@ void AutoplayDirector::StepLobby() {
 void AutoplayDirector::StepLoading() {
   LevelManager* level = CurrentLevel();
   if (!level) {
-    if (SincePhase() > options_.screenLimit) {
-      Miss(fmt::format("no level loaded within {} s of arriving in the lobby", options_.screenLimit));
+    if (SincePhase() > LobbyLimit()) {
+      Miss(fmt::format("no level loaded within {} s of arriving in the lobby", LobbyLimit()));
     } else if (eng::Time::UnscaledTime() - tapAt_ > 2.0 && InState(GameState::LOBBY)) {
       phase_ = Phase::Lobby;  // the tap did not take: tap again, on the same clock
     }
@@ -233,6 +247,7 @@ void AutoplayDirector::NewRecord() {
 }
 
 void AutoplayDirector::BeginLevel(LevelManager* level) {
+  lobbyVisited_ = false;
   strategy_ = StrategyFor(level);
   strategy_->Begin(level);
   current_.strategy = strategy_->Name();
@@ -337,8 +352,8 @@ void AutoplayDirector::RecordLevel(const std::string& result) {
   records_.push_back(current_);
 }
 
-bool AutoplayDirector::HandleOverlays() {
-  if (!DismissOverlays()) {
+bool AutoplayDirector::HandleOverlays(bool lobbyVisit) {
+  if (!DismissOverlays(lobbyVisit)) {
     overlaySince_ = -1;
     return false;
   }
@@ -351,13 +366,15 @@ bool AutoplayDirector::HandleOverlays() {
   return true;
 }
 
-bool AutoplayDirector::DismissOverlays() {
+bool AutoplayDirector::DismissOverlays(bool lobbyVisit) {
   // Adverts first: they cover everything. The visible overlay is the services' presenter when there is
   // one (headless runs present adverts without it).
   eng::LocalServices* services = eng::LocalServices::Installed();
   auto* ad = services ? dynamic_cast<AdOverlayPresenter*>(services->ActivePresenter()) : nullptr;
   if (ad && ad->IsPresenting()) {
     overlay_ = "advert";
+    // A lobby errand's video pays only when watched to the end.
+    if (lobbyVisit) return true;
     return input_.TapButton(ad->CloseButton()) || true;
   }
   if (PopupRateGame::Instantiated()) {
@@ -381,7 +398,7 @@ bool AutoplayDirector::DismissOverlays() {
     overlay_ = "end-game reward popup";
     return input_.TapButton(reward->btnClose.Get()) || input_.TapButton(reward->btnClaim.Get()) || true;
   }
-  if (UICanvas* chest = ui->popupChestKey.Get(); chest && chest->IsShow()) {
+  if (UICanvas* chest = ui->popupChestKey.Get(); chest && chest->IsShow() && !lobbyVisit) {
     overlay_ = "chest-key popup";
     return input_.TapButton(FindCloseButton(chest->GetObject())) || true;
   }
@@ -418,6 +435,12 @@ std::string AutoplayDirector::SummaryJson() const {
   j["coinsEarned"] = Gold() - coinsAtStart_;
   j["time"] = end - runStart_;
   j["wallTime"] = wallEnd - runWallStart_;
+  const LobbyCounts& lobby = lobby_.Counts();
+  j["lobby"] = {{"gifts", lobby.gifts},
+                {"spins", lobby.spins},
+                {"chests", lobby.chests},
+                {"purchases", lobby.purchases},
+                {"upgrades", lobby.upgrades}};
   j["results"] = std::move(results);
   return j.dump();
 }

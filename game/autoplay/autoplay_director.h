@@ -8,6 +8,7 @@
 
 #include "autoplay/autoplay_input.h"
 #include "autoplay/autoplay_strategy.h"
+#include "autoplay/lobby_visitor.h"
 #include "eng/core/component.h"
 #include "eng/core/handle.h"
 
@@ -27,6 +28,9 @@ struct AutoplayOptions {
   /// Seconds each screen phase may take (the lobby to a loaded level, the splash included; the end
   /// screen to its tap; the way back to the lobby; the finale) before the run is stopped as stuck.
   float screenLimit = 40.0f;
+  /// Between levels the bot uses the lobby (gift, free spin, chests, a purchase or an upgrade now
+  /// and then) before PLAY; false: it only plays.
+  bool useLobby = true;
   /// Seconds one advert, prompt or popup may stay in the way before the run is stopped as stuck.
   float dialogLimit = 30.0f;
   /// Seconds a level may run past its strategy's limit while the game clock stands still (a pause or
@@ -76,12 +80,15 @@ class AutoplayDirector : public eng::Behaviour {
   bool Succeeded() const;
   const std::vector<LevelRecord>& Levels() const { return records_; }
   double LevelWallSeconds(int index) const;
+  /// What the bot did in the lobby so far.
+  const LobbyCounts& LobbyDone() const { return lobby_.Counts(); }
   /// Why the run stopped early ("" when it did not): "<phase>: <what> (day <n>, scene <name>)".
   const std::string& Problem() const { return problem_; }
   /// Ends an unfinished run from outside (the process is quitting), naming where it stood.
   void Abandon(const std::string& why);
   /// {"levels": n, "played": n, "ok": bool, "problem": "", "wins": n, "losses": n, "timeouts": n,
   ///  "coins": gold at the end, "coinsEarned": n, "time": game seconds, "wallTime": seconds,
+  ///  "lobby": {"gifts", "spins", "chests", "purchases", "upgrades"},
   ///  "results": [{"day", "scene", "strategy", "result", "time", "wallTime", "coins"}...]}
   std::string SummaryJson() const;
 
@@ -98,15 +105,18 @@ class AutoplayDirector : public eng::Behaviour {
   void NewRecord();
   /// Hands the loaded `level` to its strategy and starts playing it.
   void BeginLevel(LevelManager* level);
+  /// Seconds from arriving in the lobby to a loaded level: the screen's limit and a lobby visit's.
+  double LobbyLimit() const;
   void StepLobby();
   void StepLoading();
   void StepPlaying();
   void StepEndScreen();
   void StepLeaving();
   /// Taps away an advert, a rating prompt or a message in front of the screens; true when it did.
-  bool DismissOverlays();
+  /// During a lobby visit adverts are watched to the end and the chest popup is left to the visit.
+  bool DismissOverlays(bool lobbyVisit = false);
   /// DismissOverlays, and the deadline of an overlay that stays in the way; true when one is there.
-  bool HandleOverlays();
+  bool HandleOverlays(bool lobbyVisit = false);
   /// Adds the level being played to the records with `result`.
   void RecordLevel(const std::string& result);
   IAutoplayStrategy* StrategyFor(LevelManager* level);
@@ -116,6 +126,10 @@ class AutoplayDirector : public eng::Behaviour {
   AutoplayInput input_;
   std::vector<std::unique_ptr<IAutoplayStrategy>> strategies_;
   FallbackStrategy fallback_;
+  LobbyVisitor lobby_;
+  bool visiting_ = false;
+  /// A visit took place since arriving in the lobby (its time is allowed for until the level loads).
+  bool lobbyVisited_ = false;
   IAutoplayStrategy* strategy_ = nullptr;
   std::vector<LevelRecord> records_;
   LevelRecord current_;

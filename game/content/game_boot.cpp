@@ -6,19 +6,19 @@
 #include "content/game_boot.h"
 
 #include "characters/camera_controller.h"
+#include "content/art/art_materials.h"
+#include "content/art/props.h"
 #include "content/catalogues.h"
-#include "content/coffin_room.h"
-#include "content/redlight/rlgl_hazard_layouts.h"
-#include "content/content_warmup.h"
 #include "content/characters/blood_effects.h"
 #include "content/characters/contestant_body.h"
 #include "content/characters/lobby_figures.h"
 #include "content/characters/skin_catalogue.h"
+#include "content/coffin_room.h"
+#include "content/content_warmup.h"
+#include "content/redlight/rlgl_hazard_layouts.h"
 #include "content/sound/sound_manager_template.h"
 #include "content/ui/data_texture.h"
 #include "content/ui/ui_root_builder.h"
-#include "content/art/props.h"
-#include "content/art/art_materials.h"
 #include "data/data_texture_skin.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_listener.h"
@@ -52,8 +52,9 @@ void RegisterGameTemplates() {
 BuildList GameBuildList(const BootOptions& options) {
   // The main scene needs the finished constraint, which needs the list: fill it in once known.
   auto constraint = std::make_shared<LevelConstraint>();
-  BuildList list = MakeBuildList({"Main", [options, constraint](eng::Scene& s) { BuildMainScene(s, options, *constraint); }},
-                                 {"Lobby", BuildLobbyScene}, ShippedLevelScenes(), /*borrowForMissing=*/true);
+  BuildList list = MakeBuildList(
+      {"Main", [options, constraint](eng::Scene& s) { BuildMainScene(s, options, *constraint); }},
+      {"Lobby", BuildLobbyScene}, ShippedLevelScenes(), /*borrowForMissing=*/true);
   *constraint = list.constraint;
   return list;
 }
@@ -130,7 +131,8 @@ void BuildServices(eng::Scene& scene, const BootOptions& options) {
 
 void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelConstraint& constraint) {
   // Headless runs never draw or hear the content, so only a windowed run makes it ahead.
-  if (!options.headless) ContentWarmup::Start(*scene.CreateObject("ContentWarmup"), ContentWarmup::DefaultThreads());
+  if (!options.headless)
+    ContentWarmup::Start(*scene.CreateObject("ContentWarmup"), ContentWarmup::DefaultThreads());
   CameraController* camera = BuildMainCamera(scene);
   BuildSunAndSky(scene);
   BuildServices(scene, options);
@@ -140,6 +142,7 @@ void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelCo
   playerData->dataTexture = &DataTexture::Default();
   playerData->dataRewardEndGame = &DefaultRewardTrack();
   playerData->dataLuckyWheel = &DefaultLuckyWheel();
+  playerData->dataShopSkin = &DefaultShopSkin();
   playerData->dataTextureSkin = &DefaultSkinCatalogue();
   auto* prefabs = scene.CreateObject("PrefabStorage")->AddComponent<PrefabStorage>();
   prefabs->fxBlood = &BloodSplashTemplate();
@@ -170,9 +173,11 @@ void BuildLobbyScene(eng::Scene& scene) {
   art::AddProp(*room, "Floor", art::MakeGroundMesh({24, 24}), {0, 0, 4}, art::FloorMaterial());
   art::AddProp(*room, "BackWall", art::MakeWallMesh({24, 8, 0.4f}), {0, 4, 14}, art::SkyMuralMaterial());
   for (int side : {-1, 1}) {
-    art::AddProp(*room, side < 0 ? "LeftWall" : "RightWall", art::MakeWallMesh({0.4f, 8, 24}), {side * 10.0f, 4, 4});
+    art::AddProp(*room, side < 0 ? "LeftWall" : "RightWall", art::MakeWallMesh({0.4f, 8, 24}),
+                 {side * 10.0f, 4, 4});
     for (int row = 0; row < 3; ++row) {
-      eng::MeshRenderer* bed = art::AddProp(*room, "BunkBed", art::BunkBedMesh(), {side * 6.5f, 0, 4.0f + row * 3.5f});
+      eng::MeshRenderer* bed =
+          art::AddProp(*room, "BunkBed", art::BunkBedMesh(), {side * 6.5f, 0, 4.0f + row * 3.5f});
       bed->GetTransform()->SetRotation(eng::Euler(0, side * 90.0f, 0));
     }
   }

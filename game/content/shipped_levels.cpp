@@ -1,5 +1,6 @@
 // The level scenes of the shipped build. Each game adds its variants here.
 #include "content/finale/finale_scene.h"
+#include "content/fight/fight_scenes.h"
 #include "content/glass/glass_scenes.h"
 #include "content/level_scenes.h"
 #include "content/redlight/red_light_scenes.h"
@@ -9,6 +10,7 @@ namespace game {
 std::vector<LevelSceneSet> ShippedLevelScenes() {
   return {{LevelType::RedLightGreenLight, redlight::RedLightScenes()},
           {LevelType::GlassStepping, glass::GlassScenes()},
+          {LevelType::NightTimeFight, fight::FightScenes()},
           {LevelType::EndSeason, finale::FinaleScenes()}};
 }
 

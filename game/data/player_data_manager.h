@@ -13,6 +13,7 @@
 namespace game {
 
 struct DataLuckyWheel;
+struct DataShopSkin;
 struct DataRewardEndGame;
 class DataTextureSkin;
 class DataTexture;
@@ -32,6 +33,7 @@ class PlayerDataManager : public eng::Behaviour {
   const DataTextureSkin* dataTextureSkin = nullptr;
   const DataRewardEndGame* dataRewardEndGame = nullptr;
   const DataLuckyWheel* dataLuckyWheel = nullptr;
+  const DataShopSkin* dataShopSkin = nullptr;
 
   // [SECTION] Progression
   /// The stored record (a fresh one when absent or unreadable); saving it writes it back here.
@@ -60,6 +62,8 @@ class PlayerDataManager : public eng::Behaviour {
   void SetCurrentIndexRewardEndGame(int index);
   int GetProcessReceiveRewardEndGame() const;
   void SetProcessReceiveRewardEndGame(int progress);
+  /// Moves "CurrentRewardEndGame" on by one, stopping at the track's last entry.
+  void AdvanceRewardEndGame();
 
   // [SECTION] Lucky wheel and gift
   /// Defaults to the wheel catalogue's daily spin count.

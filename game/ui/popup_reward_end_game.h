@@ -62,6 +62,7 @@ class PopupRewardEndGame : public UICanvas {
   const DataTexture& Icons() const;
 
   RewardEndGame _reward;
+  TypeDialogReward type_ = TypeDialogReward::END_GAME;
 };
 
 }  // namespace game

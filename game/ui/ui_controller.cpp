@@ -7,6 +7,8 @@
 #include "ui/popup_reward_end_game.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
+#include "ui/ui_setting.h"
+#include "ui/ui_upgrade.h"
 #include "ui/ui_win.h"
 
 namespace game {
@@ -71,6 +73,18 @@ void UiController::OpenShopCharacter() {
 
 void UiController::OpenLuckyWheel() {
   ShowScreen(luckeyWheel.Get(), "lucky wheel");
+}
+
+void UiController::OpenUpgrade() {
+  ShowScreen(uiUpgrade.Get(), "upgrade");
+}
+
+void UiController::OpenSetting() {
+  if (uiSetting) {
+    uiSetting->Open();
+  } else {
+    eng::Log::Warning("UiController: no settings screen");
+  }
 }
 
 void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {

@@ -18,6 +18,9 @@ class UIImage;
 namespace game {
 
 class LoadingStartManager;
+class PopupNoInternet;
+class UISetting;
+class UIUpgrade;
 class PopupRewardEndGame;
 class UICanvas;
 class UiLose;
@@ -47,6 +50,9 @@ class UiController : public eng::Behaviour, public IGameUi {
   eng::Ref<UICanvas> shopCharater;
   eng::Ref<UICanvas> luckeyWheel;
   eng::Ref<UiTop> uiTop;
+  eng::Ref<UIUpgrade> uiUpgrade;
+  eng::Ref<UISetting> uiSetting;
+  eng::Ref<PopupNoInternet> popupNoInternet;
   eng::Ref<PopupRewardEndGame> popupRewardEndGame;
   /// The chest-key popup (a screen of its own; empty until it exists) and its `Init(reward)`.
   eng::Ref<UICanvas> popupChestKey;
@@ -70,6 +76,9 @@ class UiController : public eng::Behaviour, public IGameUi {
   void OpenUiWin(int gold) override;
   void OpenShopCharacter();
   void OpenLuckyWheel();
+  void OpenUpgrade();
+  /// The settings popup (`UISetting::Open`: the game pauses while it is open).
+  void OpenSetting();
   /// Ignored while the reward popup is shown; otherwise shows it and calls its `Init(reward, type)`.
   void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
   /// Shows the chest-key popup and calls `initPopupChestKey(reward)`; logs and does nothing without

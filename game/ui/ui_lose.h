@@ -46,8 +46,8 @@ class UiLose : public UICanvas {
   void Awake() override;
 
  private:
-  eng::Routine ReviveAfterReward(bool revivable);
-  void OnReviveReward(int x, bool revivable);
+  eng::Routine ReviveAfterReward();
+  void OnReviveReward(int x);
 
   eng::Tween tween;
   bool rewarded_ = false;

@@ -9,6 +9,7 @@
 #include "ui/ui_canvas.h"
 
 namespace eng {
+class RectTransform;
 class Button;
 class Object;
 class Text;
@@ -36,6 +37,8 @@ class UiWin : public UICanvas {
   eng::Ref<eng::Text> txtCoinBonusFree;
   eng::Ref<ForceBar> forceBar;
   eng::Ref<eng::Object> objFx;
+  /// The key a won level earns (once a day), flying from the screen to the top bar's key slots.
+  eng::Ref<eng::RectTransform> imgKeyFly;
   /// The panel that pops in when the screen opens (optional).
   eng::Ref<eng::Transform> objPanel;
   /// Seconds after opening before the collect button can be pressed (the screen's appearance).
@@ -64,6 +67,8 @@ class UiWin : public UICanvas {
   void _SetGold(int gold) { _gold = gold; }
 
  private:
+  /// A won level's key, once a day (the level record's `IsKeyCollected`).
+  void CollectDayKey();
   eng::Routine IEGoLobby(bool isShowInter);
   void SetCollectInteractable(bool on);
   int Multiplier();

@@ -28,7 +28,6 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-
 // A little person, for the alive counter.
 void PersonIcon(eng::Object* parent, Vec2 position) {
   ui_style::Image(parent, "Head", eng::UISprites::Circle(), Color::White(), {0.5f, 0.5f},
@@ -87,13 +86,15 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
 
   // Help offers on the right edge; they slide in once the power-ups are settled.
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
-  eng::Button* boom = hud_pieces::SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
+  eng::Button* boom =
+      hud_pieces::SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
   eng::UIImage* halo = ui_style::Image(boom->GetObject(), "Highlight", eng::UISprites::Ring(0.12f),
                                        ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(210));
   halo->GetObject()->SetActive(false);
   hud.dollExplosion = boom->GetObject()->GetComponent<eng::RectTransform>();
-  hud.btnTime = hud_pieces::SideOffer(offers->GetObject(), "BtnTime",
-                          fmt::format("+{}s", static_cast<int>(std::lround(gameTime))), ui_style::kSky, 80);
+  hud.btnTime =
+      hud_pieces::SideOffer(offers->GetObject(), "BtnTime",
+                            fmt::format("+{}s", static_cast<int>(std::lround(gameTime))), ui_style::kSky, 80);
 
   // The power-up offers before play; "NO THANKS" skips them.
   eng::RectTransform* panel = ui_style::Place(canvas, "PowerUps", {0.5f, 0.5f}, {0, -120}, {900, 420});

@@ -38,10 +38,12 @@ eng::Sprite BarCells() {
     const Shape inside = Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize - Vec2(16), 32);
     for (int i = 0; i < 5; ++i) {
       const float x0 = cell * static_cast<float>(i);
-      const Shape part = inside.Intersect(Shape::Box({x0 + cell / 2, kBarSize.y / 2}, {cell - 6, kBarSize.y}));
+      const Shape part =
+          inside.Intersect(Shape::Box({x0 + cell / 2, kBarSize.y / 2}, {cell - 6, kBarSize.y}));
       const Color c = Color::FromHex(kCellColors[static_cast<size_t>(i)]);
       p.FillGradient(
-          part, Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
+          part,
+          Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
           Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1));
     }
   });
@@ -115,6 +117,10 @@ UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons,
   eng::Button* collect = ui_style::ChunkyButton(c, "BtnCollectGold", "COLLECT 0", ui_style::kPanelEdge,
                                                 {0.5f, 0.5f}, {0, -540}, {600, 140}, 60);
   win->btnCollectGold = collect;
+  eng::UIImage* key =
+      ui_style::Image(c, "KeyFly", icons.GetIconKey(true), Color::White(), {0.5f, 0.5f}, {0, 120}, Vec2(170));
+  key->GetObject()->SetActive(false);
+  win->imgKeyFly = key->GetRectTransform();
   win->txtCoin = collect->GetObject()->FindChild("Text")->GetComponent<eng::Text>();
 
   o->SetActive(false);

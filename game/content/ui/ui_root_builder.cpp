@@ -18,14 +18,20 @@
 #include "eng/ui/ui_image.h"
 #include "ui/joystick_control.h"
 #include "ui/loading_start_manager.h"
+#include "ui/lucky_wheel.h"
+#include "ui/popup_chest_key.h"
 #include "ui/popup_dialog_canvas.h"
+#include "ui/popup_no_internet.h"
 #include "ui/popup_rate_game.h"
 #include "ui/popup_reward_end_game.h"
+#include "ui/shop_character.h"
 #include "ui/tut_hand.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
+#include "ui/ui_setting.h"
 #include "ui/ui_top.h"
+#include "ui/ui_upgrade.h"
 #include "ui/ui_win.h"
 #include "ui/waiting_canvas.h"
 
@@ -109,7 +115,26 @@ UiController* BuildUiRoot(eng::Object& parent) {
   controller->uiMainLobby->uiController = controller;
   controller->uiWin = ui_layout::BuildWinScreen(screens, icons);
   controller->uiLose = ui_layout::BuildLoseScreen(screens);
+  ShopCharacter* shop = ui_layout::BuildShop(screens, icons);
+  shop->uiController = controller;
+  controller->shopCharater = shop;
+  LuckyWheel* wheel = ui_layout::BuildLuckyWheel(screens, icons);
+  wheel->uiController = controller;
+  controller->luckeyWheel = wheel;
+  controller->uiUpgrade = ui_layout::BuildUpgrade(screens, icons);
+  PopupChestKey* chest = ui_layout::BuildChestPopup(screens, icons);
+  chest->uiController = controller;
+  controller->popupChestKey = chest;
+  eng::Ref<PopupChestKey> chestRef(chest);
+  controller->initPopupChestKey = [chestRef](const RewardEndGame& reward) {
+    if (chestRef) chestRef->Init(reward);
+  };
   controller->popupRewardEndGame = ui_layout::BuildRewardPopup(screens, icons);
+  controller->uiSetting = ui_layout::BuildSetting(screens);
+  eng::Ref<UISetting> settingRef(controller->uiSetting.Get());
+  top->btnSetting->onClick.Add([settingRef] {
+    if (settingRef) settingRef->Open();
+  });
 
   eng::Object* fadeCanvas = AddCanvas(root, "Fade", ui_sort::kFade);
   eng::UIImage* fade = ui_style::Veil(fadeCanvas, Color(0, 0, 0, 0));
@@ -120,6 +145,9 @@ UiController* BuildUiRoot(eng::Object& parent) {
   eng::Object* loading = ui_layout::BuildLoadingCover(loadingCanvas);
   loading->SetActive(false);
   controller->Loading = loading;
+
+  eng::Object* offlineCanvas = AddCanvas(root, "NoInternet", ui_sort::kNoInternet);
+  controller->popupNoInternet = ui_layout::BuildNoInternet(offlineCanvas);
 
   eng::Object* splashCanvas = AddCanvas(root, "SplashScreen", ui_sort::kSplash);
   controller->loadingStartManager = ui_layout::BuildSplash(splashCanvas);
@@ -160,6 +188,13 @@ std::vector<eng::Ref<eng::UIImage>> KeySlots(eng::Object* parent, int count, flo
                                        {start + spacing * static_cast<float>(i), 0.0f}, Vec2(size)));
   }
   return slots;
+}
+
+eng::Button* CloseButton(eng::Object* parent, Vec2 anchor, Vec2 position, float size) {
+  eng::UIImage* close = eng::UIFactory::CreateImage("BtnClose", parent, Color::White());
+  close->SetSprite(ui_icons::Close());
+  close->GetRectTransform()->Place(anchor, position, Vec2(size));
+  return close->GetObject()->AddComponent<eng::Button>();
 }
 
 eng::UIImage* Spinner(eng::Object* parent, Vec2 position, float diameter, Color color) {

@@ -207,11 +207,6 @@ bool RLGLManager::NeedToWatchAds() const {
   return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight);
 }
 
-void RLGLManager::StartLevel() {
-  LevelManager::StartLevel();
-  if (eng::Object* panel = powerUpPanel.Get()) panel->SetActive(false);
-}
-
 bool RLGLManager::IsRevivable() {
   return rlglAction_ && rlglAction_->GameCountDownTime() > kReviveMinSeconds;
 }
@@ -385,6 +380,8 @@ void RLGLManager::GrantExtraTime() {
 }
 
 void RLGLManager::OnClickBtnNoThanks() {
+  // The offers close with their own button (they stay through the start of play until then).
+  if (eng::Object* panel = powerUpPanel.Get()) panel->SetActive(false);
   if (eng::RectTransform* rect = dollExplosion.Get())
     eng::TweenAnchorPosX(rect, kButtonOnScreenX, kButtonSlideSeconds);
   if (eng::Button* b = btnTime.Get()) {

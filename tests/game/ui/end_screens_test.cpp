@@ -197,22 +197,29 @@ TEST_F(EndScreens, LoseCountdownRetryAndRevive) {
   EXPECT_TRUE(Active(lose_->btnSkipLevel)) << "the earlier countdown was killed";
 }
 
+// What the video buys is decided when it pays: a revive paid after the clock ran low is a skip.
 TEST_F(EndScreens, ReviveOrSkipAfterThePaidVideo) {
   StartAds();
-  for (const bool revivable : {true, false}) {
+  struct Case {
+    bool atPress, atPay;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}, Case{true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.atPress << " then " << c.atPay);
     calls_.clear();
-    GameFlowHooks::Current().isRevivable = [revivable] { return revivable; };
+    bool revivable = c.atPress;
+    GameFlowHooks::Current().isRevivable = [&revivable] { return revivable; };
     ui_->OpenUiLose();
     lose_->btnSkipLevel->Press();
+    revivable = c.atPay;
     Advance(5.1f);
     EXPECT_TRUE(calls_.empty()) << "nothing before the video has paid";
     Advance(1.0f);
-    const std::vector<std::string> expected = revivable
-                                                  ? std::vector<std::string>{"revive"}
-                                                  : std::vector<std::string>{"increaseLevel", "loadLobby"};
+    const std::vector<std::string> expected =
+        c.atPay ? std::vector<std::string>{"revive"} : std::vector<std::string>{"increaseLevel", "loadLobby"};
     EXPECT_EQ(calls_, expected);
     EXPECT_FALSE(lose_->IsShow());
-    Advance(2.0f);  // the next video loads
+    Advance(2.0f);                                   // the next video loads
+    GameFlowHooks::Current().isRevivable = nullptr;  // it reads a local of this loop
   }
 }
 

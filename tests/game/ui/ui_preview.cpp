@@ -1,10 +1,12 @@
 // Renders the game's screens in a hidden window and writes PNGs for review:
-//   ui_preview <folder>  ->  lobby.png, win.png, lose.png, reward.png, rate.png, dialog.png, splash.png
+//   ui_preview <folder>  ->  lobby.png, win.png, lose.png, reward.png, rate.png, dialog.png, splash.png,
+//   shop.png, wheel.png (mid-spin), chest.png, upgrade.png, settings.png, no_internet.png
 // A stand-in for the 3D scene (sky and sand) is drawn behind the UI. Needs a display (xvfb-run).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "content/characters/skin_catalogue.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
 #include "data/player_data_manager.h"
@@ -21,13 +23,19 @@
 #include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
 #include "ui/game_flow_hooks.h"
+#include "ui/item_chest.h"
 #include "ui/loading_start_manager.h"
+#include "ui/lucky_wheel.h"
+#include "ui/popup_chest_key.h"
 #include "ui/popup_dialog_canvas.h"
+#include "ui/popup_no_internet.h"
 #include "ui/popup_rate_game.h"
 #include "ui/popup_reward_end_game.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
+#include "ui/ui_setting.h"
+#include "ui/ui_upgrade.h"
 #include "ui/ui_win.h"
 #include "ui_world.h"
 
@@ -70,6 +78,7 @@ int main(int argc, char** argv) {
   auto* data = eng::CreateObject("PlayerData")->AddComponent<game::PlayerDataManager>();
   data->SetGold(1250);
   data->SetKey(2);
+  data->dataTextureSkin = &game::DefaultSkinCatalogue();
   auto& hooks = game::GameFlowHooks::Current();
   hooks.displayLevel = [] { return 7; };
   hooks.isRevivable = [] { return true; };
@@ -114,6 +123,44 @@ int main(int argc, char** argv) {
 
   game::PopupDialogCanvas::ShowMessage("No Video!");
   shot("dialog", 0.3f);
+  game::PopupDialogCanvas::Instance()->panel->SetActive(false);
+
+  ui->OpenShopCharacter();
+  shot("shop", 0.6f);
+  ui->shopCharater->Show(false, true);
+
+  ui->OpenLuckyWheel();
+  world.Frame(1.0f / 60.0f);
+  auto* wheel = static_cast<game::LuckyWheel*>(ui->luckeyWheel.Get());
+  wheel->OnClickBtnFreeSpin();
+  shot("wheel", 1.3f);
+  world.Advance(3.0f, 1.0f / 60.0f);
+  if (ui->popupRewardEndGame->IsShow()) ui->popupRewardEndGame->Show(false, true);
+  ui->luckeyWheel->Show(false, true);
+
+  data->SetKey(3);
+  ui->OpenPopupChestKey({game::TypeEquipment::Pet, 1, 1, 300});
+  world.Frame(1.0f / 60.0f);
+  auto* chest = static_cast<game::PopupChestKey*>(ui->popupChestKey.Get());
+  for (int i = 0; i < 3; ++i) chest->listChest[static_cast<size_t>(i)]->OnClickBtnChest();
+  chest->OnRewardedVideo(1);
+  chest->listChest[4]->OnClickBtnChest();
+  shot("chest", 0.5f);
+  chest->OnClickBtnDone();
+
+  ui->OpenUpgrade();
+  shot("upgrade", 0.5f);
+  ui->uiUpgrade->Show(false, true);
+
+  ui->OpenSetting();
+  shot("settings", 0.4f);
+  ui->uiSetting->Close();
+
+  ui->popupNoInternet->isOnline = [] { return false; };
+  ui->popupNoInternet->timeToCheckInternet = 0.0f;
+  shot("no_internet", 0.5f);
+  ui->popupNoInternet->isOnline = [] { return true; };
+  world.Advance(1.5f, 1.0f / 60.0f);
   game::GameFlowHooks::Reset();
   return 0;
 }
