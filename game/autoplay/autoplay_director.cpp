@@ -14,6 +14,7 @@
 #include "autoplay/fight_strategy.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
+#include "autoplay/tug_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
@@ -44,6 +45,12 @@ double Wall() {
 
 GameManager* Manager() {
   return GameManager::Instance();
+}
+
+/// A full-screen advert covers the app (the game waits behind it).
+bool AdvertCovers() {
+  const eng::LocalServices* services = eng::LocalServices::Installed();
+  return services && services->AppCovered();
 }
 
 bool InState(GameState state) {
@@ -84,6 +91,7 @@ AutoplayDirector::AutoplayDirector() {
   AddStrategy(std::make_unique<FinaleStrategy>());
   AddStrategy(std::make_unique<GlassStrategy>());
   AddStrategy(std::make_unique<FightStrategy>());
+  AddStrategy(std::make_unique<TugStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
@@ -341,6 +349,8 @@ void AutoplayDirector::StepLeaving() {
   if (SincePhase() > options_.screenLimit) {
     RecordLevel(current_.result);  // the level itself ended
     Miss(fmt::format("the lobby did not come back within {} s of the result", options_.screenLimit));
+  } else if (AdvertCovers()) {
+    tapAt_ = eng::Time::UnscaledTime();  // the game waits behind the advert the tap opened; so does the retry
   } else if (eng::Time::UnscaledTime() - tapAt_ > 5.0 && InState(GameState::END_GAME) && CurrentLevel()) {
     phase_ = Phase::EndScreen;  // the tap missed (a screen still animating): tap again
   }

@@ -17,9 +17,11 @@
 #include "content/content_warmup.h"
 #include "content/redlight/rlgl_hazard_layouts.h"
 #include "content/sound/sound_manager_template.h"
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_root_builder.h"
 #include "data/data_texture_skin.h"
+#include "data/game_layers.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/render/camera.h"
@@ -27,11 +29,13 @@
 #include "eng/render/particle_system.h"
 #include "eng/render/render_environment.h"
 #include "eng/ui/ui_image.h"
+#include "flow/flow_services.h"
 #include "flow/game_manager.h"
 #include "flow/lobby_manager.h"
 #include "flow/prefab_storage.h"
 #include "services/ad_manager.h"
 #include "services/ad_overlay_presenter.h"
+#include "services/game_flow_services.h"
 #include "services/game_service.h"
 #include "services/notification_manager.h"
 #include "ui/ui_controller.h"
@@ -44,6 +48,7 @@ void RegisterGameTemplates() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  layers::Register();
   RegisterSoundManagerTemplate();
   RegisterCharacterTemplates();
   redlight::RegisterRedLightHazards();
@@ -119,6 +124,8 @@ eng::Object* BuildWinEffect(eng::Scene& scene) {
 
 /// The advert, analytics and reminder services, kept for the whole run.
 void BuildServices(eng::Scene& scene, const BootOptions& options) {
+  // The game manager built after the services talks to them through the flow's interface.
+  FlowServices::Install(&GameFlowServices::Shared());
   eng::Object* services = scene.CreateObject("Services");
   services->AddComponent<AdManager>();
   services->AddComponent<GameService>();
@@ -139,7 +146,7 @@ void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelCo
 
   eng::Object* data = scene.CreateObject("PlayerDataManager");
   auto* playerData = data->AddComponent<PlayerDataManager>();
-  playerData->dataTexture = &DataTexture::Default();
+  playerData->dataTexture = &IconCatalogue();
   playerData->dataRewardEndGame = &DefaultRewardTrack();
   playerData->dataLuckyWheel = &DefaultLuckyWheel();
   playerData->dataShopSkin = &DefaultShopSkin();

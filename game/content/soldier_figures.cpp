@@ -10,7 +10,7 @@
 #include "eng/anim/clip_builder.h"
 #include "eng/anim/humanoid_clips.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/render/mesh_builder.h"
 #include "eng/render/mesh_renderer.h"
 #include "eng/render/particle_system.h"
@@ -239,7 +239,7 @@ Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Templat
   eng::Object* muzzle = eng::CreateObject("Muzzle", rifle->GetObject());
   muzzle->GetTransform()->SetLocalPosition({0, 0.02f, kRifleLength * 0.85f});
   auto* audio = root.AddComponent<eng::AudioSource>();
-  audio->SetClip(eng::SynthBank::Get(eng::SynthSound::GunShot));
+  audio->SetClip(game::SynthBank::Get(game::SynthSound::GunShot));
   audio->SetSpatialBlend(1.0f);
   audio->SetMaxDistance(80.0f);
   Soldier* soldier = make ? make(root) : root.AddComponent<Soldier>();

@@ -5,11 +5,11 @@
 
 #include "data/player_data_manager.h"
 #include "data/reward_end_game.h"
+#include "flow/flow_services.h"
 #include "flow/game_manager.h"
 #include "flow/game_ui.h"
 #include "flow/level_manager.h"
 #include "flow/sound_manager.h"
-#include "services/analytics.h"
 
 namespace game {
 namespace {
@@ -72,10 +72,10 @@ void EndgameAction::OnEnter() {
   const int gold = result == LevelResult::Win ? 100 : 0;
   if (result == LevelResult::Lose) {
     if (ui) ui->OpenUiLose();
-    Analytics::LogEndGameLose(gm->CurrentLevel());
+    FlowServices::Current().LogEndGame(false, gm->CurrentLevel());
   } else if (result == LevelResult::Win) {
     if (ui) ui->OpenUiWin(gold);
-    Analytics::LogEndGameWin(gm->CurrentLevel());
+    FlowServices::Current().LogEndGame(true, gm->CurrentLevel());
     gm->SpawnEffWin();
   }
   if (SoundManager* sound = Sound()) sound->PlayFxSound(result);

@@ -3,7 +3,8 @@
 
 #include <fmt/format.h>
 
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
@@ -54,7 +55,7 @@ void ItemChest::OnClickBtnChest() {
   open_ = true;
   SetButtonActive(btnChest, false);
   SetActive(objOpened, true);
-  const DataTexture& icons = DataTexture::Default();
+  const DataTexture& icons = IconCatalogue();
   auto showAmount = [this](int amount) {
     if (!txtAmountCoin) return;
     txtAmountCoin->SetText(fmt::format("+{}", amount));

@@ -3,7 +3,8 @@
 
 #include <algorithm>
 
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -47,7 +48,7 @@ void PopupChestKey::Init(const RewardEndGame& prize) {
   const PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
   const bool owned = data && data->GetUnlockSkin(prize.Type, prize.Id);
   if (imgIconReward) {
-    const DataTexture& icons = DataTexture::Default();
+    const DataTexture& icons = IconCatalogue();
     imgIconReward->SetSprite(owned ? icons.IconCoin : icons.GetIconReward(prize.Type, prize.Id));
     imgIconReward->SetPreserveAspect(true);
   }

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -32,7 +32,7 @@ void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {
 }  // namespace
 
 const DataTexture& PopupRewardEndGame::Icons() const {
-  return dataTexture ? *dataTexture : DataTexture::Default();
+  return dataTexture ? *dataTexture : DataTexture::None();
 }
 
 void PopupRewardEndGame::Awake() {

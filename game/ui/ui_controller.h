@@ -90,6 +90,10 @@ class UiController : public eng::Behaviour, public IGameUi {
   void ActiveTutHand(bool isActive) override;
   /// Shows or hides the lobby screen.
   void ShowLobby(bool isShown) override;
+  /// Closes whatever popup is on top as its back action does: the message dialog, the rating prompt,
+  /// else the shown screen drawn last that is not one of the main screens (lobby, top bar, end
+  /// screens). False when no popup is open.
+  bool CloseTopPopup();
 
  protected:
   void Awake() override;

@@ -3,13 +3,13 @@
 
 #include "data/player_data_manager.h"
 #include "eng/core/log.h"
+#include "eng/platform/url_opener.h"
 #include "eng/ui/text.h"
 #include "flow/game_manager.h"
 #include "flow/sound_manager.h"
 #include "flow/tamber_config.h"
 #include "ui/game_flow_hooks.h"
 #include "ui/ui_bind.h"
-#include "ui/url_opener.h"
 
 namespace game {
 namespace {
@@ -57,7 +57,7 @@ void UISetting::ToggleSound() {
 
 void UISetting::Rate() {
   GameFlowHooks::Current().PlaySoundButton();
-  if (!UrlOpener::Open(TamberConfig::StoreLink()))
+  if (!eng::UrlOpener::Open(TamberConfig::StoreLink()))
     eng::Log::Warning("UISetting::Rate: the store page did not open");
 }
 

@@ -11,7 +11,7 @@
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
 #include "eng/ui/button.h"
@@ -79,7 +79,7 @@ FightHud BuildFightHud(eng::Scene& scene, float seconds) {
   // The focus circle is the snap's second child: the caption moves behind it.
   focus->GetTransform()->SetSiblingIndex(1);
   auto* clickSound = snap->GetObject()->AddComponent<eng::AudioSource>();
-  clickSound->SetClip(eng::SynthBank::Get(eng::SynthSound::Whoosh));
+  clickSound->SetClip(game::SynthBank::Get(game::SynthSound::Whoosh));
   hud.snap = snap->GetObject()->AddComponent<NTFSnap>();
   return hud;
 }

@@ -9,6 +9,7 @@
 #include "content/art/props.h"
 #include "content/characters/contestant_body.h"
 #include "content/fight/ntf_animator.h"
+#include "data/game_layers.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/humanoid_rig.h"
 #include "eng/anim/ragdoll.h"
@@ -52,7 +53,7 @@ KillingKnife* AddBlade(eng::Transform* hand, const std::shared_ptr<eng::Mesh>& m
 
 template <typename T>
 T* AddFigure(eng::Object& root) {
-  root.SetLayer(eng::layers::kContestant);
+  root.SetLayer(layers::kContestant);
   ContestantBody body = AddContestantBody(root);
   body.animator->SetController(NTFAnimatorController());
   auto* controller = root.AddComponent<eng::CharacterController>();

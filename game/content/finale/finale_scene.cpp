@@ -11,7 +11,7 @@
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
 #include "eng/render/light.h"
@@ -129,7 +129,7 @@ EndSeasonLevelManager* BuildFinaleScene(eng::Scene& scene) {
   auto* source = managerObject->AddComponent<eng::AudioSource>();
   auto* finale = managerObject->AddComponent<EndSeasonLevelManager>();
   finale->audioSource = source;
-  finale->cardHitFx = eng::SynthBank::Get(eng::SynthSound::Reward);
+  finale->cardHitFx = game::SynthBank::Get(game::SynthSound::Reward);
   AddFigure(scene, "FinalePlayer", true, kPlayerSpot);
   for (const Vec3& spot : kSpots) finale->bots.emplace_back(AddFigure(scene, "FinaleFigure", false, spot));
   BuildCards(scene, *finale);

@@ -7,6 +7,7 @@
 #include "content/characters/contestant_body.h"
 #include "content/glass/gs_animator.h"
 #include "content/soldier_figures.h"
+#include "data/game_layers.h"
 #include "eng/anim/animator.h"
 #include "eng/physics/capsule_collider.h"
 #include "eng/physics/layer_mask.h"
@@ -42,7 +43,7 @@ eng::ParticleSystem* LandingPuff(eng::Object& root) {
 
 template <typename T>
 T* AddFigure(eng::Object& root) {
-  root.SetLayer(eng::layers::kContestant);
+  root.SetLayer(layers::kContestant);
   ContestantBodyOptions options;
   options.ragdoll = false;
   ContestantBody body = AddContestantBody(root, options);

@@ -1,6 +1,6 @@
 // Layout of the chest-key popup: the prize on top, the keys, nine chests and the video, done and
 // close buttons.
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "content/ui/icon_painter.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"

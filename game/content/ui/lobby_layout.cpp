@@ -1,9 +1,9 @@
 // Layout of the lobby screen and the top bar.
-#include "content/ui/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"

@@ -2,7 +2,7 @@
 // dots sit on a panel at the bottom.
 #include <array>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"

@@ -1,7 +1,9 @@
 // The UI root: canvases, screens, overlays, fade, loading cover, splash, tutorial hand, joystick.
 #include "content/ui/ui_root_builder.h"
 
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "content/ui/pause_layouts.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
@@ -91,7 +93,7 @@ void RegisterUiTemplates() {
 UiController* BuildUiRoot(eng::Object& parent) {
   eng::World* world = eng::World::Current();
   if (world) world->BeginBuild();
-  const DataTexture& icons = DataTexture::Default();
+  const DataTexture& icons = IconCatalogue();
   RegisterUiTemplates();
 
   eng::RectTransform* rootRect = eng::UIFactory::CreateRect("UI", &parent);
@@ -141,6 +143,8 @@ UiController* BuildUiRoot(eng::Object& parent) {
   fade->SetRaycastTarget(false);
   controller->endGameFadeImage = fade;
 
+  ui_layout::BuildPauseScreens(root, ui_sort::kPause);
+
   eng::Object* loadingCanvas = AddCanvas(root, "LoadingCover", ui_sort::kLoading);
   eng::Object* loading = ui_layout::BuildLoadingCover(loadingCanvas);
   loading->SetActive(false);
@@ -169,7 +173,7 @@ UiWin* BuildLevelWinScreen(UiController& ui, const std::function<UiWin*(eng::Obj
   }
   eng::World* world = eng::World::Current();
   if (world) world->BeginBuild();
-  UiWin* win = ui_layout::BuildWinScreen(screens, DataTexture::Default(), make);
+  UiWin* win = ui_layout::BuildWinScreen(screens, IconCatalogue(), make);
   if (world) world->EndBuild();
   return win;
 }

@@ -1,5 +1,5 @@
 // Layout of the upgrade panel: one card per stat with its icon, level, effect and buy buttons.
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"

@@ -2,7 +2,7 @@
 // and the spin counter's milestone bar.
 #include <cmath>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"

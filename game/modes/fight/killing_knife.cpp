@@ -5,6 +5,7 @@
 #include <array>
 
 #include "characters/i_damagable.h"
+#include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/transform.h"
@@ -39,7 +40,7 @@ void KillingKnife::FixedUpdate() {
   std::array<eng::Collider*, 16> hits{};
   const int n = eng::Physics::OverlapSphereNonAlloc(
       at->Position(), kBladeRadius, hits.data(), static_cast<int>(hits.size()),
-      eng::LayerMask::Bit(eng::layers::kContestant), eng::QueryTriggerInteraction::Ignore);
+      eng::LayerMask::Bit(layers::kContestant), eng::QueryTriggerInteraction::Ignore);
   for (int i = 0; i < n && active_; ++i) OnContact(hits[static_cast<size_t>(i)]->GetObject());
 }
 

@@ -8,6 +8,7 @@
 #include "characters/pet.h"
 #include "characters/ragdoll_world.h"
 #include "characters/skin_changer.h"
+#include "data/game_layers.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/ragdoll.h"
 #include "eng/core/object.h"
@@ -150,7 +151,7 @@ void NTFCharacter::DropKnife() {
   k->GetTransform()->SetParent(nullptr, true);
   if (eng::Rigidbody* body = k->Body()) body->SetIsKinematic(false);
   if (auto* box = k->GetObject()->GetComponent<eng::BoxCollider>()) box->SetIsTrigger(false);
-  k->GetObject()->SetLayer(eng::layers::kContestant);
+  k->GetObject()->SetLayer(layers::kContestant);
 }
 
 bool NTFCharacter::Die() {

@@ -7,6 +7,7 @@
 
 #include "characters/character.h"
 #include "characters/i_damagable.h"
+#include "data/game_layers.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
 #include "eng/physics/layer_mask.h"
@@ -47,7 +48,7 @@ class NTFCharacter : public Character, public IDamagable {
   eng::Ref<eng::Object> model;
   eng::Ref<eng::Transform> bodyBone;
   eng::Ref<KillingKnife> knife;
-  uint32_t hitLayerMask = eng::LayerMask::Bit(eng::layers::kContestant);
+  uint32_t hitLayerMask = eng::LayerMask::Bit(layers::kContestant);
   float speed = 5.0f;
   bool isSafe = false;
   bool isInvincible = false;

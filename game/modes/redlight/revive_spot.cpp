@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
 #include "eng/physics/collider.h"
@@ -43,7 +44,7 @@ float Reach(const eng::Object& object, const eng::Vec3& centre) {
 
 bool Standable(const eng::Vec3& p) {
   constexpr uint32_t kGround = eng::LayerMask::Bit(eng::layers::kDefault);
-  constexpr uint32_t kSolid = kGround | eng::LayerMask::Bit(eng::layers::kObstacle);
+  constexpr uint32_t kSolid = kGround | eng::LayerMask::Bit(layers::kObstacle);
   if (!eng::Physics::Raycast(p + eng::vec3::kUp * 3.0f, eng::vec3::kDown, 6.0f, kGround,
                              eng::QueryTriggerInteraction::Ignore)) {
     return false;

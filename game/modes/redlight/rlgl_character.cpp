@@ -8,6 +8,7 @@
 #include "characters/hit_effects.h"
 #include "characters/ragdoll_world.h"
 #include "characters/skin_changer.h"
+#include "data/game_layers.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/ragdoll.h"
 #include "eng/audio/audio_source.h"
@@ -282,7 +283,7 @@ void RLGLCharacter::OnControllerColliderHit(const eng::ControllerColliderHit& hi
     }
     return;
   }
-  if (other->Layer() == eng::layers::kObstacle) {
+  if (other->Layer() == layers::kObstacle) {
     wallAhead_ = collider;
     return;
   }
@@ -292,7 +293,7 @@ void RLGLCharacter::OnControllerColliderHit(const eng::ControllerColliderHit& hi
     return;
   }
   eng::Object* root = other->GetTransform()->Root()->GetObject();
-  if (root->Layer() != eng::layers::kContestant) return;
+  if (root->Layer() != layers::kContestant) return;
   if (hit.point.z < GetTransform()->Position().z) return;
   auto* victim = root->GetComponent<RLGLCharacter>();
   if (!victim || victim == this || victim->IsDead() || victim->IsSafe()) return;

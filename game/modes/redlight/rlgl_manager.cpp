@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "characters/camera_controller.h"
+#include "data/game_layers.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_source.h"
@@ -35,7 +36,7 @@
 #include "modes/redlight/rlgl_player.h"
 #include "modes/redlight/rlgl_preparation_action.h"
 #include "modes/redlight/rlgl_revive_action.h"
-#include "services/ad_manager.h"
+#include "services/rewarded_offer.h"
 
 namespace game {
 namespace {
@@ -92,7 +93,7 @@ void RLGLManager::Awake() {
   if (eng::TextMesh* field = txtTime.Get()) field->SetText(ClockText(rule.gameTime));
 
   // The contestants ignore corpses: the dead lie on a layer the living walk through.
-  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, eng::layers::kContestant, true);
+  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, layers::kContestant, true);
 
   const RLGLActionParts parts{txtTime,       txtTimeUGUI, alivePlayerCountUGUI,
                               imgGreenLight, imgRedLight, redLightGreenLight};
@@ -352,18 +353,10 @@ bool RLGLManager::IsCameraFollowing() const {
 // [SECTION] Offers
 void RLGLManager::OnClickBtnTime() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::TimeBonus);
-  if (NeedToWatchAds()) {
-    eng::Ref<RLGLManager> self(this);
-    if (AdManager* ads = AdManager::Instance()) {
-      ads->ShowAdsRewardWithPopup(
-          [self](int) {
-            if (self) self->GrantExtraTime();
-          },
-          "video_reward_get_more_time", true);
-    }
-    return;
-  }
-  GrantExtraTime();
+  eng::Ref<RLGLManager> self(this);
+  PayForOffer(NeedToWatchAds(), "video_reward_get_more_time", [self] {
+    if (self) self->GrantExtraTime();
+  });
 }
 
 void RLGLManager::GrantExtraTime() {

@@ -11,6 +11,7 @@
 #include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/core/world.h"
+#include "eng/platform/local_notifications.h"
 #include "eng/platform/local_remote_config.h"
 #include "eng/platform/local_services.h"
 #include "eng/platform/reachability.h"
@@ -166,6 +167,23 @@ TEST_F(StandIns, HostileRemoteConfigStateStartsEmpty) {
     if (r.line) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, r.line));
     }
+  }
+}
+
+// Files of any size were once read whole at start (seconds and gigabytes for 100 MB): now refused.
+TEST_F(StandIns, OversizedDataFilesAreRefusedWithOneLineEach) {
+  const std::string big = "{\"x\":\"" + std::string(2u << 20, 'x') + "\"}";
+  for (std::string_view name : {LocalServiceSettings::kFileName, LocalNotifications::kFileName,
+                                LocalRemoteConfig::kStateFileName}) {
+    std::ofstream(dir_ / std::string(name), std::ios::trunc) << big;
+  }
+  LogCapture log;
+  LocalServices services(*folder_, LocalServiceSettings::Load(*folder_), 1);
+  for (const char* what : {"service stand-in settings", "notification schedule", "remote configuration state"}) {
+    EXPECT_EQ(log.Count(fmt::format("ReadCappedFile: the {} file is {} bytes, over the 1048576-byte limit; ignored",
+                                    what, big.size())),
+              1)
+        << what;
   }
 }
 
@@ -372,6 +390,44 @@ TEST_F(AdStandIn, FailuresFromSettingsOfflineAndFillRate) {
     EXPECT_EQ(events_, std::vector<std::string>{c.expected}) << c.name;
   }
   EXPECT_EQ(ads_->Settings().forcedLoadFailures, 0);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A full-screen advert sends the app to the background while it shows and brings it back before the
+// reward is paid; a refused presentation covers nothing.
+TEST_F(AdStandIn, AFullScreenAdvertCoversTheAppUntilItCloses) {
+  CoveringAdPresenter cover(&presenter_);
+  cover.onCovered.Add([this](bool covered) { events_.push_back(covered ? "covered" : "uncovered"); });
+  LocalAdSettings s = ads_->Settings();
+  LocalAdMediation covered(s, &cover);
+  covered.SetCallbacks(AdUnitKind::Rewarded,
+                       {.onDisplayed = [this](const AdInfo&) { events_.push_back("displayed"); },
+                        .onRewardReceived = [this](const AdInfo&) { events_.push_back("reward"); }});
+  covered.Initialize("key", "user", [] {});
+  world_.Advance(0.2f, 0.05f);
+  covered.Load(AdUnitKind::Rewarded, "unit");
+  world_.Advance(0.6f, 0.05f);
+  ASSERT_TRUE(covered.IsReady(AdUnitKind::Rewarded, "unit"));
+  events_.clear();
+  covered.Show(AdUnitKind::Rewarded, "unit", "video_reward_gift_box");
+  EXPECT_TRUE(cover.Covered());
+  world_.Advance(10.1f, 0.05f);
+  EXPECT_FALSE(cover.Covered());
+  EXPECT_EQ(events_, (std::vector<std::string>{"covered", "displayed", "uncovered", "reward"}));
+
+  // Another presenter already busy: the presentation is refused and the app stays in front.
+  events_.clear();
+  HeadlessAdPresenter busy;
+  busy.Present({}, [](const AdPresentationResult&) {});
+  cover.SetInner(&busy);
+  EXPECT_FALSE(cover.Present({}, [](const AdPresentationResult&) {}));
+  EXPECT_FALSE(cover.Covered());
+  EXPECT_TRUE(events_.empty());
 }
 
 }  // namespace

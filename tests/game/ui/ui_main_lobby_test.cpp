@@ -5,7 +5,8 @@
 #include <chrono>
 #include <optional>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
+#include "content/ui/icon_catalogue.h"
 #include "data/date_time.h"
 #include "eng/core/time.h"
 #include "eng/platform/reachability.h"
@@ -62,8 +63,8 @@ TEST_F(Lobby, ShowsTheDayAndEveryButtonLeadsToItsScreen) {
 }
 
 TEST_F(Lobby, KeySlotsFillUpToThree) {
-  const eng::Sprite full = DataTexture::Default().GetIconKey(true);
-  const eng::Sprite empty = DataTexture::Default().GetIconKey(false);
+  const eng::Sprite full = IconCatalogue().GetIconKey(true);
+  const eng::Sprite empty = IconCatalogue().GetIconKey(false);
   struct Case {
     int keys;
     int full;
