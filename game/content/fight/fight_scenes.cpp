@@ -12,9 +12,9 @@
 #include "content/fight/ntf_contestants.h"
 #include "content/redlight/rlgl_props.h"
 #include "content/soldier_figures.h"
+#include "content/sound/synth_bank.h"
 #include "data/game_layers.h"
 #include "eng/audio/audio_source.h"
-#include "content/sound/synth_bank.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
@@ -202,16 +202,23 @@ NTFManager* BuildFightScene(eng::Scene& scene, const FightVariant& v) {
   manager->ntfSnap = hud.snap;
   manager->powerUpPanel = hud.powerUpPanel;
 
-  // Everyone starts spread over the walkways, the player among them.
+  // Everyone starts spread evenly along the walkways between the beds, the player among them, so the
+  // fight opens with room to move rather than a brawl.
   eng::Random& random = eng::Random::Global();
   const int total = v.botCount + 1;
+  const int lanes = v.bedRows + 1;
+  const int perLane = (total + lanes - 1) / lanes;
+  const float rowSpacing = v.depth / static_cast<float>(lanes);
+  const float usable = v.width - 4.0f;
   for (int i = 0; i < total; ++i) {
     const bool isPlayer = i == total - 1;
-    const float x = random.Range(-v.width * 0.5f + 2.0f, v.width * 0.5f - 2.0f);
-    const float rowSpacing = v.depth / static_cast<float>(v.bedRows + 1);
-    const int lane = random.Range(0, v.bedRows + 1);
+    const int lane = i % lanes;
+    const int slot = i / lanes;
+    const float x = -usable * 0.5f +
+                    usable * (static_cast<float>(slot) + 0.5f) / static_cast<float>(perLane) +
+                    random.Range(-0.4f, 0.4f);
     const float z =
-        -v.depth * 0.5f + rowSpacing * (static_cast<float>(lane) + 0.5f) + random.Range(-0.6f, 0.6f);
+        -v.depth * 0.5f + rowSpacing * (static_cast<float>(lane) + 0.5f) + random.Range(-0.5f, 0.5f);
     eng::Object* o = scene.CreateObject(isPlayer ? "Player" : "Bot" + std::to_string(i + 1));
     o->GetTransform()->SetPosition({x, 0.05f, z});
     o->GetTransform()->SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
