@@ -39,6 +39,7 @@ using eng::Color;
 using eng::Vec3;
 
 constexpr float kWallHeight = 7.0f;
+constexpr float kNearWallHeight = 1.2f;
 
 eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size) {
   eng::Object* o = eng::CreateObject(name, parent);
@@ -58,19 +59,20 @@ void Tint(eng::MeshRenderer* r, const Color& c) {
 void BuildRoom(eng::Object* room, const FightVariant& v) {
   eng::Object* floor = Solid(room, "Floor", {0, -0.5f, 0}, {v.width, 1.0f, v.depth});
   floor->AddComponent<eng::NavMeshWalkable>()->SetBox({0, 0, 0}, {v.width, 1.0f, v.depth});
-  art::AddProp(*room, "FloorTiles", art::MakeGroundMesh({v.width, v.depth}, 3.0f), {0, 0, 0},
-               art::FloorMaterial());
+  Tint(art::AddProp(*room, "FloorTiles", art::MakeGroundMesh({v.width, v.depth}, 3.0f), {0, 0, 0},
+                    art::FloorMaterial()),
+       Color::FromHex(0x8C93A8));
   const Color wall = Color::FromHex(0x3B4A63);
   for (int i = 0; i < 4; ++i) {
     const bool side = i < 2;
     const float s = i % 2 == 0 ? -1.0f : 1.0f;
-    const Vec3 size =
-        side ? Vec3(1.0f, kWallHeight, v.depth + 2.0f) : Vec3(v.width + 2.0f, kWallHeight, 1.0f);
-    const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, 0)
-                         : Vec3(0, kWallHeight * 0.5f, s * (v.depth * 0.5f + 0.5f));
+    // The wall nearest the camera is only waist-high, so it never hides who stands by it.
+    const float h = !side && s < 0 ? kNearWallHeight : kWallHeight;
+    const Vec3 size = side ? Vec3(1.0f, h, v.depth + 2.0f) : Vec3(v.width + 2.0f, h, 1.0f);
+    const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), h * 0.5f, 0)
+                         : Vec3(0, h * 0.5f, s * (v.depth * 0.5f + 0.5f));
     eng::Object* w = Solid(room, "Wall", at, size);
-    Tint(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0}, art::PaintMaterial()),
-         wall);
+    Tint(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -h * 0.5f, 0}, art::PaintMaterial()), wall);
   }
 }
 
@@ -124,6 +126,7 @@ void BuildLights(eng::Scene& scene, const FightVariant& v) {
   env.ambientGround = Color(0.06f, 0.06f, 0.1f);
   env.skyTop = Color::FromHex(0x0B1020);
   env.skyHorizon = Color::FromHex(0x1B2440);
+  env.skyGround = Color::FromHex(0x070A14);
   env.shadowDistance = 40.0f;
   scene.CreateObject("Environment")->AddComponent<eng::RenderEnvironment>(env);
 }
