@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "characters/camera_controller.h"
+#include "characters/death_slow_motion.h"
 #include "data/game_layers.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
@@ -242,6 +243,9 @@ LevelResult RLGLManager::UpdateGameState() {
   if (player->IsDead()) {
     result_ = LevelResult::Lose;
     playerDeadPos_ = player->GetTransform()->Position();
+    GameManager* gm = GameManager::Instance();
+    if (IGameUi* ui = gm ? gm->GetUi() : nullptr) ui->SetDeathCaption(DeathCaption(player->GetDeathCause()));
+    PlayDeathSlowMotion(gm);
     EndGame(LevelResult::Lose);
   } else if (player->IsSafe()) {
     result_ = LevelResult::Win;
