@@ -22,11 +22,20 @@
 
 namespace game {
 
+art::ContestantLook PlayerContestantLook() {
+  art::ContestantLook look;
+  look.hair = art::HairStyle::Short;
+  look.hairColor = 0;
+  look.skinTone = 1;
+  look.face = SkinChanger::kPlayerFace;
+  return look;
+}
+
 ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOptions& options) {
   ContestantBody body;
   character.SetLayer(layers::kContestant);
-  art::ContestantLook look = options.look;
-  if (options.randomLook) {
+  art::ContestantLook look = options.player ? PlayerContestantLook() : options.look;
+  if (options.randomLook && !options.player) {
     eng::Random& random = eng::Random::Global();
     look.hair = static_cast<art::HairStyle>(random.Range(0, static_cast<int>(art::HairStyle::Count)));
     look.hairColor = random.Range(0, static_cast<int>(std::size(art::palette::kHairColors)));
@@ -73,6 +82,7 @@ void BuildBotTemplate(eng::Object& root) {
 void BuildLobbyFigureTemplate(eng::Object& root, bool isPlayer) {
   ContestantBodyOptions options;
   options.ragdoll = false;
+  options.player = isPlayer;
   AddContestantBody(root, options);
   root.AddComponent<CharacterLobby>()->isPlayer = isPlayer;
 }
