@@ -220,7 +220,10 @@ void AutoplayDirector::StepLobby() {
     return;
   }
   // A game started on the season's last day opens on the finale, not the lobby.
-  if (LevelManager* level = CurrentLevel(); level && (InState(GameState::PREPARATION) || InState(GameState::IN_GAME))) {
+  GameManager* gm = Manager();
+  LevelManager* level = CurrentLevel();
+  if (gm && level && gm->DataLevel().LevelType() == LevelType::EndSeason &&
+      (InState(GameState::PREPARATION) || InState(GameState::IN_GAME))) {
     NewRecord();
     BeginLevel(level);
     return;
