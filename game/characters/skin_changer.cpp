@@ -91,7 +91,9 @@ void SkinChanger::Init(Character* character) {
 void SkinChanger::InitFace() {
   if (!dataTextureSkin || dataTextureSkin->faceTextures.empty() || !faceRenderer) return;
   const auto& faces = dataTextureSkin->faceTextures;
-  const int id = IsPlayer() ? std::min(kPlayerFace, Count(faces) - 1) : eng::Random::Global().Range(0, Count(faces));
+  // Drawn for the player too, so a seed dresses the crowd the same.
+  const int drawn = eng::Random::Global().Range(0, Count(faces));
+  const int id = IsPlayer() ? std::min(kPlayerFace, Count(faces) - 1) : drawn;
   ChangeTexture(faceRenderer.Get(), faces[static_cast<size_t>(id)], 0);
 }
 

@@ -34,13 +34,15 @@ art::ContestantLook PlayerContestantLook() {
 ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOptions& options) {
   ContestantBody body;
   character.SetLayer(layers::kContestant);
-  art::ContestantLook look = options.player ? PlayerContestantLook() : options.look;
-  if (options.randomLook && !options.player) {
+  art::ContestantLook look = options.look;
+  if (options.randomLook) {
     eng::Random& random = eng::Random::Global();
     look.hair = static_cast<art::HairStyle>(random.Range(0, static_cast<int>(art::HairStyle::Count)));
     look.hairColor = random.Range(0, static_cast<int>(std::size(art::palette::kHairColors)));
     look.skinTone = random.Range(0, static_cast<int>(std::size(art::palette::kSkinTones)));
   }
+  // The player's look replaces the draws rather than skipping them, so a seed dresses the crowd the same.
+  if (options.player) look = PlayerContestantLook();
   look.hat = -1;  // hats are the skin changer's
 
   body.model = eng::CreateObject("Model", &character);
