@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "game_preview.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/tug_strategy.h"
 #include "content/tug/tug_scenes.h"
 #include "eng/core/log.h"
+#include "game_preview.h"
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/ui_choose_position.h"
 
