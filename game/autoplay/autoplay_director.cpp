@@ -14,6 +14,7 @@
 #include "autoplay/fight_strategy.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
+#include "autoplay/tug_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
@@ -90,6 +91,7 @@ AutoplayDirector::AutoplayDirector() {
   AddStrategy(std::make_unique<FinaleStrategy>());
   AddStrategy(std::make_unique<GlassStrategy>());
   AddStrategy(std::make_unique<FightStrategy>());
+  AddStrategy(std::make_unique<TugStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;

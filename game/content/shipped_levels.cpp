@@ -4,11 +4,13 @@
 #include "content/glass/glass_scenes.h"
 #include "content/level_scenes.h"
 #include "content/redlight/red_light_scenes.h"
+#include "content/tug/tug_scenes.h"
 
 namespace game {
 
 std::vector<LevelSceneSet> ShippedLevelScenes() {
   return {{LevelType::RedLightGreenLight, redlight::RedLightScenes()},
+          {LevelType::Tug, tug::TugScenes()},
           {LevelType::GlassStepping, glass::GlassScenes()},
           {LevelType::NightTimeFight, fight::FightScenes()},
           {LevelType::EndSeason, finale::FinaleScenes()}};

@@ -212,13 +212,13 @@ int PlayerDataManager::GetSurvivorCount() {
 void PlayerDataManager::SetSurvivalCount(int n) {
   SetInt("SurvivorCount", n);
 }
-float PlayerDataManager::GetRatioDiffGameTug() const {
+float PlayerDataManager::GetRatioDiffGameTug() {
   return Store().GetFloat("RatioDiffGameTug", 1.0f);
 }
 void PlayerDataManager::SetRatioDiffGameTug(float r) {
   Write(Store().SetFloat("RatioDiffGameTug", r));
 }
-int PlayerDataManager::GetDiffGameTug() const {
+int PlayerDataManager::GetDiffGameTug() {
   return GetInt("DiffGameTug", 0);
 }
 void PlayerDataManager::SetDiffGameTug(int d) {
@@ -230,13 +230,13 @@ int PlayerDataManager::GetBridgeGlassCount(int defaultValue) const {
 void PlayerDataManager::SetBridgeGlassCount(int n) {
   SetInt("GlassCount", n);
 }
-float PlayerDataManager::GetRatioDiffGamePaperHit() const {
+float PlayerDataManager::GetRatioDiffGamePaperHit() {
   return Store().GetFloat("RatioDiffGamePaperHit", 1.0f);
 }
 void PlayerDataManager::SetRatioDiffGamePaperHit(float r) {
   Write(Store().SetFloat("RatioDiffGamePaperHit", r));
 }
-float PlayerDataManager::GetTimeMovePointPaperHit() const {
+float PlayerDataManager::GetTimeMovePointPaperHit() {
   return Store().GetFloat("TimeMovePointPaperHit", 0.5f);
 }
 void PlayerDataManager::SetTimeMovePointPaperHit(float t) {

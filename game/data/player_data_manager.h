@@ -97,16 +97,16 @@ class PlayerDataManager : public eng::Behaviour {
   static void SetNTFLevelDifficulty(int d);
   static int GetSurvivorCount();
   static void SetSurvivalCount(int n);
-  float GetRatioDiffGameTug() const;
-  void SetRatioDiffGameTug(float r);
-  int GetDiffGameTug() const;
-  void SetDiffGameTug(int d);
+  static float GetRatioDiffGameTug();
+  static void SetRatioDiffGameTug(float r);
+  static int GetDiffGameTug();
+  static void SetDiffGameTug(int d);
   int GetBridgeGlassCount(int defaultValue) const;
   void SetBridgeGlassCount(int n);
-  float GetRatioDiffGamePaperHit() const;
-  void SetRatioDiffGamePaperHit(float r);
-  float GetTimeMovePointPaperHit() const;
-  void SetTimeMovePointPaperHit(float t);
+  static float GetRatioDiffGamePaperHit();
+  static void SetRatioDiffGamePaperHit(float r);
+  static float GetTimeMovePointPaperHit();
+  static void SetTimeMovePointPaperHit(float t);
   /// True while no marble game was played yet.
   bool GetFirstPlayMarble() const;
   void SetFirstPlayMarble();

@@ -54,6 +54,7 @@ void CountdownClock::Add(float seconds) {
   seconds_ += seconds;
   if (eng::Text* t = text_.Get()) t->SetColor(eng::Color::White());
   isSoundClockFasterPlayed_ = false;
+  isSoundClockFastPlayed_ = false;
   StopAlarms();
 }
 
@@ -79,6 +80,10 @@ bool CountdownClock::Tick(float dt) {
       Play(SoundManager::GameSound::ClockTickFaster);
     }
     if (newSecond && t) eng::TweenPunchScale(t->GetTransform(), eng::Vec3(0.2f), 0.2f, 0, 1.0f);
+  } else if (fastAlarm_ && seconds_ <= kFastAlarmSeconds && !isSoundClockFastPlayed_) {
+    isSoundClockFastPlayed_ = true;
+    if (t) t->SetColor(eng::Color::White());
+    Play(SoundManager::GameSound::ClockTickFast);
   }
   shown_ = text;
   if (t) t->SetText(text);

@@ -164,3 +164,11 @@ bool UiController::CloseTopPopup() {
 }
 
 }  // namespace game
+
+namespace game {
+
+void UiController::SetDeathCaption(const std::string& caption) {
+  if (UiLose* lose = uiLose.Get()) lose->deathCaption = caption;
+}
+
+}  // namespace game

@@ -71,6 +71,8 @@ class UiController : public eng::Behaviour, public IGameUi {
   /// Called by the game controller when it starts; does nothing.
   void Init() override;
   void OpenUiLose() override;
+  /// Hands the caption to the lose screen for its next showing.
+  void SetDeathCaption(const std::string& caption) override;
   /// Shows the current level's win screen (its level manager's `UIWin()`, else the default
   /// `uiWin`), then calls its `Init(gold)`.
   void OpenUiWin(int gold) override;

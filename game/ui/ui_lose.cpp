@@ -37,8 +37,14 @@ void UiLose::Awake() {
 }
 
 void UiLose::Show(bool isShown, bool isHideMain) {
+  const bool wasShown = isShow;
   UICanvas::Show(isShown, isHideMain);
-  if (!isShow) return;
+  if (!isShow) {
+    if (wasShown) deathCaption.clear();
+    return;
+  }
+  if (eng::Text* cause = txtCause.Get()) cause->SetText(deathCaption);
+  if (eng::Object* holder = objCause.Get()) holder->SetActive(!deathCaption.empty());
   tween.Kill();
   rewarded_ = false;
   if (btnRetry) btnRetry->SetInteractable(false);

@@ -86,6 +86,8 @@ void UiWin::CollectDayKey() {
 void UiWin::Init(int gold) {
   ++openSerial_;
   rewardTaken_ = false;
+  shownMultiplier_ = 0;
+  lockedMultiplier_ = 0;
   if (objFx) objFx->SetActive(false);
   CollectDayKey();
   CalculateGold(gold);
@@ -146,12 +148,20 @@ int UiWin::Multiplier() {
 }
 
 void UiWin::Update() {
-  const std::string bonus = fmt::format("+{}", Multiplier() * Gold());
+  shownMultiplier_ = lockedMultiplier_ > 0 ? lockedMultiplier_ : Multiplier();
+  const std::string bonus = fmt::format("+{}", shownMultiplier_ * Gold());
   if (txtCoinBonus) txtCoinBonus->SetText(bonus);
   if (txtCoinBonusFree) txtCoinBonusFree->SetText(bonus);
 }
 
+void UiWin::LockMultiplier() {
+  if (lockedMultiplier_ > 0) return;
+  lockedMultiplier_ = shownMultiplier_ > 0 ? shownMultiplier_ : Multiplier();
+  if (forceBar) forceBar->StopRunning();
+}
+
 void UiWin::OnClickBtnX3Coin() {
+  LockMultiplier();
   if (!isShowAd) {
     OnRewardVideo(1);
     return;
@@ -175,9 +185,9 @@ void UiWin::OnRewardVideo(int x) {
   rewardTaken_ = true;
   if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
   SetCollectInteractable(false);
-  if (forceBar) forceBar->StopRunning();
+  LockMultiplier();
   const GameFlowHooks& hooks = GameFlowHooks::Current();
-  hooks.AddGold(Gold() * Multiplier(), "video_reward_end_game");
+  hooks.AddGold(Gold() * lockedMultiplier_, "video_reward_end_game");
   hooks.PlaySoundReward();
   eng::StartRoutine(this, IEGoLobby(false));
 }

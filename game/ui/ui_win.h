@@ -76,6 +76,12 @@ class UiWin : public UICanvas {
   int _gold = 0;
   int shownLevel_ = 1;
   bool rewardTaken_ = false;
+  /// The multiplier the label shows now, and the one fixed by the tap (0: not yet): what is shown
+  /// when the player taps is what is paid.
+  int shownMultiplier_ = 0;
+  int lockedMultiplier_ = 0;
+  /// Fixes the multiplier at the value on show and stops the bar.
+  void LockMultiplier();
   uint64_t openSerial_ = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game_preview.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/headless_session.h"
 #include "autoplay/red_light_strategy.h"
@@ -27,57 +28,7 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-class Preview {
- public:
-  Preview(const std::filesystem::path& out, eng::Window& window, const game::redlight::RedLightVariant& v)
-      : out_(out) {
-    eng::Preferences::Install(&store_);
-    eng::Random::Global().Seed(3);
-    auto renderer = eng::Renderer::CreateGl(window, {.msaaSamples = 4});
-    if (!renderer) {
-      std::fprintf(stderr, "no renderer: %s\n", renderer.ErrorText().c_str());
-      return;
-    }
-    game::InstallGameSystems(world_, {.renderer = std::move(renderer).Value()});
-    render_ = eng::RenderSystem::Current();
-    render_->SetPresent(false);
-    world_.SetBuildScenes(game::autoplay::HeadlessBuildList(
-        {{v.name, [v](eng::Scene& scene) { game::redlight::BuildRedLightScene(scene, v); }}}));
-    world_.LoadSceneNow(0);
-    // Past the splash, into the lobby.
-    world_.Advance(6.0f, kFrame);
-  }
-  ~Preview() { eng::Preferences::Install(nullptr); }
-
-  bool Ready() const { return render_ != nullptr; }
-  bool In(game::GameState s) {
-    const game::FSMState* current = game::GameManager::Instance()->GameStateController().CurrentState();
-    return current && current->GetId() == static_cast<int>(s);
-  }
-  bool RunUntil(game::GameState s, float limit) {
-    for (float t = 0; t < limit && !In(s); t += kFrame) world_.Frame(kFrame);
-    return In(s);
-  }
-  template <typename Pred>
-  void RunWhile(Pred keepGoing, float limit) {
-    for (float t = 0; t < limit && keepGoing(); t += kFrame) world_.Frame(kFrame);
-  }
-  void Shot(const std::string& name) {
-    const std::string path = (out_ / (name + ".png")).string();
-    if (!render_->GetRenderer().SaveScreenshot(path))
-      std::fprintf(stderr, "could not write %s\n", path.c_str());
-    std::printf("%s\n", path.c_str());
-  }
-  eng::World& World() { return world_; }
-
- private:
-  std::filesystem::path out_;
-  eng::KeyValueStore store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
-  eng::World world_;
-  eng::RenderSystem* render_ = nullptr;
-};
+constexpr float kFrame = game::test::GamePreview::kFrame;
 
 }  // namespace
 
@@ -97,7 +48,8 @@ int main(int argc, char** argv) {
   const std::string only = argc > 2 ? argv[2] : "";
   for (const auto& v : fields) {
     if (!only.empty() && v.name != only) continue;
-    Preview p(out, *window.Value(), v);
+    game::test::GamePreview p(out, *window.Value(),
+                              {{v.name, [v](eng::Scene& scene) { game::redlight::BuildRedLightScene(scene, v); }}});
     if (!p.Ready()) return 1;
     game::GameManager::Instance()->LoadLevel();
     if (!p.RunUntil(GameState::PREPARATION, 5.0f)) return 1;

@@ -8,6 +8,7 @@
 #include "content/art/palette.h"
 #include "content/art/props.h"
 #include "content/fight/fight_hud.h"
+#include "content/fight/night_lighting.h"
 #include "content/fight/ntf_contestants.h"
 #include "content/redlight/rlgl_props.h"
 #include "content/soldier_figures.h"
@@ -95,18 +96,11 @@ void BuildFurniture(eng::Object* room, const FightVariant& v) {
 
 // Night: a dim blue room, a few warm lamps over the walkways, so figures stand out near the light.
 void BuildLights(eng::Scene& scene, const FightVariant& v) {
-  bool hasSun = false;
-  if (eng::World* world = eng::World::Current()) {
-    for (eng::Light* l : world->FindObjectsOfType<eng::Light>()) {
-      if (l->Type() == eng::LightType::Directional) {
-        hasSun = true;
-      }
-    }
-  }
   eng::Object* moon = scene.CreateObject("Moonlight");
+  moon->AddComponent<NightLighting>();
   auto* moonLight = moon->AddComponent<eng::Light>(eng::LightType::Directional);
   moonLight->SetColor(Color::FromHex(0x6E86C8));
-  moonLight->SetIntensity(hasSun ? 0.15f : 0.45f);
+  moonLight->SetIntensity(0.35f);
   moon->GetTransform()->SetEulerAngles({60, 30, 0});
   const int columns = 2;
   for (int i = 0; i < columns; ++i) {
@@ -118,16 +112,16 @@ void BuildLights(eng::Scene& scene, const FightVariant& v) {
       lamp->GetTransform()->SetPosition({x, 5.5f, z});
       auto* light = lamp->AddComponent<eng::Light>(eng::LightType::Point);
       light->SetColor(Color::FromHex(0xFFD08A));
-      light->SetIntensity(2.2f);
-      light->SetRange(11.0f);
+      light->SetIntensity(2.6f);
+      light->SetRange(8.5f);
       art::AddProp(*lamp, "Bulb", art::MarbleMesh(), {0, 0, 0}, art::GlowMaterial())
           ->GetTransform()
           ->SetLocalScale(Vec3(0.35f));
     }
   }
   eng::EnvironmentSettings env;
-  env.ambientSky = Color(0.22f, 0.26f, 0.4f);
-  env.ambientGround = Color(0.12f, 0.12f, 0.18f);
+  env.ambientSky = Color(0.13f, 0.15f, 0.26f);
+  env.ambientGround = Color(0.06f, 0.06f, 0.1f);
   env.skyTop = Color::FromHex(0x0B1020);
   env.skyHorizon = Color::FromHex(0x1B2440);
   env.shadowDistance = 40.0f;

@@ -180,7 +180,7 @@ void BuildLights(eng::Scene& scene, const GlassVariant& v) {
           {side * 9.0f, 8.0f, kFinishZ - 75.0f + 22.0f * static_cast<float>(i)});
       auto* light = lamp->AddComponent<eng::Light>(eng::LightType::Point);
       light->SetColor(Color::FromHex(0xBFE3FF));
-      light->SetIntensity(1.6f);
+      light->SetIntensity(0.9f);
       light->SetRange(26.0f);
     }
   }
@@ -243,7 +243,7 @@ GlassSteppingManager* BuildGlassScene(eng::Scene& scene, const GlassVariant& v) 
   const int rows = GlassSteppingManager::StoredGlassCount(v.minGlass);
   eng::Object* hall = scene.CreateObject("Hall");
   eng::MeshRenderer* finish =
-      Platform(hall, "FinishPlatform", {0, 0, kFinishZ + 8.0f}, {16, 1.2f, 16}, art::palette::kConcrete);
+      Platform(hall, "FinishPlatform", {0, 0, kFinishZ + 8.0f}, {16, 1.2f, 16}, Color::FromHex(0x7F8496));
   eng::Object* finishNode = eng::CreateObject("Finish", hall);
   finishNode->GetTransform()->SetPosition({0, 0, kFinishZ});
   eng::Object* end = eng::CreateObject("EndPosition", hall);
@@ -275,7 +275,7 @@ GlassSteppingManager* BuildGlassScene(eng::Scene& scene, const GlassVariant& v) 
   const float startZ = kFinishZ - bridge->GetBridgeLength(rows);
   bridgeObject->GetTransform()->SetPosition({0, 0, startZ});
   // Start platform, start spot and the camera's opening pose ride on the bridge root.
-  Platform(bridgeObject, "StartPlatform", {0, 0, -7.0f}, {14, 1.2f, 14}, art::palette::kConcrete)
+  Platform(bridgeObject, "StartPlatform", {0, 0, -7.0f}, {14, 1.2f, 14}, Color::FromHex(0x7F8496))
       ->GetObject()
       ->GetTransform()
       ->SetLocalPosition({0, -0.6f, -7.0f});

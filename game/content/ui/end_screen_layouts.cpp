@@ -133,8 +133,16 @@ UiLose* BuildLoseScreen(eng::Object* screens) {
   auto* lose = o->AddComponent<UiLose>();
   ui_style::Veil(o, Color(0.14f, 0.01f, 0.05f, 0.82f));
 
-  ui_style::Label(o, "TxtTitle", "ELIMINATED", 136, ui_style::kDanger, {0.5f, 0.5f}, {0, 600}, {1000, 180});
-  ui_style::Image(o, "Mark", ui_icons::Eliminated(), Color::White(), {0.5f, 0.5f}, {0, 300}, Vec2(340));
+  ui_style::Label(o, "TxtTitle", "ELIMINATED", 136, ui_style::kDanger, {0.5f, 0.5f}, {0, 640}, {1000, 180});
+  // Why: a short caption under the title, on a dark pill so it reads over any scene.
+  eng::RectTransform* pill = ui_style::Place(o, "Cause", {0.5f, 0.5f}, {0, 480}, {760, 110});
+  ui_style::Image(pill->GetObject(), "Pill", ui_style::PillSprite(), Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0},
+                  {760, 110});
+  lose->txtCause = ui_style::Label(pill->GetObject(), "TxtCause", "", 72, Color::White(), {0.5f, 0.5f}, {0, 0},
+                                   {740, 100});
+  lose->objCause = pill->GetObject();
+  pill->GetObject()->SetActive(false);
+  ui_style::Image(o, "Mark", ui_icons::Eliminated(), Color::White(), {0.5f, 0.5f}, {0, 250}, Vec2(300));
   ui_style::Label(o, "TxtOffer", "SECOND CHANCE?", 64, Color::White(), {0.5f, 0.5f}, {0, 60}, {900, 90});
 
   eng::Button* skip =

@@ -45,7 +45,7 @@ void Glass::ApplyColor(const eng::Color& color) {
   block.SetColor("_BaseColor", color);
   // The lit panel shines of itself, so it reads in any light.
   const float glow = (color.g - normalColor.g) / std::max(0.01f, glowColor.g - normalColor.g);
-  block.SetColor("_EmissionColor", eng::Color(0.1f, 0.9f, 0.3f) * std::clamp(glow, 0.0f, 1.0f) * 1.4f);
+  block.SetColor("_EmissionColor", eng::Color(0.02f, 0.55f, 0.12f) * std::clamp(glow, 0.0f, 1.0f));
   r->SetPropertyBlock(block);
 }
 

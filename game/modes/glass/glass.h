@@ -26,7 +26,7 @@ class Glass : public eng::Behaviour {
 
   // [SECTION] Authored
   eng::Color normalColor = eng::Color(0.72f, 0.9f, 1.0f, 0.45f);
-  eng::Color glowColor = eng::Color(0.45f, 1.0f, 0.55f, 0.95f);
+  eng::Color glowColor = eng::Color(0.2f, 1.0f, 0.35f, 0.92f);
   eng::Ref<eng::BoxCollider> boxCollider;
   eng::Ref<eng::MeshRenderer> renderer;
   /// Centre of the top face; contestants jump to it.

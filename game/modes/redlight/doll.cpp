@@ -286,7 +286,7 @@ void Doll::PrintTime() const {
 // [SECTION] Kills without a bullet
 void KillWithoutBullet(RLGLCharacter* c, const eng::Template* fxBlood, eng::AudioSource* sound,
                        const eng::ClipRef& shootClip) {
-  if (!c || c->IsInvincible() || c->IsSafe() || !c->Die()) return;
+  if (!c || c->IsInvincible() || c->IsSafe() || !c->DieOf(DeathCause::TimeUp)) return;
   eng::Random& random = eng::Random::Global();
   const auto& bodies = c->Rigidbodies();
   eng::Rigidbody* body = bodies.empty()

@@ -450,7 +450,7 @@ void RLGLCharacter::ActivateCrown(bool active) {
 // [SECTION] Damage and death
 bool RLGLCharacter::Damage(eng::Object* attacker, const eng::Vec3& force, const eng::Vec3& position,
                            eng::Transform* hitTransform) {
-  if (!Die()) return false;
+  if (!DieOf(CauseOf(attacker))) return false;
   if (attacker && attacker->CompareTag("Bullet")) {
     GetHitByBullet(attacker, position, hitTransform);
     return true;
@@ -463,6 +463,14 @@ bool RLGLCharacter::Damage(eng::Object* attacker, const eng::Vec3& force, const 
 void RLGLCharacter::GetHitByBullet(eng::Object* attacker, const eng::Vec3& position,
                                    eng::Transform* hitTransform) {
   BulletHit(attacker, position, hitTransform, Rigidbodies());
+}
+
+bool RLGLCharacter::DieOf(DeathCause cause) {
+  const DeathCause before = deathCause_;
+  deathCause_ = cause;
+  if (Die()) return true;
+  deathCause_ = before;
+  return false;
 }
 
 bool RLGLCharacter::Die() {

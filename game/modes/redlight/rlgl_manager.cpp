@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "characters/camera_controller.h"
+#include "characters/death_slow_motion.h"
 #include "data/game_layers.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
@@ -36,7 +37,7 @@
 #include "modes/redlight/rlgl_player.h"
 #include "modes/redlight/rlgl_preparation_action.h"
 #include "modes/redlight/rlgl_revive_action.h"
-#include "services/ad_manager.h"
+#include "services/rewarded_offer.h"
 
 namespace game {
 namespace {
@@ -242,6 +243,9 @@ LevelResult RLGLManager::UpdateGameState() {
   if (player->IsDead()) {
     result_ = LevelResult::Lose;
     playerDeadPos_ = player->GetTransform()->Position();
+    GameManager* gm = GameManager::Instance();
+    if (IGameUi* ui = gm ? gm->GetUi() : nullptr) ui->SetDeathCaption(DeathCaption(player->GetDeathCause()));
+    PlayDeathSlowMotion(gm);
     EndGame(LevelResult::Lose);
   } else if (player->IsSafe()) {
     result_ = LevelResult::Win;
@@ -353,18 +357,10 @@ bool RLGLManager::IsCameraFollowing() const {
 // [SECTION] Offers
 void RLGLManager::OnClickBtnTime() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::TimeBonus);
-  if (NeedToWatchAds()) {
-    eng::Ref<RLGLManager> self(this);
-    if (AdManager* ads = AdManager::Instance()) {
-      ads->ShowAdsRewardWithPopup(
-          [self](int) {
-            if (self) self->GrantExtraTime();
-          },
-          "video_reward_get_more_time", true);
-    }
-    return;
-  }
-  GrantExtraTime();
+  eng::Ref<RLGLManager> self(this);
+  PayForOffer(NeedToWatchAds(), "video_reward_get_more_time", [self] {
+    if (self) self->GrantExtraTime();
+  });
 }
 
 void RLGLManager::GrantExtraTime() {

@@ -351,6 +351,13 @@ std::string InChild(const std::function<std::string()>& body, std::optional<rlim
   return out;
 }
 
+// Makes `path` the child's own when the child changes user (see InChild).
+void GiveToChild(const fs::path& path) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
+}
+
 // A store of the player's: day 4, 1980 coins.
 void WritePlayerStore(const fs::path& path) {
   KeyValueStore store = OpenOrDie(path);
@@ -368,14 +375,14 @@ TEST(KeyValueStoreUnwritable, RunsOnAnInMemoryCopyAndLeavesTheFileAsItIs) {
       {"read-only file", [](const fs::path&, const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }},
       {"read-only folder",
        [](const fs::path& d, const fs::path& f) {
-         ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+         GiveToChild(f);
          fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                 fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
        }},
       {"disk full",
        [](const fs::path& d, const fs::path& f) {
-         ASSERT_EQ(chown(d.c_str(), 65534, 65534), 0);
-         ASSERT_EQ(chown(f.c_str(), 65534, 65534), 0);
+         GiveToChild(d);
+         GiveToChild(f);
        },
        rlim_t{4096}},
   };

@@ -11,6 +11,7 @@
 #include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/core/world.h"
+#include "eng/platform/local_notifications.h"
 #include "eng/platform/local_remote_config.h"
 #include "eng/platform/local_services.h"
 #include "eng/platform/reachability.h"
@@ -166,6 +167,23 @@ TEST_F(StandIns, HostileRemoteConfigStateStartsEmpty) {
     if (r.line) {
       EXPECT_TRUE(log.Contains(LogLevel::Error, r.line));
     }
+  }
+}
+
+// Files of any size were once read whole at start (seconds and gigabytes for 100 MB): now refused.
+TEST_F(StandIns, OversizedDataFilesAreRefusedWithOneLineEach) {
+  const std::string big = "{\"x\":\"" + std::string(2u << 20, 'x') + "\"}";
+  for (std::string_view name : {LocalServiceSettings::kFileName, LocalNotifications::kFileName,
+                                LocalRemoteConfig::kStateFileName}) {
+    std::ofstream(dir_ / std::string(name), std::ios::trunc) << big;
+  }
+  LogCapture log;
+  LocalServices services(*folder_, LocalServiceSettings::Load(*folder_), 1);
+  for (const char* what : {"service stand-in settings", "notification schedule", "remote configuration state"}) {
+    EXPECT_EQ(log.Count(fmt::format("ReadCappedFile: the {} file is {} bytes, over the 1048576-byte limit; ignored",
+                                    what, big.size())),
+              1)
+        << what;
   }
 }
 

@@ -13,11 +13,16 @@
 #include "eng/ui/graphic.h"
 #include "eng/ui/text.h"
 #include "eng/ui/ui_image.h"
+#include "content/redlight/rlgl_props.h"
+#include "eng/core/time.h"
+#include "eng/pool/pool.h"
 #include "modes/redlight/revive_spot.h"
 #include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_player.h"
 #include "modes/redlight/rlgl_ui_win.h"
 #include "rlgl_fixture.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_lose.h"
 #include "rlgl_session.h"
 
 namespace game::test {
@@ -133,6 +138,49 @@ INSTANTIATE_TEST_SUITE_P(Traps, ReviveBesideAHazard,
                                                  redlight::BuildSpinner(p, {at.x + 1.0f, 0, at.z}, 120.0f);
                                                }}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The lose screen tells why: the fatal moment slows down for an instant, then the usual end follows.
+struct DeathCase {
+  const char* name;
+  std::function<void(RLGLManager& level, RLGLPlayer& player)> kill;
+  const char* caption;
+};
+
+class DeathCaptions : public RedLightSession, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathCaptions, TheLoseScreenSaysWhatKilledThePlayerAfterABriefSlowMotion) {
+  RLGLManager* level = Play();
+  const eng::Ref<RLGLPlayer> player(level->Player());
+  world_->Advance(1.2f, kFrame);  // past the first second's invincibility
+  GetParam().kill(*level, *player);
+  ASSERT_TRUE(FramesUntil([&] { return !player || player->IsDead(); }, 3.0f)) << GetParam().name;
+  world_->Frame(kFrame);
+  EXPECT_LT(eng::Time::TimeScale(), 1.0f) << "slow motion";
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 4.0f));
+  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  UiLose* lose = UiController::Instance()->uiLose.Get();
+  ASSERT_TRUE(lose->IsShow());
+  EXPECT_EQ(lose->txtCause->GetText(), GetParam().caption);
+  EXPECT_TRUE(lose->objCause->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, DeathCaptions,
+    ::testing::Values(DeathCase{"shot",
+                                [](RLGLManager&, RLGLPlayer& p) {
+                                  const Vec3 at = p.GetTransform()->Position() + Vec3(0, 1.5f, 6);
+                                  eng::Pool::Current()->Spawn(redlight::BulletTemplate(), at, eng::Euler(0, 180, 0));
+                                },
+                                "MOVED ON RED"},
+                      DeathCase{"saw",
+                                [](RLGLManager& level, RLGLPlayer& p) {
+                                  eng::Object* parent = level.GetObject()->GetScene()->CreateObject("Hazards");
+                                  redlight::BuildSaw(*parent, p.GetTransform()->Position(), 0.5f, 3.0f);
+                                },
+                                "SAW"},
+                      DeathCase{"time", [](RLGLManager& level, RLGLPlayer&) { level.Action()->SetGameCountDownTime(0.05f); },
+                                "TIME UP"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RedLightLevel, NoReviveWithThreeSecondsOrLessLeft) {
   RLGLManager* level = Play();

@@ -72,7 +72,8 @@ class WebRequestHandle {
 };
 
 /// A small pool of worker threads doing GETs with TLS verification always on (peer and host name),
-/// redirects followed only to http/https (at most 5), and the time limits of each request.
+/// redirects followed only to http/https (at most 5; from https only to https), and the time limits of
+/// each request.
 ///
 /// Callbacks run on the main thread (through `MainThread`), never inside `Get`, and at most once.
 /// Destroying the client cancels what is queued or running and joins the workers; no callback of
