@@ -12,10 +12,14 @@ build=${LINT_BUILD_DIR:-build/ci}
 failed=0
 
 check_format() {
-  # clang-format reports each difference as "FILE:LINE:COL: error: code should be clang-formatted".
-  local report
-  report=$(git ls-files -z '*.h' '*.cpp' | xargs -0 -r -P "$jobs" -n 40 clang-format --dry-run -Werror 2>&1 |
-    sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u || true)
+  # clang-format reports each difference as "FILE:LINE:COL: error: code should be clang-formatted";
+  # each batch writes its report to a file of its own, so parallel batches never mix their lines.
+  local report out
+  out=$(mktemp -d)
+  git ls-files -z '*.h' '*.cpp' |
+    xargs -0 -r -P "$jobs" -n 40 sh -c 'clang-format --dry-run -Werror "$@" 2>"$(mktemp -p "$0")" || true' "$out"
+  report=$(cat "$out"/* | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
+  rm -rf "$out"
   if [[ -n "$report" ]]; then
     echo "lint: $(wc -l <<<"$report") files differ from .clang-format (fix with clang-format -i):"
     sed 's/^/  /' <<<"$report"
