@@ -14,6 +14,7 @@
 #include "autoplay/fight_strategy.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
+#include "autoplay/paper_strategy.h"
 #include "autoplay/tug_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -92,6 +93,7 @@ AutoplayDirector::AutoplayDirector() {
   AddStrategy(std::make_unique<GlassStrategy>());
   AddStrategy(std::make_unique<FightStrategy>());
   AddStrategy(std::make_unique<TugStrategy>());
+  AddStrategy(std::make_unique<PaperStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
