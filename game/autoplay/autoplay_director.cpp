@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/candy_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -76,6 +77,7 @@ eng::Button* FindCloseButton(eng::Object* root) {
 AutoplayDirector::AutoplayDirector() {
   SetCallbacks(kUpdate);
   strategies_.push_back(std::make_unique<RedLightStrategy>());
+  strategies_.push_back(std::make_unique<CandyStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;

@@ -12,6 +12,7 @@
 #include "content/art/palette.h"
 #include "content/art/props.h"
 #include "content/characters/blood_effects.h"
+#include "content/level_stage.h"
 #include "content/redlight/rlgl_hud.h"
 #include "content/redlight/rlgl_props.h"
 #include "eng/audio/audio_listener.h"
@@ -86,39 +87,22 @@ const BotTuning& PickTuning(const RedLightVariant& v, eng::Random& random) {
 }
 
 // [SECTION] Field pieces
-void Tint(eng::MeshRenderer* renderer, const Color& color) {
-  eng::MaterialPropertyBlock block;
-  renderer->GetPropertyBlock(block);
-  block.SetColor("_BaseColor", color);
-  renderer->SetPropertyBlock(block);
-}
-
-eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size,
-                   int layer) {
-  eng::Object* o = eng::CreateObject(name, parent);
-  o->SetLayer(layer);
-  o->SetStatic(true);
-  o->GetTransform()->SetPosition(center);
-  o->AddComponent<eng::BoxCollider>()->SetSize(size);
-  return o;
-}
-
 void BuildGround(eng::Object* field, const RedLightVariant& v) {
   const float depth = v.length + v.dollDistance + 25.0f - kBackWallZ;
   const float midZ = (kBackWallZ + v.length + v.dollDistance + 25.0f) * 0.5f;
   eng::Object* ground =
-      Solid(field, "Ground", {0, -0.5f, midZ}, {v.width + 2.0f, 1.0f, depth}, eng::layers::kDefault);
+      StaticSolid(field, "Ground", {0, -0.5f, midZ}, {v.width + 2.0f, 1.0f, depth}, eng::layers::kDefault);
   eng::Object* surface = eng::CreateObject("Sand", field);
   surface->GetTransform()->SetPosition({0, 0, midZ});
   auto* sand = surface->AddComponent<eng::MeshRenderer>(art::MakeGroundMesh({v.width + 2.0f, depth}),
                                                         art::SandMaterial());
-  Tint(sand, v.groundTint);
+  TintRenderer(sand, v.groundTint);
   (void)ground;
   const float wallLength = depth;
   for (float side : {-1.0f, 1.0f}) {
     const Vec3 size{1.0f, kWallHeight, wallLength};
     eng::Object* wall =
-        Solid(field, side < 0 ? "WallLeft" : "WallRight",
+        StaticSolid(field, side < 0 ? "WallLeft" : "WallRight",
               {side * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, midZ}, size, eng::layers::kDefault);
     art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0},
                  art::SkyMuralMaterial());
@@ -127,7 +111,7 @@ void BuildGround(eng::Object* field, const RedLightVariant& v) {
   for (float z : {kBackWallZ - 0.5f, farZ + 0.5f}) {
     const Vec3 size{v.width + 3.0f, kWallHeight, 1.0f};
     eng::Object* wall =
-        Solid(field, z < 0 ? "WallBack" : "WallFar", {0, kWallHeight * 0.5f, z}, size, eng::layers::kDefault);
+        StaticSolid(field, z < 0 ? "WallBack" : "WallFar", {0, kWallHeight * 0.5f, z}, size, eng::layers::kDefault);
     art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0},
                  art::SkyMuralMaterial());
   }
@@ -197,7 +181,7 @@ eng::TextMesh* BuildFieldClock(eng::Object* field, const RedLightVariant& v) {
       ->SetLocalScale({0.4f, 6.0f, 0.4f});
   eng::Object* face = eng::CreateObject("Face", board);
   face->GetTransform()->SetLocalPosition({0, 7.0f, 0});
-  Tint(art::AddProp(*face, "Panel", art::MakeWallMesh({7.0f, 3.0f, 0.3f}), {0, -1.5f, 0.2f},
+  TintRenderer(art::AddProp(*face, "Panel", art::MakeWallMesh({7.0f, 3.0f, 0.3f}), {0, -1.5f, 0.2f},
                     art::PaintMaterial()),
        art::palette::kInk);
   eng::Object* digits = eng::CreateObject("Digits", face);
@@ -212,7 +196,7 @@ void BuildCover(eng::Object* field, const RedLightVariant& v) {
   int n = 0;
   for (const CoverBlock& c : v.cover) {
     const Vec3 center{c.center.x, c.size.y * 0.5f, c.center.z};
-    eng::Object* block = Solid(field, "Cover" + std::to_string(++n), center, c.size, eng::layers::kObstacle);
+    eng::Object* block = StaticSolid(field, "Cover" + std::to_string(++n), center, c.size, eng::layers::kObstacle);
     auto* mesh = art::AddProp(*block, "Mesh", art::SpottedBlockMesh(), {0, -c.size.y * 0.5f, 0});
     mesh->GetTransform()->SetLocalScale(c.size * 0.5f);
     auto* cover = block->AddComponent<SolidBlock>();
@@ -235,43 +219,6 @@ void BuildCover(eng::Object* field, const RedLightVariant& v) {
       cover->exitsForUnregistered.emplace_back(exit->GetTransform());
     }
   }
-}
-
-// The field's sky and ambient light; its own sun only when the game's main scene brings none.
-void BuildLights(eng::Scene& scene) {
-  bool hasSun = false;
-  if (eng::World* world = eng::World::Current()) {
-    for (eng::Light* l : world->FindObjectsOfType<eng::Light>())
-      hasSun |= l->Type() == eng::LightType::Directional;
-  }
-  if (!hasSun) {
-    eng::Object* sun = scene.CreateObject("Sun");
-    auto* light = sun->AddComponent<eng::Light>(eng::LightType::Directional);
-    light->SetShadows(true);
-    light->SetIntensity(0.9f);
-    light->SetColor(Color::FromHex(0xFFF4E0));
-    sun->GetTransform()->SetEulerAngles({50, -35, 0});
-  }
-  eng::EnvironmentSettings env;
-  env.ambientSky = Color(0.58f, 0.62f, 0.72f);
-  env.ambientGround = Color(0.48f, 0.42f, 0.36f);
-  env.skyTop = art::palette::kSkyTop;
-  env.skyHorizon = art::palette::kSkyHorizon;
-  env.shadowDistance = 70.0f;
-  scene.CreateObject("Environment")->AddComponent<eng::RenderEnvironment>(env);
-}
-
-void BuildCameraIfMissing(eng::Scene& scene) {
-  if (eng::Camera::Main()) return;
-  eng::Object* cam = scene.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->SetFieldOfView(60.0f);
-  camera->SetClipPlanes(0.3f, 400.0f);
-  auto* rig = cam->AddComponent<CameraController>();
-  rig->camera = camera;
-  // The listener rides on the player (the controller carries it): on a child, not on the camera.
-  rig->audioListener = eng::CreateObject("Listener", cam)->AddComponent<eng::AudioListener>();
 }
 
 // [SECTION] Crowd
@@ -360,7 +307,7 @@ FieldLayout BuildRedLightScene(eng::Scene& scene, const RedLightVariant& v) {
   manager->doll = BuildDollAt(field, v);
   manager->txtTime = BuildFieldClock(field, v);
   BuildCover(field, v);
-  BuildLights(scene);
+  BuildLevelLights(scene);
   BuildCameraIfMissing(scene);
 
   Hud hud = BuildHud(scene, v.gameTime);

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/redlight/rlgl_props.h"
+#include "content/ui/hud_widgets.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
@@ -27,16 +28,6 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-const Color kClockColor = Color::FromHex(0xFFE8A3);
-const Color kHudPanel = ui_style::kPanel.WithAlpha(0.82f);
-
-eng::UIImage* HudPanel(eng::Object* parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
-  eng::UIImage* panel =
-      ui_style::Image(parent, name, ui_style::PillSprite(), kHudPanel, anchor, position, size);
-  panel->SetType(eng::ImageType::Sliced);
-  return panel;
-}
-
 // A little person, for the alive counter.
 void PersonIcon(eng::Object* parent, Vec2 position) {
   ui_style::Image(parent, "Head", eng::UISprites::Circle(), Color::White(), {0.5f, 0.5f},
@@ -57,23 +48,6 @@ eng::UIImage* Banner(eng::Object* parent, const std::string& name, const std::st
   return banner;
 }
 
-// A square side offer anchored at the right edge: child 0 the video badge, then the caption.
-eng::Button* SideOffer(eng::Object* parent, const std::string& name, const std::string& caption, Color color,
-                       float y) {
-  // No wider than the 145 units it slides out by, so it is fully hidden there.
-  eng::UIImage* body =
-      ui_style::Image(parent, name, ui_style::ButtonSprite(), color, {1.0f, 0.5f}, {0, y}, {140, 140});
-  body->SetType(eng::ImageType::Sliced);
-  body->SetRaycastTarget(true);
-  body->GetRectTransform()->SetPivot({1.0f, 0.5f});
-  body->GetRectTransform()->SetAnchoredPositionX(145.0f);
-  auto* button = body->GetObject()->AddComponent<eng::Button>();
-  ui_style::Image(body->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.0f, 1.0f}, {34, -34},
-                  Vec2(56));
-  ui_style::Label(body->GetObject(), "Text", caption, 44, Color::White(), {0.5f, 0.5f}, {0, -10}, {124, 90});
-  return button;
-}
-
 }  // namespace
 
 Hud BuildHud(eng::Scene& scene, float gameTime) {
@@ -84,20 +58,16 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
 
   // Clock, top centre.
   // A row under the top bar (coins and settings).
-  eng::UIImage* clockPanel = HudPanel(canvas, "Clock", {0.5f, 1.0f}, {0, -300}, {380, 140});
-  hud.clock = ui_style::Label(
-      clockPanel->GetObject(), "TxtTime",
-      fmt::format("{:02}:{:02}", static_cast<int>(gameTime) / 60, static_cast<int>(gameTime) % 60), 100,
-      kClockColor, {0.5f, 0.5f}, {0, 4}, {340, 120});
+  hud.clock = hud::Clock(canvas, gameTime);
 
   // Alive counter, top left.
-  eng::UIImage* countPanel = HudPanel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
+  eng::UIImage* countPanel = hud::Panel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
   PersonIcon(countPanel->GetObject(), {-70, 0});
   hud.aliveCount = ui_style::Label(countPanel->GetObject(), "TxtCount", "0", 80, Color::White(), {0.5f, 0.5f},
                                    {30, 2}, {150, 100});
 
   // Light indicator, top right: two lamps and the word, so the light never rests on colour alone.
-  eng::UIImage* lights = HudPanel(canvas, "LightIndicator", {1.0f, 1.0f}, {-190, -310}, {300, 160});
+  eng::UIImage* lights = hud::Panel(canvas, "LightIndicator", {1.0f, 1.0f}, {-190, -310}, {300, 160});
   auto* indicator = lights->GetObject()->AddComponent<RedLightGreenLight>();
   for (float x : {-75.0f, 75.0f}) {
     eng::UIImage* lamp = ui_style::Image(lights->GetObject(), "Lamp", GoLampSprite(), Color::White(),
@@ -117,13 +87,13 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
 
   // Help offers on the right edge; they slide in once the power-ups are settled.
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
-  eng::Button* boom = SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
+  eng::Button* boom = hud::SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
   eng::UIImage* halo = ui_style::Image(boom->GetObject(), "Highlight", eng::UISprites::Ring(0.12f),
                                        ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(210));
   halo->GetObject()->SetActive(false);
   hud.dollExplosion = boom->GetObject()->GetComponent<eng::RectTransform>();
-  hud.btnTime = SideOffer(offers->GetObject(), "BtnTime",
-                          fmt::format("+{}s", static_cast<int>(std::lround(gameTime))), ui_style::kSky, 80);
+  hud.btnTime = hud::SideOffer(offers->GetObject(), "BtnTime",
+                          hud::ExtraTimeCaption(gameTime), ui_style::kSky, 80);
 
   // The power-up offers before play; "NO THANKS" skips them.
   eng::RectTransform* panel = ui_style::Place(canvas, "PowerUps", {0.5f, 0.5f}, {0, -120}, {900, 420});

@@ -2,6 +2,7 @@
 // banners, the help offers, and the level's own win screen.
 #pragma once
 
+#include "content/ui/hud_widgets.h"
 #include "eng/core/object.h"
 
 namespace eng {
@@ -20,7 +21,7 @@ class RedLightGreenLight;
 namespace game::redlight {
 
 /// Sort order of the level's canvas: over the menu screens (and their joystick), under the top bar.
-inline constexpr int kHudSortOrder = 15;
+inline constexpr int kHudSortOrder = hud::kHudSortOrder;
 
 /// What BuildHud made (all owned by the scene).
 struct Hud {
