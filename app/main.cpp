@@ -1,7 +1,7 @@
 // recess: the game's executable. Parses the command line, sets up the engine backends and the game,
 // and runs the frame loop.
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 
 #include <map>
 #include <memory>
@@ -10,20 +10,16 @@
 
 #include "autoplay/autoplay_director.h"
 #include "content/game_boot.h"
-#include "flow/tamber_config.h"
-#include "eng/anim/animator_system.h"
+#include "content/game_systems.h"
 #include "eng/app/application.h"
-#include "eng/audio/audio_system.h"
 #include "eng/input/input_system.h"
 #include "eng/input/sdl_input_source.h"
 #include "eng/nav/nav_mesh_system.h"
-#include "eng/physics/physics_system.h"
 #include "eng/platform/local_services.h"
-#include "eng/platform/main_thread.h"
 #include "eng/render/render_system.h"
 #include "eng/render/renderer.h"
 #include "eng/render/window.h"
-#include "eng/ui/ui_system.h"
+#include "flow/tamber_config.h"
 
 namespace {
 
@@ -32,12 +28,15 @@ struct CommandLine {
   std::string screenshot;
   bool autoplay = false;
   int levels = 1;
+  bool noLobby = false;
 };
 
 eng::LogLevel ParseLogLevel(const std::string& name) {
-  static const std::map<std::string, eng::LogLevel> levels = {
-      {"debug", eng::LogLevel::Debug}, {"info", eng::LogLevel::Info}, {"warning", eng::LogLevel::Warning},
-      {"error", eng::LogLevel::Error}, {"off", eng::LogLevel::Off}};
+  static const std::map<std::string, eng::LogLevel> levels = {{"debug", eng::LogLevel::Debug},
+                                                              {"info", eng::LogLevel::Info},
+                                                              {"warning", eng::LogLevel::Warning},
+                                                              {"error", eng::LogLevel::Error},
+                                                              {"off", eng::LogLevel::Off}};
   auto it = levels.find(name);
   return it == levels.end() ? eng::LogLevel::Info : it->second;
 }
@@ -45,55 +44,63 @@ eng::LogLevel ParseLogLevel(const std::string& name) {
 /// The window, its renderer and the input source, or the headless stand-ins.
 class Backends {
  public:
-  bool Install(eng::Application& app, const CommandLine& cmd) {
-    eng::World& world = app.GetWorld();
-    const bool headless = cmd.app.headless;
-    // Headless runs wait for background answers each frame, so a seed gives the same run every time.
-    eng::MainThreadSystem::Install(world).SetWaitForWork(headless);
-    eng::InputSystem& input = eng::InputSystem::Install(world);
-    std::unique_ptr<eng::Renderer> renderer;
-    if (!headless) {
-      auto window = eng::Window::Create();
-      if (!window) {
-        eng::Log::Error("recess: no window could be opened ({}); try --headless", window.ErrorText());
-        return false;
-      }
-      window_ = std::move(window).Value();
-      auto gl = eng::Renderer::CreateGl(*window_);
-      if (!gl) {
-        eng::Log::Error("recess: no usable GL renderer ({})", gl.ErrorText());
-        return false;
-      }
-      renderer = std::move(gl).Value();
-      input.SetSource(eng::SdlInputSource::ForNativeWindow(window_->NativeHandle()));
+  /// Opens the window and its renderer (windowed runs only). False, logged, when either fails.
+  bool Open(const CommandLine& cmd) {
+    if (cmd.app.headless) return true;
+    auto window = eng::Window::Create();
+    if (!window) {
+      eng::Log::Error("recess: no window could be opened ({}); try --headless", window.ErrorText());
+      return false;
     }
-    // Nobody sees a headless run: the cameras skip their draw lists and the UI is laid out, not drawn.
-    eng::RenderSystem::Install(world, std::move(renderer)).SetDrawScenes(!headless);
-    eng::AudioSettings audio;
-    audio.backend = headless ? eng::AudioBackend::Null : eng::AudioBackend::Device;
-    eng::AudioSystem& sound = eng::AudioSystem::Install(world, audio);
-    eng::UISystem::Install(world).SetDrawing(!headless);
-    eng::PhysicsSystem::Install(world);
-    eng::NavMeshSystem& nav = eng::NavMeshSystem::Install(world);
-    eng::AnimatorSystem::Install(world);
+    window_ = std::move(window).Value();
+    auto gl = eng::Renderer::CreateGl(*window_);
+    if (!gl) {
+      eng::Log::Error("recess: no usable GL renderer ({})", gl.ErrorText());
+      return false;
+    }
+    renderer_ = std::move(gl).Value();
+    return true;
+  }
+
+  /// Installs the game's systems on the opened backends (the null ones headless).
+  void InstallSystems(eng::World& world, const CommandLine& cmd) {
+    game::GameSystemsOptions options;
+    // Headless runs wait for background answers each frame, so a seed gives the same run every time.
+    options.unseen = cmd.app.headless;
+    options.renderer = std::move(renderer_);
+    if (window_) options.inputSource = eng::SdlInputSource::ForNativeWindow(window_->NativeHandle());
+    options.audio.backend = cmd.app.headless ? eng::AudioBackend::Null : eng::AudioBackend::Device;
+    systems_.emplace(game::InstallGameSystems(world, std::move(options)));
+  }
+
+  /// The data folder's caches and services, and what the app does on pause and quit.
+  void Connect(eng::Application& app, const CommandLine& cmd) {
+    if (!systems_) return;
+    eng::InputSystem& input = systems_->input;
     if (const eng::DataFolder* data = app.Data()) {
       if (auto cache = data->ChildFolder("cache/nav")) {
-        eng::NavSystemSettings settings = nav.Settings();
+        eng::NavSystemSettings settings = systems_->nav.Settings();
         settings.cacheDirectory = cache.Value().string();
-        nav.SetSettings(settings);
+        systems_->nav.SetSettings(settings);
       }
       game::TamberConfig::LoadIdentity(*data);
-      services_ = std::make_unique<eng::LocalServices>(*data, eng::LocalServiceSettings::Load(*data), cmd.app.seed);
+      services_ =
+          std::make_unique<eng::LocalServices>(*data, eng::LocalServiceSettings::Load(*data), cmd.app.seed);
       services_->Install();
     }
 
-    // The app going to the background: pause the sound and make the settings safe.
-    input.onPauseChanged.Add([&app, &sound](bool background) {
-      sound.SetPaused(background);
+    // The app going to the background makes the settings safe (the game pauses itself and its sound).
+    input.onPauseChanged.Add([&app](bool background) {
       if (background) app.FlushStore();
     });
     input.onQuitRequested.Add([&app] { app.RequestQuit(0); });
-    return true;
+  }
+
+  /// Drops the services and the window; call after the application has shut its world down.
+  void Close() {
+    services_.reset();
+    systems_.reset();
+    window_.reset();
   }
 
   void SaveScreenshot(const std::string& path) {
@@ -108,6 +115,8 @@ class Backends {
 
  private:
   std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<eng::Renderer> renderer_;
+  std::optional<game::GameSystems> systems_;
   std::unique_ptr<eng::LocalServices> services_;
 };
 
@@ -127,6 +136,7 @@ int main(int argc, char** argv) {
   cli.add_option("--levels", cmd.levels, "Levels the bot plays from the lobby (with --autoplay)")
       ->check(CLI::Range(1, 1000))
       ->capture_default_str();
+  cli.add_flag("--no-lobby", cmd.noLobby, "With --autoplay: only play, leaving the lobby's screens alone");
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (given: the log stays on)")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
@@ -134,9 +144,10 @@ int main(int argc, char** argv) {
   CLI11_PARSE(cli, argc, argv);
   cmd.app.logLevel = ParseLogLevel(logLevel);
 
-  eng::Application app(cmd.app);
   Backends backends;
-  if (!backends.Install(app, cmd)) return 1;
+  if (!backends.Open(cmd)) return 1;
+  eng::Application app(cmd.app, [&](eng::World& world) { backends.InstallSystems(world, cmd); });
+  backends.Connect(app, cmd);
   game::BootOptions boot;
   boot.headless = cmd.app.headless;
   // Asking for a log level keeps the log on; otherwise the game switches it off once it starts.
@@ -145,7 +156,7 @@ int main(int argc, char** argv) {
 
   game::autoplay::AutoplayDirector* bot = nullptr;
   if (cmd.autoplay) {
-    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels});
+    bot = game::autoplay::AutoplayDirector::Create({.levels = cmd.levels, .useLobby = !cmd.noLobby});
     eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
     app.afterFrame.Add([&app, watched] {
       if (watched && watched->Finished()) app.RequestQuit(watched->Succeeded() ? 0 : 1);
@@ -155,15 +166,16 @@ int main(int argc, char** argv) {
   if (cmd.autoplay) {
     eng::Ref<game::autoplay::AutoplayDirector> watched(bot);
     if (watched) {
-      fmt::print("{}\n", watched->SummaryJson());
       if (!watched->Finished()) {
-        eng::Log::Error("recess: the run ended before the bot finished its levels");
+        watched->Abandon("the run's time ran out before the bot finished its levels");
         code = 1;
       }
+      fmt::print("{}\n", watched->SummaryJson());
     }
   }
   if (!cmd.screenshot.empty()) backends.SaveScreenshot(cmd.screenshot);
   eng::Log::Info("recess: ran {} frames ({:.2f} s)", app.FramesRun(), app.SecondsRun());
   app.Shutdown();
+  backends.Close();
   return code;
 }

@@ -6,10 +6,17 @@
 #include <cctype>
 #include <chrono>
 
+#include <fmt/format.h>
+
 #include <nlohmann/json.hpp>
 
 #include "autoplay/candy_strategy.h"
+#include "autoplay/finale_strategy.h"
+#include "autoplay/fight_strategy.h"
+#include "autoplay/glass_strategy.h"
 #include "autoplay/red_light_strategy.h"
+#include "autoplay/paper_strategy.h"
+#include "autoplay/tug_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
@@ -40,6 +47,12 @@ double Wall() {
 
 GameManager* Manager() {
   return GameManager::Instance();
+}
+
+/// A full-screen advert covers the app (the game waits behind it).
+bool AdvertCovers() {
+  const eng::LocalServices* services = eng::LocalServices::Installed();
+  return services && services->AppCovered();
 }
 
 bool InState(GameState state) {
@@ -77,7 +90,12 @@ eng::Button* FindCloseButton(eng::Object* root) {
 AutoplayDirector::AutoplayDirector() {
   SetCallbacks(kUpdate);
   strategies_.push_back(std::make_unique<RedLightStrategy>());
-  strategies_.push_back(std::make_unique<CandyStrategy>());
+  AddStrategy(std::make_unique<FinaleStrategy>());
+  AddStrategy(std::make_unique<GlassStrategy>());
+  AddStrategy(std::make_unique<FightStrategy>());
+  AddStrategy(std::make_unique<TugStrategy>());
+  AddStrategy(std::make_unique<PaperStrategy>());
+  AddStrategy(std::make_unique<CandyStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
@@ -115,11 +133,29 @@ void AutoplayDirector::Begin(const AutoplayOptions& options) {
 
 void AutoplayDirector::Enter(Phase phase) {
   phase_ = phase;
-  phaseStart_ = eng::Time::CurrentTime();
+  phaseStart_ = eng::Time::UnscaledTime();
+  overlaySince_ = -1;
 }
 
 double AutoplayDirector::SincePhase() const {
-  return eng::Time::CurrentTime() - phaseStart_;
+  return eng::Time::UnscaledTime() - phaseStart_;
+}
+
+void AutoplayDirector::Miss(const std::string& what, const char* phaseName) {
+  static constexpr const char* kNames[] = {"lobby", "loading", "level", "end screen", "leaving", "done"};
+  const char* name = phaseName ? phaseName : kNames[static_cast<int>(phase_)];
+  // Where the game stands now: its day, and the level scene on screen (or the lobby).
+  GameManager* gm = Manager();
+  const int day = gm ? gm->DataLevel().DisplayLevel() : current_.day;
+  std::string scene = "Lobby";
+  if (LevelManager* level = CurrentLevel(); level && level->GetObject()->GetScene()) {
+    scene = level->GetObject()->GetScene()->Name();
+  }
+  Stop(fmt::format("{}: {} (day {}, scene {})", name, what, day, scene));
+}
+
+void AutoplayDirector::Abandon(const std::string& why) {
+  if (!Finished()) Miss(why);
 }
 
 void AutoplayDirector::Stop(const std::string& problem) {
@@ -173,43 +209,78 @@ void AutoplayDirector::Update() {
   }
 }
 
+// The lobby and the loading share one deadline: from arriving in the lobby to a level on screen.
+double AutoplayDirector::LobbyLimit() const {
+  // A lobby visit has its own bound on top of the screen's.
+  return options_.screenLimit + (lobbyVisited_ ? LobbyVisitor::kVisitLimit : 0.0);
+}
+
 void AutoplayDirector::StepLobby() {
-  if (SincePhase() > options_.screenLimit) {
-    Stop("the lobby's PLAY button could not be pressed");
+  const double limit = LobbyLimit();
+  if (SincePhase() > limit) {
+    Miss(fmt::format("the PLAY button could not be pressed within {} s", limit));
     return;
   }
   UiController* ui = UiController::Instance();
   if (!InState(GameState::LOBBY) || !ui || !ui->uiMainLobby || input_.Busy()) return;
-  if (DismissOverlays()) return;
+  if (options_.useLobby && !visiting_ && ui->uiMainLobby->IsShow()) {
+    visiting_ = lobbyVisited_ = true;
+    lobby_.Begin();
+  }
+  if (HandleOverlays(visiting_)) return;
+  if (visiting_ && !lobby_.Step(input_)) return;
   if (!input_.TapButton(ui->uiMainLobby->BtnPlay())) return;
+  visiting_ = false;
+  NewRecord();
+  tapAt_ = eng::Time::UnscaledTime();
+  phase_ = Phase::Loading;
+}
+
+void AutoplayDirector::StepLoading() {
+  LevelManager* level = CurrentLevel();
+  if (!level) {
+    if (SincePhase() > LobbyLimit()) {
+      Miss(fmt::format("no level loaded within {} s of arriving in the lobby", LobbyLimit()));
+    } else if (eng::Time::UnscaledTime() - tapAt_ > 2.0 && InState(GameState::LOBBY)) {
+      phase_ = Phase::Lobby;  // the tap did not take: tap again, on the same clock
+    }
+    return;
+  }
+  BeginLevel(level);
+}
+
+void AutoplayDirector::NewRecord() {
   current_ = LevelRecord{};
   GameManager* gm = Manager();
   current_.day = gm ? gm->DataLevel().DisplayLevel() : 0;
   current_.coinsBefore = Gold();
   levelStart_ = eng::Time::CurrentTime();
   levelWallStart_ = Wall();
-  Enter(Phase::Loading);
 }
 
-void AutoplayDirector::StepLoading() {
-  LevelManager* level = CurrentLevel();
-  if (!level) {
-    // A tap that did not take (or a level that failed to load) leaves the lobby up.
-    if (SincePhase() > options_.screenLimit) Stop("no level loaded after PLAY");
-    if (SincePhase() > 2.0 && InState(GameState::LOBBY)) Enter(Phase::Lobby);
-    return;
-  }
+void AutoplayDirector::BeginLevel(LevelManager* level) {
+  lobbyVisited_ = false;
   strategy_ = StrategyFor(level);
   strategy_->Begin(level);
   current_.strategy = strategy_->Name();
   if (eng::Scene* scene = level->GetObject()->GetScene()) current_.scene = scene->Name();
+  playStart_ = eng::Time::CurrentTime();
   Enter(Phase::Playing);
 }
 
 void AutoplayDirector::StepPlaying() {
   LevelManager* level = CurrentLevel();
   if (!level) {
-    Stop("the level went away during play");
+    if (!strategy_->EndsInLobby()) {
+      Miss("the level went away during play");
+      return;
+    }
+    // A level without an end screen (the finale) is over once it leaves for the lobby.
+    current_.result = "Win";
+    current_.gameSeconds = eng::Time::CurrentTime() - levelStart_;
+    current_.wallSeconds = Wall() - levelWallStart_;
+    input_.ReleaseStick();
+    Enter(Phase::Leaving);
     return;
   }
   if (InState(GameState::END_GAME)) {
@@ -220,29 +291,30 @@ void AutoplayDirector::StepPlaying() {
     Enter(Phase::EndScreen);
     return;
   }
-  if (SincePhase() > strategy_->TimeLimit(level)) {
+  // The strategy's limit is in game time; frame time bounds it too, in case the game clock stops.
+  const float limit = strategy_->TimeLimit(level);
+  if (eng::Time::CurrentTime() - playStart_ > limit || SincePhase() > limit + options_.playSlack) {
     current_.gameSeconds = eng::Time::CurrentTime() - levelStart_;
     current_.wallSeconds = Wall() - levelWallStart_;
     input_.Reset();
-    // Abandon the level whatever comes next, so the game is left in the lobby.
+    RecordLevel("Timeout");
+    Miss(fmt::format("the level did not end within {:.0f} s", limit));
+    // Abandon the level, so the game is left in the lobby.
     if (GameManager* gm = Manager()) gm->LoadLobby();
-    FinishLevel("Timeout");
-    if (phase_ != Phase::Done) Enter(Phase::Leaving);
     return;
   }
-  if (DismissOverlays()) return;
+  if (HandleOverlays()) return;
   strategy_->Play(level, input_);
 }
 
+// The end screen and the way back share one deadline, from the result to the lobby; a tap that did
+// not take is tried again on the same clock.
 void AutoplayDirector::StepEndScreen() {
   if (SincePhase() > options_.screenLimit) {
-    // The screen never let the bot go: fall back on the lobby and carry on.
-    eng::Log::Warning("AutoplayDirector: the end screen did not take a tap; going to the lobby");
-    if (GameManager* gm = Manager()) gm->LoadLobby();
-    Enter(Phase::Leaving);
+    Miss(fmt::format("the end screen took no tap within {} s", options_.screenLimit));
     return;
   }
-  if (input_.Busy() || DismissOverlays()) return;
+  if (input_.Busy() || HandleOverlays()) return;
   UiController* ui = UiController::Instance();
   if (!ui) return;
   bool tapped = false;
@@ -255,42 +327,73 @@ void AutoplayDirector::StepEndScreen() {
   } else if (UiLose* lose = ui->uiLose.Get(); lose && lose->IsShow()) {
     tapped = input_.TapButton(lose->btnRetry.Get());
   }
-  if (tapped) Enter(Phase::Leaving);
+  if (tapped) {
+    tapAt_ = eng::Time::UnscaledTime();
+    phase_ = Phase::Leaving;
+  }
 }
 
 void AutoplayDirector::StepLeaving() {
-  if (InState(GameState::LOBBY) && !CurrentLevel() && !input_.Busy()) {
-    if (current_.result != "Timeout") FinishLevel(current_.result);
-    if (phase_ != Phase::Done) Enter(Phase::Lobby);
+  const bool inLobby = InState(GameState::LOBBY) && !CurrentLevel();
+  // The season's finale comes straight after its last game, without the lobby.
+  LevelManager* next =
+      InState(GameState::PREPARATION) || InState(GameState::IN_GAME) ? CurrentLevel() : nullptr;
+  if ((inLobby || next) && !input_.Busy()) {
+    RecordLevel(current_.result);
+    if (static_cast<int>(records_.size()) >= options_.levels) {
+      Stop("");
+    } else if (next) {
+      NewRecord();
+      BeginLevel(next);
+    } else {
+      Enter(Phase::Lobby);
+    }
     return;
   }
   if (SincePhase() > options_.screenLimit) {
-    // The tap missed (a screen still animating): try the end screen again.
-    if (current_.result != "Timeout" && CurrentLevel()) {
-      Enter(Phase::EndScreen);
-    } else {
-      Stop("the lobby did not come back");
-    }
+    RecordLevel(current_.result);  // the level itself ended
+    Miss(fmt::format("the lobby did not come back within {} s of the result", options_.screenLimit));
+  } else if (AdvertCovers()) {
+    tapAt_ = eng::Time::UnscaledTime();  // the game waits behind the advert the tap opened; so does the retry
+  } else if (eng::Time::UnscaledTime() - tapAt_ > 5.0 && InState(GameState::END_GAME) && CurrentLevel()) {
+    phase_ = Phase::EndScreen;  // the tap missed (a screen still animating): tap again
   }
 }
 
-void AutoplayDirector::FinishLevel(const std::string& result) {
+void AutoplayDirector::RecordLevel(const std::string& result) {
   current_.result = result;
   current_.coinsAfter = Gold();
   records_.push_back(current_);
-  if (static_cast<int>(records_.size()) >= options_.levels) Stop("");
 }
 
-bool AutoplayDirector::DismissOverlays() {
+bool AutoplayDirector::HandleOverlays(bool lobbyVisit) {
+  if (!DismissOverlays(lobbyVisit)) {
+    overlaySince_ = -1;
+    return false;
+  }
+  const double now = eng::Time::UnscaledTime();
+  if (overlaySince_ < 0) {
+    overlaySince_ = now;
+  } else if (now - overlaySince_ > options_.dialogLimit) {
+    Miss(fmt::format("the {} stayed in the way for {} s", overlay_, options_.dialogLimit), "dialog");
+  }
+  return true;
+}
+
+bool AutoplayDirector::DismissOverlays(bool lobbyVisit) {
   // Adverts first: they cover everything. The visible overlay is the services' presenter when there is
   // one (headless runs present adverts without it).
   eng::LocalServices* services = eng::LocalServices::Installed();
   auto* ad = services ? dynamic_cast<AdOverlayPresenter*>(services->ActivePresenter()) : nullptr;
   if (ad && ad->IsPresenting()) {
+    overlay_ = "advert";
+    // A lobby errand's video pays only when watched to the end.
+    if (lobbyVisit) return true;
     return input_.TapButton(ad->CloseButton()) || true;
   }
   if (PopupRateGame::Instantiated()) {
     if (PopupRateGame* rate = PopupRateGame::Instance(); rate && rate->isShow) {
+      overlay_ = "rating prompt";
       if (rate->Star() == 0 && !rate->listBtnStar.empty())
         return input_.TapButton(rate->listBtnStar.front().Get()) || true;
       return input_.TapButton(rate->btnConfirm.Get()) || true;
@@ -299,15 +402,18 @@ bool AutoplayDirector::DismissOverlays() {
   if (PopupDialogCanvas::Instantiated()) {
     if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance();
         dialog && dialog->panel && dialog->panel->ActiveInHierarchy()) {
+      overlay_ = "message dialog";
       return input_.TapButton(dialog->btnClose.Get()) || true;
     }
   }
   UiController* ui = UiController::Instance();
   if (!ui) return false;
   if (PopupRewardEndGame* reward = ui->popupRewardEndGame.Get(); reward && reward->IsShow()) {
+    overlay_ = "end-game reward popup";
     return input_.TapButton(reward->btnClose.Get()) || input_.TapButton(reward->btnClaim.Get()) || true;
   }
-  if (UICanvas* chest = ui->popupChestKey.Get(); chest && chest->IsShow()) {
+  if (UICanvas* chest = ui->popupChestKey.Get(); chest && chest->IsShow() && !lobbyVisit) {
+    overlay_ = "chest-key popup";
     return input_.TapButton(FindCloseButton(chest->GetObject())) || true;
   }
   return false;
@@ -343,6 +449,12 @@ std::string AutoplayDirector::SummaryJson() const {
   j["coinsEarned"] = Gold() - coinsAtStart_;
   j["time"] = end - runStart_;
   j["wallTime"] = wallEnd - runWallStart_;
+  const LobbyCounts& lobby = lobby_.Counts();
+  j["lobby"] = {{"gifts", lobby.gifts},
+                {"spins", lobby.spins},
+                {"chests", lobby.chests},
+                {"purchases", lobby.purchases},
+                {"upgrades", lobby.upgrades}};
   j["results"] = std::move(results);
   return j.dump();
 }

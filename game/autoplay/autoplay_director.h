@@ -8,6 +8,7 @@
 
 #include "autoplay/autoplay_input.h"
 #include "autoplay/autoplay_strategy.h"
+#include "autoplay/lobby_visitor.h"
 #include "eng/core/component.h"
 #include "eng/core/handle.h"
 
@@ -24,9 +25,17 @@ namespace game::autoplay {
 struct AutoplayOptions {
   /// Levels to play, >= 1.
   int levels = 1;
-  /// Game seconds the bot waits for the lobby's PLAY button (the splash included) or for an end
-  /// screen to let it go, before the run is reported as stuck.
+  /// Seconds each screen phase may take (the lobby to a loaded level, the splash included; the end
+  /// screen to its tap; the way back to the lobby; the finale) before the run is stopped as stuck.
   float screenLimit = 40.0f;
+  /// Between levels the bot uses the lobby (gift, free spin, chests, a purchase or an upgrade now
+  /// and then) before PLAY; false: it only plays.
+  bool useLobby = true;
+  /// Seconds one advert, prompt or popup may stay in the way before the run is stopped as stuck.
+  float dialogLimit = 30.0f;
+  /// Seconds a level may run past its strategy's limit while the game clock stands still (a pause or
+  /// an advert) before the run is stopped as stuck.
+  float playSlack = 60.0f;
 };
 
 /// One level as played.
@@ -44,8 +53,10 @@ struct LevelRecord {
 /// Lives on an object kept across scene loads (Create makes one). Each frame it looks at the game
 /// state and the screens: taps PLAY in the lobby, lets a strategy play the level, collects the
 /// reward on the win screen or takes the lobby button on the lose screen, and closes adverts and
-/// prompts in the way. It never waits for ever: a level that has not ended within its strategy's
-/// limit is recorded as "Timeout" and abandoned to the lobby; a screen that never comes ends the run.
+/// prompts in the way. It never waits for ever: every phase has a deadline, counted in frame time
+/// (which runs on while the game clock is paused). A missed deadline names the phase, the day and
+/// the scene in `Problem()` and ends the run; a level that has not ended within its strategy's limit
+/// is also recorded as "Timeout" and abandoned to the lobby.
 ///
 /// Usage: `auto* bot = AutoplayDirector::Create({.levels = 8});` then run frames until
 /// `bot->Finished()`, and print `bot->SummaryJson()`.
@@ -57,7 +68,8 @@ class AutoplayDirector : public eng::Behaviour {
 
   /// A director on a new object of the keep-across-loads scene, started with `options`.
   static AutoplayDirector* Create(const AutoplayOptions& options);
-  /// Adds a strategy; later ones are asked first. The red-light strategy is there from the start.
+  /// Adds a strategy; later ones are asked first. The red-light and finale strategies are there from
+  /// the start.
   void AddStrategy(std::unique_ptr<IAutoplayStrategy> strategy);
 
   /// Starts (or restarts) a run.
@@ -68,10 +80,15 @@ class AutoplayDirector : public eng::Behaviour {
   bool Succeeded() const;
   const std::vector<LevelRecord>& Levels() const { return records_; }
   double LevelWallSeconds(int index) const;
-  /// Why the run stopped early ("" when it did not).
+  /// What the bot did in the lobby so far.
+  const LobbyCounts& LobbyDone() const { return lobby_.Counts(); }
+  /// Why the run stopped early ("" when it did not): "<phase>: <what> (day <n>, scene <name>)".
   const std::string& Problem() const { return problem_; }
+  /// Ends an unfinished run from outside (the process is quitting), naming where it stood.
+  void Abandon(const std::string& why);
   /// {"levels": n, "played": n, "ok": bool, "problem": "", "wins": n, "losses": n, "timeouts": n,
   ///  "coins": gold at the end, "coinsEarned": n, "time": game seconds, "wallTime": seconds,
+  ///  "lobby": {"gifts", "spins", "chests", "purchases", "upgrades"},
   ///  "results": [{"day", "scene", "strategy", "result", "time", "wallTime", "coins"}...]}
   std::string SummaryJson() const;
 
@@ -81,15 +98,27 @@ class AutoplayDirector : public eng::Behaviour {
  private:
   enum class Phase { Lobby, Loading, Playing, EndScreen, Leaving, Done };
   void Enter(Phase phase);
+  /// Stops the run on a missed deadline of the current phase, naming it, the day and the scene.
+  void Miss(const std::string& what, const char* phaseName = nullptr);
   void Stop(const std::string& problem);
+  /// Starts the record of a level about to be played (its day, the coins before it, the clocks).
+  void NewRecord();
+  /// Hands the loaded `level` to its strategy and starts playing it.
+  void BeginLevel(LevelManager* level);
+  /// Seconds from arriving in the lobby to a loaded level: the screen's limit and a lobby visit's.
+  double LobbyLimit() const;
   void StepLobby();
   void StepLoading();
   void StepPlaying();
   void StepEndScreen();
   void StepLeaving();
   /// Taps away an advert, a rating prompt or a message in front of the screens; true when it did.
-  bool DismissOverlays();
-  void FinishLevel(const std::string& result);
+  /// During a lobby visit adverts are watched to the end and the chest popup is left to the visit.
+  bool DismissOverlays(bool lobbyVisit = false);
+  /// DismissOverlays, and the deadline of an overlay that stays in the way; true when one is there.
+  bool HandleOverlays(bool lobbyVisit = false);
+  /// Adds the level being played to the records with `result`.
+  void RecordLevel(const std::string& result);
   IAutoplayStrategy* StrategyFor(LevelManager* level);
   double SincePhase() const;
 
@@ -97,11 +126,19 @@ class AutoplayDirector : public eng::Behaviour {
   AutoplayInput input_;
   std::vector<std::unique_ptr<IAutoplayStrategy>> strategies_;
   FallbackStrategy fallback_;
+  LobbyVisitor lobby_;
+  bool visiting_ = false;
+  /// A visit took place since arriving in the lobby (its time is allowed for until the level loads).
+  bool lobbyVisited_ = false;
   IAutoplayStrategy* strategy_ = nullptr;
   std::vector<LevelRecord> records_;
   LevelRecord current_;
   Phase phase_ = Phase::Done;
-  double phaseStart_ = 0;
+  double phaseStart_ = 0;     ///< frame time (unscaled)
+  double overlaySince_ = -1;  ///< frame time the overlay in the way was first seen (-1: none)
+  const char* overlay_ = "";  ///< what DismissOverlays last found in the way
+  double tapAt_ = 0;          ///< frame time of the last PLAY or end-screen tap
+  double playStart_ = 0;      ///< game time the level was seen loaded
   double levelStart_ = 0;
   double levelWallStart_ = 0;
   double runStart_ = 0;

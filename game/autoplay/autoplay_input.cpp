@@ -113,6 +113,15 @@ void AutoplayInput::Tap(eng::Vec2 at) {
   pointerAt_ = at;
 }
 
+void AutoplayInput::TapAt(float x, float y) {
+  eng::ScriptedInput* script = Script();
+  if (!script) return;
+  ReleaseStick();
+  const eng::InputSystem* input = eng::InputSystem::Get();
+  const eng::Vec2 window = input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
+  script->Tap({window.x * x, window.y * y}).NextFrame(2);
+}
+
 bool AutoplayInput::Busy() const {
   const eng::InputSystem* input = eng::InputSystem::Get();
   const auto* scripted = input ? dynamic_cast<const eng::ScriptedInput*>(input->Source()) : nullptr;

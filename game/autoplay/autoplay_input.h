@@ -28,6 +28,9 @@ class AutoplayInput {
   /// Taps the centre of `button` when it can be pressed now: active, interactable and the topmost
   /// thing under its centre. Returns whether the tap was sent.
   bool TapButton(eng::Button* button);
+  /// Taps the window at (`x`, `y`) as fractions of its width and height (a tap on the scene, not on a
+  /// button).
+  void TapAt(float x, float y);
   /// Whether `button` could be tapped now (see TapButton).
   static bool Tappable(eng::Button* button);
   /// The finger on the game itself (window pixels): pressed at `at`, dragged to `at`, lifted where it

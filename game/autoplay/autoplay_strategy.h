@@ -27,6 +27,8 @@ class IAutoplayStrategy {
   virtual void Begin(LevelManager* level) = 0;
   /// One frame of play while the level prepares, plays or revives.
   virtual void Play(LevelManager* level, AutoplayInput& input) = 0;
+  /// The level leaves for the lobby by itself instead of showing an end screen.
+  virtual bool EndsInLobby() const { return false; }
 };
 
 /// Levels no strategy knows: holds the stick forward and taps nothing; the time limit ends them.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "autoplay/autoplay_input.h"
+#include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
 #include "eng/physics/collider.h"
@@ -152,7 +153,7 @@ eng::Vec2 RedLightStrategy::Steer(const RLGLManager& level, const std::vector<Da
   // Cover ahead: go round the nearer end.
   eng::RaycastHit hit;
   if (eng::Physics::SphereCast(p + eng::vec3::kUp, 0.5f, eng::vec3::kForward, hit, 4.0f,
-                               eng::LayerMask::Bit(eng::layers::kObstacle),
+                               eng::LayerMask::Bit(layers::kObstacle),
                                eng::QueryTriggerInteraction::Ignore)) {
     const eng::Bounds b = hit.collider->GetBounds();
     push = p.x < b.center.x ? -1.5f : 1.5f;

@@ -40,27 +40,32 @@ void BloodController::SplashBlood() {
   splash_ = eng::StartRoutine(this, Splash());
 }
 
+void BloodController::PlaySplash(float scale, float timeFactor) {
+  eng::ParticleSystem* fx = bloodSplashFX.Get();
+  if (!fx) return;
+  if (scale > 0) fx->GetTransform()->SetLocalScale(eng::Vec3(scale));
+  // Play resumes a running splash where it is (and starts a stopped one from 0), so the playback
+  // time is set after it.
+  fx->Play();
+  if (timeFactor > 0) fx->SetTime(fx->Time() * timeFactor);
+}
+
 eng::Routine BloodController::Splash() {
-  // Every burst restarts the effect from its start (so each one shows its whole spray); the sizes shrink
-  // from a big first splash.
-  const auto burst = [this](float scale) {
-    eng::ParticleSystem* fx = bloodSplashFX.Get();
-    if (!fx) return;
-    if (scale > 0) fx->GetTransform()->SetLocalScale(eng::Vec3(scale));
-    fx->Stop();
-    fx->Play();
-  };
-  burst(2.0f);
+  // One run through the effect, not a restart per burst: it starts 0.4 s in, and the third play skips
+  // ahead by doubling the playback time. The effect's bursts are authored at the moments each play
+  // reaches, so the sprays come smaller and smaller.
+  PlaySplash(2.0f, 0.0f);
+  if (eng::ParticleSystem* fx = bloodSplashFX.Get()) fx->SetTime(kSplashStartTime);
   co_await eng::WaitSeconds(0.4f);
-  burst(1.0f);
+  PlaySplash(1.0f, 0.0f);
   co_await eng::WaitSeconds(0.3f);
-  burst(0.9f);
+  PlaySplash(0.9f, 2.0f);
   co_await eng::WaitSeconds(0.3f);
-  burst(0.7f);
+  PlaySplash(0.7f, 0.0f);
   co_await eng::WaitSeconds(0.2f);
-  burst(0.0f);
+  PlaySplash(0.0f, 0.0f);
   co_await eng::WaitSeconds(0.2f);
-  burst(0.0f);
+  PlaySplash(0.0f, 0.0f);
 }
 
 void BloodController::SprayBlood(const eng::Vec3& position) {

@@ -37,6 +37,9 @@ class BloodController : public eng::Behaviour, public eng::IPoolable {
   /// Puts the blood pool back under the effect, hidden; one left in an unloaded level is made again.
   void OnSpawned() override;
 
+  /// Playback time of the splash effect when the sequence starts, seconds.
+  static constexpr float kSplashStartTime = 0.4f;
+
   eng::Ref<eng::Object> blood;
   eng::Ref<eng::ParticleSystem> bloodSplashFX;
 
@@ -45,6 +48,9 @@ class BloodController : public eng::Behaviour, public eng::IPoolable {
 
  private:
   eng::Routine Splash();
+  // Plays the splash effect; `scale` > 0 sets its size first, `timeFactor` > 0 then multiplies its
+  // playback time.
+  void PlaySplash(float scale, float timeFactor);
 
   eng::RoutineHandle splash_;
   eng::Vec3 bloodLocalPosition_{0.0f};

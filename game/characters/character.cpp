@@ -53,7 +53,10 @@ void Character::Awake() {
     a->SetInteger(RunValueHash(), random.Range(0, TotalRunValue));
     a->SetInteger(IdleValueHash(), random.Range(0, TotalIdleValue));
   }
-  if (LevelManager* level = LevelManager::Instance()) level->Register(this);
+  if (LevelManager* level = LevelManager::Instance()) {
+    level->Register(this);
+    if (IsPlayer()) level->RegisterPlayer(this);
+  }
 }
 
 void Character::Start() {

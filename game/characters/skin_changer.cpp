@@ -246,10 +246,9 @@ void SkinChanger::ChangeMask(int id) {
   const eng::Template* t = dataTextureSkin->masks[static_cast<size_t>(id)];
   if (!t) return;
   eng::Transform* anchor = maskAnchor_.Get();
-  eng::Object* mask = pool->Spawn(*t, anchor->Position(), anchor->Rotation(), anchor->GetObject());
+  // The template's own local placement is kept: a mask may be authored off the head's origin.
+  eng::Object* mask = pool->SpawnUnder(*t, *anchor->GetObject());
   if (!mask) return;
-  mask->GetTransform()->SetLocalPosition(eng::Vec3(0.0f));
-  mask->GetTransform()->SetLocalRotation(eng::kIdentity);
   mask->SetActive(true);
   mask_ = mask;
   maskId_ = id;

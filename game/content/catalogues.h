@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/data_lucky_wheel.h"
+#include "data/data_shop_skin.h"
 #include "data/reward_end_game.h"
 #include "services/data_notification.h"
 
@@ -11,6 +12,9 @@ namespace game {
 const DataRewardEndGame& DefaultRewardTrack();
 /// The wheel's eight slots, daily video spins and side rewards.
 const DataLuckyWheel& DefaultLuckyWheel();
+/// The shop: one offer for every item of the wearable catalogue (12 skins, 18 hats, 8 masks, 6 pets);
+/// the items on the wheel are wheel-only.
+const DataShopSkin& DefaultShopSkin();
 /// Reminder texts by kind.
 const DataNotification& DefaultNotifications();
 

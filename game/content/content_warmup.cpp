@@ -7,7 +7,8 @@
 #include "content/art/art_textures.h"
 #include "content/characters/skin_catalogue.h"
 #include "content/sound/sound_table.h"
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/audio/audio_clip.h"
@@ -37,7 +38,7 @@ void AddTextures(ContentWarmup& warmup) {
   for (const eng::Sprite* s : {&ui_style::ButtonSprite(), &ui_style::PanelSprite(), &ui_style::PillSprite()}) {
     AddSprite(warmup, *s);
   }
-  const DataTexture& icons = DataTexture::Default();
+  const DataTexture& icons = IconCatalogue();
   AddSprite(warmup, icons.IconCoin);
   AddSprite(warmup, icons.IconCoinLuckyWheel);
   for (const auto* list : {&icons.ListIconSprKey, &icons.ListSprBgItemShops, &icons.ListIconHats,

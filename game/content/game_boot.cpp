@@ -6,20 +6,22 @@
 #include "content/game_boot.h"
 
 #include "characters/camera_controller.h"
+#include "content/art/art_materials.h"
+#include "content/art/props.h"
 #include "content/catalogues.h"
-#include "content/coffin_room.h"
-#include "content/redlight/rlgl_hazard_layouts.h"
-#include "content/content_warmup.h"
 #include "content/characters/blood_effects.h"
 #include "content/characters/contestant_body.h"
 #include "content/characters/lobby_figures.h"
 #include "content/characters/skin_catalogue.h"
+#include "content/coffin_room.h"
+#include "content/content_warmup.h"
+#include "content/redlight/rlgl_hazard_layouts.h"
 #include "content/sound/sound_manager_template.h"
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_root_builder.h"
-#include "content/art/props.h"
-#include "content/art/art_materials.h"
 #include "data/data_texture_skin.h"
+#include "data/game_layers.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/render/camera.h"
@@ -27,11 +29,13 @@
 #include "eng/render/particle_system.h"
 #include "eng/render/render_environment.h"
 #include "eng/ui/ui_image.h"
+#include "flow/flow_services.h"
 #include "flow/game_manager.h"
 #include "flow/lobby_manager.h"
 #include "flow/prefab_storage.h"
 #include "services/ad_manager.h"
 #include "services/ad_overlay_presenter.h"
+#include "services/game_flow_services.h"
 #include "services/game_service.h"
 #include "services/notification_manager.h"
 #include "ui/ui_controller.h"
@@ -44,6 +48,7 @@ void RegisterGameTemplates() {
   static bool registered = false;
   if (registered) return;
   registered = true;
+  layers::Register();
   RegisterSoundManagerTemplate();
   RegisterCharacterTemplates();
   redlight::RegisterRedLightHazards();
@@ -52,8 +57,9 @@ void RegisterGameTemplates() {
 BuildList GameBuildList(const BootOptions& options) {
   // The main scene needs the finished constraint, which needs the list: fill it in once known.
   auto constraint = std::make_shared<LevelConstraint>();
-  BuildList list = MakeBuildList({"Main", [options, constraint](eng::Scene& s) { BuildMainScene(s, options, *constraint); }},
-                                 {"Lobby", BuildLobbyScene}, ShippedLevelScenes(), /*borrowForMissing=*/true);
+  BuildList list = MakeBuildList(
+      {"Main", [options, constraint](eng::Scene& s) { BuildMainScene(s, options, *constraint); }},
+      {"Lobby", BuildLobbyScene}, ShippedLevelScenes(), /*borrowForMissing=*/true);
   *constraint = list.constraint;
   return list;
 }
@@ -118,6 +124,8 @@ eng::Object* BuildWinEffect(eng::Scene& scene) {
 
 /// The advert, analytics and reminder services, kept for the whole run.
 void BuildServices(eng::Scene& scene, const BootOptions& options) {
+  // The game manager built after the services talks to them through the flow's interface.
+  FlowServices::Install(&GameFlowServices::Shared());
   eng::Object* services = scene.CreateObject("Services");
   services->AddComponent<AdManager>();
   services->AddComponent<GameService>();
@@ -130,16 +138,18 @@ void BuildServices(eng::Scene& scene, const BootOptions& options) {
 
 void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelConstraint& constraint) {
   // Headless runs never draw or hear the content, so only a windowed run makes it ahead.
-  if (!options.headless) ContentWarmup::Start(*scene.CreateObject("ContentWarmup"), ContentWarmup::DefaultThreads());
+  if (!options.headless)
+    ContentWarmup::Start(*scene.CreateObject("ContentWarmup"), ContentWarmup::DefaultThreads());
   CameraController* camera = BuildMainCamera(scene);
   BuildSunAndSky(scene);
   BuildServices(scene, options);
 
   eng::Object* data = scene.CreateObject("PlayerDataManager");
   auto* playerData = data->AddComponent<PlayerDataManager>();
-  playerData->dataTexture = &DataTexture::Default();
+  playerData->dataTexture = &IconCatalogue();
   playerData->dataRewardEndGame = &DefaultRewardTrack();
   playerData->dataLuckyWheel = &DefaultLuckyWheel();
+  playerData->dataShopSkin = &DefaultShopSkin();
   playerData->dataTextureSkin = &DefaultSkinCatalogue();
   auto* prefabs = scene.CreateObject("PrefabStorage")->AddComponent<PrefabStorage>();
   prefabs->fxBlood = &BloodSplashTemplate();
@@ -170,9 +180,11 @@ void BuildLobbyScene(eng::Scene& scene) {
   art::AddProp(*room, "Floor", art::MakeGroundMesh({24, 24}), {0, 0, 4}, art::FloorMaterial());
   art::AddProp(*room, "BackWall", art::MakeWallMesh({24, 8, 0.4f}), {0, 4, 14}, art::SkyMuralMaterial());
   for (int side : {-1, 1}) {
-    art::AddProp(*room, side < 0 ? "LeftWall" : "RightWall", art::MakeWallMesh({0.4f, 8, 24}), {side * 10.0f, 4, 4});
+    art::AddProp(*room, side < 0 ? "LeftWall" : "RightWall", art::MakeWallMesh({0.4f, 8, 24}),
+                 {side * 10.0f, 4, 4});
     for (int row = 0; row < 3; ++row) {
-      eng::MeshRenderer* bed = art::AddProp(*room, "BunkBed", art::BunkBedMesh(), {side * 6.5f, 0, 4.0f + row * 3.5f});
+      eng::MeshRenderer* bed =
+          art::AddProp(*room, "BunkBed", art::BunkBedMesh(), {side * 6.5f, 0, 4.0f + row * 3.5f});
       bed->GetTransform()->SetRotation(eng::Euler(0, side * 90.0f, 0));
     }
   }

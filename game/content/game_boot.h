@@ -14,7 +14,7 @@ struct BootOptions {
   bool keepDiagnosticLog = false;
 };
 
-/// Registers every template the game loads by path. Idempotent.
+/// Registers every template the game loads by path, and the names of its physics layers. Idempotent.
 void RegisterGameTemplates();
 /// The shipped build list.
 BuildList GameBuildList(const BootOptions& options);

@@ -10,7 +10,7 @@
 #include "eng/anim/clip_builder.h"
 #include "eng/anim/humanoid_clips.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/render/mesh_builder.h"
 #include "eng/render/mesh_renderer.h"
 #include "eng/render/particle_system.h"
@@ -141,9 +141,11 @@ Figure AddGuardFigure(eng::Object& root, art::GuardRank rank, const eng::Control
   // The coveralls: every part but the hands, boots and head, and the hood over it.
   for (int i = 0; i < static_cast<int>(f.rig.renderers.size()); ++i) {
     const Bone bone = static_cast<Bone>(i);
-    const bool bare = i < eng::kBoneCount && (bone == Bone::HandL || bone == Bone::HandR || bone == Bone::FootL ||
-                                               bone == Bone::FootR || bone == Bone::Head);
-    if (i <= eng::kBoneCount && !bare) f.skin->renderers.emplace_back(f.rig.renderers[static_cast<size_t>(i)]);
+    const bool bare =
+        i < eng::kBoneCount && (bone == Bone::HandL || bone == Bone::HandR || bone == Bone::FootL ||
+                                bone == Bone::FootR || bone == Bone::Head);
+    if (i <= eng::kBoneCount && !bare)
+      f.skin->renderers.emplace_back(f.rig.renderers[static_cast<size_t>(i)]);
   }
   return f;
 }
@@ -197,8 +199,14 @@ eng::ControllerPtr SoldierAnimatorController() {
     idle.AddTransition(aim).When("PrepareToAttack", AnimatorConditionMode::If).Duration(0.2f);
     aim.AddTransition(idle).When("PrepareToAttack", AnimatorConditionMode::IfNot).Duration(0.3f);
     c->Layer(0).AddAnyStateTransition(recoil).When("Shoot", AnimatorConditionMode::If).Duration(0.03f);
-    recoil.AddTransition(aim).ExitTime(1.0f).When("PrepareToAttack", AnimatorConditionMode::If).Duration(0.1f);
-    recoil.AddTransition(idle).ExitTime(1.0f).When("PrepareToAttack", AnimatorConditionMode::IfNot).Duration(0.4f);
+    recoil.AddTransition(aim)
+        .ExitTime(1.0f)
+        .When("PrepareToAttack", AnimatorConditionMode::If)
+        .Duration(0.1f);
+    recoil.AddTransition(idle)
+        .ExitTime(1.0f)
+        .When("PrepareToAttack", AnimatorConditionMode::IfNot)
+        .Duration(0.4f);
     return c;
   }();
   return controller;
@@ -209,17 +217,21 @@ eng::ControllerPtr CoffinGuardAnimatorController() {
     auto c = std::make_shared<eng::AnimatorController>();
     c->AddParameter("DanceValue", eng::AnimatorParameterType::Int);
     eng::AnimatorState& wait = c->AddState("Idle", eng::HumanoidClips::Idle());
-    const ClipPtr dances[kCoffinDanceCount] = {eng::HumanoidClips::Dance(), SwayClip(), PumpClip(), StepClip()};
+    const ClipPtr dances[kCoffinDanceCount] = {eng::HumanoidClips::Dance(), SwayClip(), PumpClip(),
+                                               StepClip()};
     for (int i = 0; i < kCoffinDanceCount; ++i) {
       eng::AnimatorState& dance = c->AddState("Dance" + std::to_string(i), dances[i]);
-      wait.AddTransition(dance).When("DanceValue", AnimatorConditionMode::Equals, static_cast<float>(i)).Duration(0.1f);
+      wait.AddTransition(dance)
+          .When("DanceValue", AnimatorConditionMode::Equals, static_cast<float>(i))
+          .Duration(0.1f);
     }
     return c;
   }();
   return controller;
 }
 
-Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Template* bullet) {
+Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Template* bullet,
+                      const std::function<Soldier*(eng::Object&)>& make) {
   Figure f = AddGuardFigure(root, rank, SoldierAnimatorController());
   eng::MeshRenderer* rifle = art::AddProp(*f.rig.grip->GetObject(), "Rifle", RifleMesh());
   // Along the forearm, so the barrel points where the raised arms point.
@@ -227,10 +239,10 @@ Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Templat
   eng::Object* muzzle = eng::CreateObject("Muzzle", rifle->GetObject());
   muzzle->GetTransform()->SetLocalPosition({0, 0.02f, kRifleLength * 0.85f});
   auto* audio = root.AddComponent<eng::AudioSource>();
-  audio->SetClip(eng::SynthBank::Get(eng::SynthSound::GunShot));
+  audio->SetClip(game::SynthBank::Get(game::SynthSound::GunShot));
   audio->SetSpatialBlend(1.0f);
   audio->SetMaxDistance(80.0f);
-  auto* soldier = root.AddComponent<Soldier>();
+  Soldier* soldier = make ? make(root) : root.AddComponent<Soldier>();
   soldier->shootFX = MuzzleFlash(*muzzle);
   soldier->muzzle = muzzle->GetTransform();
   soldier->bullet = bullet;

@@ -2,6 +2,7 @@
 // dancing guards of the coffin room, with their animator controllers and the guards' rifle.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "content/art/guard.h"
@@ -29,8 +30,10 @@ inline constexpr int kCoffinDanceCount = 4;
 /// Dresses `root` (facing +Z, feet at its origin) as an armed guard of `rank`: a first child "Model"
 /// with the guard figure and its Animator, a rifle in the right hand with a muzzle flash, a SoldierSkin
 /// over the coveralls, a gunshot AudioSource and the Soldier, which fires `bullet` (may be null).
-/// Call inside a build so everything wakes together.
-Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Template* bullet);
+/// Call inside a build so everything wakes together. `make` adds the Soldier (a game's own guard class);
+/// a plain Soldier when empty.
+Soldier* BuildSoldier(eng::Object& root, art::GuardRank rank, const eng::Template* bullet,
+                      const std::function<Soldier*(eng::Object&)>& make = {});
 /// The same figure without a rifle, dancing dance `danceValue` as a SoldierCoffin.
 SoldierCoffin* BuildDancingGuard(eng::Object& root, art::GuardRank rank, int danceValue);
 

@@ -8,12 +8,14 @@
 #include <cmath>
 
 #include "eng/core/log.h"
+#include "eng/core/math.h"
+#include "eng/platform/json_reader.h"
 
 namespace game {
 
 int LevelTypeInfo::IncreaseLevel(const LevelConstraint& constraint) {
   const int count = constraint.GetLevelCount(levelType);
-  currentLevel += 1;
+  currentLevel = eng::SaturatingAdd(currentLevel, 1);
   maxLevel = std::max(maxLevel, currentLevel);
   if (maxLevel > count) {
     currentLevel = 1;
@@ -92,7 +94,7 @@ int DataLevel::GetBuildIndex() {
 
 void DataLevel::IncreaseLevel() {
   isKeyCollected_ = false;
-  displayLevel_ += 1;
+  displayLevel_ = eng::SaturatingAdd(displayLevel_, 1);
   Save();
   const LevelConstraint& constraint = GetLevelConstraint();
   for (auto& [type, info] : LevelTypesIndex()) info.OnLevelEnded(constraint);
@@ -129,27 +131,33 @@ std::string DataLevel::ToJson() const {
 }
 
 std::optional<DataLevel> DataLevel::FromJson(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  const auto j = eng::ParseJsonObject(text, "level record");
+  if (!j) return std::nullopt;
   DataLevel record;
   record.levelTypesIndex_.clear();
-  try {
-    const int type = j.value("levelType", 0);
-    record.levelType_ = IsValidLevelType(type) ? static_cast<game::LevelType>(type) : game::LevelType::RedLightGreenLight;
-    record.displayLevel_ = std::max(1, j.value("displayLevel", 1));
-    record.isKeyCollected_ = j.value("isKeyCollected", false);
-    if (const auto it = j.find("levelTypesIndex"); it != j.end() && it->is_object()) {
-      for (const auto& [name, entry] : it->items()) {
-        const auto t = LevelTypeFromName(name);
-        if (!t || !entry.is_object()) continue;
-        LevelTypeInfo info(*t);
-        info.currentLevel = entry.value("currentLevel", 1);
-        info.maxLevel = entry.value("maxLevel", info.maxLevel);
-        record.levelTypesIndex_[*t] = info;
-      }
-    }
-  } catch (const nlohmann::json::exception&) {
+  // A member of the wrong kind or beyond the int range makes the record unreadable; values in range
+  // that mean nothing to this build are mended.
+  int type = 0;
+  int displayLevel = 1;
+  bool keyCollected = false;
+  if (!eng::ReadIntMember(*j, "levelType", type) || !eng::ReadIntMember(*j, "displayLevel", displayLevel) ||
+      !eng::ReadBoolMember(*j, "isKeyCollected", keyCollected)) {
     return std::nullopt;
+  }
+  record.levelType_ = IsValidLevelType(type) ? static_cast<game::LevelType>(type) : game::LevelType::RedLightGreenLight;
+  record.displayLevel_ = std::max(1, displayLevel);
+  record.isKeyCollected_ = keyCollected;
+  if (const auto it = j->find("levelTypesIndex"); it != j->end() && it->is_object()) {
+    for (const auto& [name, entry] : it->items()) {
+      const auto t = LevelTypeFromName(name);
+      if (!t || !entry.is_object()) continue;
+      LevelTypeInfo info(*t);
+      if (!eng::ReadIntMember(entry, "currentLevel", info.currentLevel) ||
+          !eng::ReadIntMember(entry, "maxLevel", info.maxLevel)) {
+        return std::nullopt;
+      }
+      record.levelTypesIndex_[*t] = info;
+    }
   }
   record.FillMissingTypes();
   return record;

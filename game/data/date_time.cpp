@@ -67,7 +67,7 @@ std::optional<DateTime> ParseDateTime(std::string_view text) {
   if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 60) return std::nullopt;
   const int64_t days = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d));
   const int64_t secs = days * 86400 + h * 3600 + mi * 60 + s;
-  return DateTime(std::chrono::seconds(secs));
+  return eng::WallClock::FromUnixSeconds(secs);
 }
 
 std::string NowText() { return FormatDateTime(eng::WallClock::Now()); }

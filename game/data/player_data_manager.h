@@ -13,6 +13,7 @@
 namespace game {
 
 struct DataLuckyWheel;
+struct DataShopSkin;
 struct DataRewardEndGame;
 class DataTextureSkin;
 class DataTexture;
@@ -32,6 +33,7 @@ class PlayerDataManager : public eng::Behaviour {
   const DataTextureSkin* dataTextureSkin = nullptr;
   const DataRewardEndGame* dataRewardEndGame = nullptr;
   const DataLuckyWheel* dataLuckyWheel = nullptr;
+  const DataShopSkin* dataShopSkin = nullptr;
 
   // [SECTION] Progression
   /// The stored record (a fresh one when absent or unreadable); saving it writes it back here.
@@ -60,6 +62,8 @@ class PlayerDataManager : public eng::Behaviour {
   void SetCurrentIndexRewardEndGame(int index);
   int GetProcessReceiveRewardEndGame() const;
   void SetProcessReceiveRewardEndGame(int progress);
+  /// Moves "CurrentRewardEndGame" on by one, stopping at the track's last entry.
+  void AdvanceRewardEndGame();
 
   // [SECTION] Lucky wheel and gift
   /// Defaults to the wheel catalogue's daily spin count.
@@ -93,16 +97,16 @@ class PlayerDataManager : public eng::Behaviour {
   static void SetNTFLevelDifficulty(int d);
   static int GetSurvivorCount();
   static void SetSurvivalCount(int n);
-  float GetRatioDiffGameTug() const;
-  void SetRatioDiffGameTug(float r);
-  int GetDiffGameTug() const;
-  void SetDiffGameTug(int d);
+  static float GetRatioDiffGameTug();
+  static void SetRatioDiffGameTug(float r);
+  static int GetDiffGameTug();
+  static void SetDiffGameTug(int d);
   int GetBridgeGlassCount(int defaultValue) const;
   void SetBridgeGlassCount(int n);
-  float GetRatioDiffGamePaperHit() const;
-  void SetRatioDiffGamePaperHit(float r);
-  float GetTimeMovePointPaperHit() const;
-  void SetTimeMovePointPaperHit(float t);
+  static float GetRatioDiffGamePaperHit();
+  static void SetRatioDiffGamePaperHit(float r);
+  static float GetTimeMovePointPaperHit();
+  static void SetTimeMovePointPaperHit(float t);
   /// True while no marble game was played yet.
   bool GetFirstPlayMarble() const;
   void SetFirstPlayMarble();

@@ -2,6 +2,7 @@
 #include "data/profile.h"
 
 #include "data/player_data_manager.h"
+#include "eng/core/math.h"
 
 namespace game {
 
@@ -9,12 +10,12 @@ int Profile::GetGold() const { return data_->GetGold(); }
 int Profile::GetKey() const { return data_->GetKey(); }
 
 void Profile::AddGold(int amount, std::string_view /*tag*/) {
-  data_->SetGold(data_->GetGold() + amount);
+  data_->SetGold(eng::SaturatingAdd(data_->GetGold(), amount));
   data_->actionUITop.Invoke(TypeItem::Coin);
 }
 
 void Profile::AddKey(int amount, std::string_view /*tag*/) {
-  data_->SetKey(data_->GetKey() + amount);
+  data_->SetKey(eng::SaturatingAdd(data_->GetKey(), amount));
   if (amount == 1) data_->actionUITop.Invoke(TypeItem::Key);
 }
 

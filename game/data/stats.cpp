@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "eng/core/log.h"
+#include "eng/core/math.h"
+#include "eng/platform/json_reader.h"
 
 namespace game {
 
@@ -28,7 +30,7 @@ void Stats::Upgrade(Type type) {
     eng::Log::Error("Type {} is not defined in the dictionary, please provide a default value for it!", TypeName(type));
     return;
   }
-  ++it->second;
+  it->second = eng::SaturatingAdd(it->second, 1);
   Save();
 }
 
@@ -47,14 +49,13 @@ std::string Stats::ToJson() const {
 }
 
 std::optional<Stats> Stats::FromJson(const std::string& text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  const auto j = eng::ParseJsonObject(text, "upgrade stats");
+  if (!j) return std::nullopt;
   Stats stats;
-  const auto it = j.find("upgradedLevels");
-  if (it == j.end() || !it->is_object()) return stats;
+  const auto it = j->find("upgradedLevels");
+  if (it == j->end() || !it->is_object()) return stats;
   for (Type type : {Type::Speed, Type::Money}) {
-    const auto level = it->find(TypeName(type));
-    if (level != it->end() && level->is_number_integer()) stats.upgradedLevels[type] = level->get<int>();
+    if (!eng::ReadIntMember(*it, TypeName(type), stats.upgradedLevels[type], 0)) return std::nullopt;
   }
   return stats;
 }

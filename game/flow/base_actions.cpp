@@ -5,16 +5,20 @@
 
 #include "data/player_data_manager.h"
 #include "data/reward_end_game.h"
+#include "flow/flow_services.h"
 #include "flow/game_manager.h"
+#include "flow/game_ui.h"
 #include "flow/level_manager.h"
 #include "flow/sound_manager.h"
-#include "services/analytics.h"
-#include "flow/game_ui.h"
 
 namespace game {
 namespace {
-GameManager* Manager() { return GameManager::Instance(); }
-SoundManager* Sound() { return SoundManager::Instance(); }
+GameManager* Manager() {
+  return GameManager::Instance();
+}
+SoundManager* Sound() {
+  return SoundManager::Instance();
+}
 }  // namespace
 
 void LobbyAction::OnEnter() {
@@ -26,7 +30,8 @@ void LobbyAction::OnEnter() {
   if (ui) ui->ShowLobby(true);
   if (SoundManager* sound = Sound()) sound->PlayFxSound(SoundManager::GameSound::Lobby);
   PlayerDataManager* data = gm->playerDataManager.Get();
-  if (ui && data && gm->Profile().GetKey() > 2 && data->dataRewardEndGame && !data->dataRewardEndGame->Datas.empty()) {
+  if (ui && data && gm->Profile().GetKey() > 2 && data->dataRewardEndGame &&
+      !data->dataRewardEndGame->Datas.empty()) {
     const auto& datas = data->dataRewardEndGame->Datas;
     const int index = std::clamp(data->GetCurrentIndexRewardEndGame(), 0, static_cast<int>(datas.size()) - 1);
     ui->OpenPopupChestKey(datas[static_cast<size_t>(index)]);
@@ -63,13 +68,14 @@ void EndgameAction::OnEnter() {
   if (ui) ui->ActiveTutHand(false);
   LevelManager* level = gm->GetLevelManager();
   const LevelResult result = level ? level->Result() : LevelResult::NotDecided;
+  result_ = result;
   const int gold = result == LevelResult::Win ? 100 : 0;
   if (result == LevelResult::Lose) {
     if (ui) ui->OpenUiLose();
-    Analytics::LogEndGameLose(gm->CurrentLevel());
+    FlowServices::Current().LogEndGame(false, gm->CurrentLevel());
   } else if (result == LevelResult::Win) {
     if (ui) ui->OpenUiWin(gold);
-    Analytics::LogEndGameWin(gm->CurrentLevel());
+    FlowServices::Current().LogEndGame(true, gm->CurrentLevel());
     gm->SpawnEffWin();
   }
   if (SoundManager* sound = Sound()) sound->PlayFxSound(result);
@@ -79,7 +85,8 @@ void EndgameAction::OnExit() {
   FSMAction::OnExit();
   GameManager* gm = Manager();
   LevelManager* level = gm ? gm->GetLevelManager() : nullptr;
-  if (SoundManager* sound = Sound(); sound && level) sound->StopSound(level->Result());
+  if (SoundManager* sound = Sound(); sound && result_ != LevelResult::NotDecided) sound->StopSound(result_);
+  result_ = LevelResult::NotDecided;
   if (level) level->OnEndGameExit();
 }
 

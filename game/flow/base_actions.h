@@ -2,6 +2,7 @@
 #pragma once
 
 #include "flow/fsm_action.h"
+#include "flow/game_state.h"
 
 namespace game {
 
@@ -28,8 +29,12 @@ class EndgameAction : public FSMAction {
  public:
   using FSMAction::FSMAction;
   void OnEnter() override;
+  /// Stops the sound of the result it entered with (by now the level may be gone, or revived).
   void OnExit() override;
   std::string ToString() const override { return "EndgameAction"; }
+
+ private:
+  LevelResult result_ = LevelResult::NotDecided;
 };
 
 /// REVIVE: restarts the level music (the level's own revive action restores the player).

@@ -1,4 +1,4 @@
-// CountdownClock: formatting, the per-second tick and the two alarms.
+// CountdownClock: ticking, the red last seconds and time over.
 #include "flow/countdown_clock.h"
 
 #include <algorithm>
@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "eng/core/color.h"
 #include "eng/tween/transform_tweens.h"
 #include "eng/ui/text.h"
 #include "flow/sound_manager.h"
@@ -13,13 +14,13 @@
 namespace game {
 namespace {
 
+const eng::Color kClockRed = eng::Color::FromHex(0xFF3B30);
+
 void Play(SoundManager::GameSound s) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(s);
 }
 
 }  // namespace
-
-const eng::Color CountdownClock::kRed = eng::Color::FromHex(0xFF3B30);
 
 std::string CountdownClock::Format(float seconds) {
   const int whole = static_cast<int>(std::floor(std::max(0.0f, seconds)));
@@ -34,49 +35,6 @@ void CountdownClock::SetText(eng::Text* text) {
   text_ = text;
 }
 
-void CountdownClock::Restart(float seconds) {
-  seconds_ = std::max(0.0f, seconds);
-  isSoundClockFastPlayed_ = false;
-  isSoundClockFasterPlayed_ = false;
-  if (eng::Text* t = text_.Get()) t->SetColor(eng::Color::White());
-  shown_ = Format(seconds_);
-  Show(shown_);
-}
-
-void CountdownClock::SetSeconds(float seconds) {
-  seconds_ = std::max(0.0f, seconds);
-  if (seconds_ < kFasterAlarmSeconds) return;
-  if (eng::Text* t = text_.Get()) t->SetColor(eng::Color::White());
-  isSoundClockFastPlayed_ = false;
-  isSoundClockFasterPlayed_ = false;
-  StopAlarms();
-}
-
-bool CountdownClock::Tick(float deltaSeconds) {
-  seconds_ = std::max(0.0f, seconds_ - deltaSeconds);
-  const std::string text = Format(seconds_);
-  const bool newSecond = text != shown_;
-  eng::Text* t = text_.Get();
-  if (seconds_ > kFasterAlarmSeconds) {
-    if (seconds_ <= kFastAlarmSeconds && !isSoundClockFastPlayed_) {
-      isSoundClockFastPlayed_ = true;
-      Play(SoundManager::GameSound::ClockTickFast);
-    }
-    if (t) t->SetColor(eng::Color::White());
-  } else {
-    if (t) t->SetColor(kRed);
-    if (!isSoundClockFasterPlayed_) {
-      isSoundClockFasterPlayed_ = true;
-      Play(SoundManager::GameSound::ClockTickFaster);
-    }
-    if (newSecond && t) eng::TweenPunchScale(t->GetTransform(), eng::Vec3(0.2f), 0.2f, 0, 1.0f);
-  }
-  if (newSecond) Play(SoundManager::GameSound::ClockTick);
-  shown_ = text;
-  Show(text);
-  return seconds_ > 0.0f;
-}
-
 void CountdownClock::StopAlarms() {
   if (SoundManager* sound = SoundManager::Instance()) {
     sound->StopSound(SoundManager::GameSound::ClockTickFast);
@@ -84,8 +42,52 @@ void CountdownClock::StopAlarms() {
   }
 }
 
-void CountdownClock::Show(const std::string& text) {
-  if (eng::Text* t = text_.Get()) t->SetText(text);
+void CountdownClock::Reset(float seconds) {
+  seconds_ = seconds;
+  isSoundTimeUpPlayed_ = false;
+  Add(0.0f);
+  shown_ = Format(seconds_);
+  if (eng::Text* t = text_.Get()) t->SetText(shown_);
+}
+
+void CountdownClock::Add(float seconds) {
+  seconds_ += seconds;
+  if (eng::Text* t = text_.Get()) t->SetColor(eng::Color::White());
+  isSoundClockFasterPlayed_ = false;
+  isSoundClockFastPlayed_ = false;
+  StopAlarms();
+}
+
+bool CountdownClock::Tick(float dt) {
+  seconds_ -= dt;
+  if (seconds_ <= 0.0f) {
+    seconds_ = 0.0f;
+    if (!isSoundTimeUpPlayed_) {
+      isSoundTimeUpPlayed_ = true;
+      Play(SoundManager::GameSound::TimeOver);
+      StopAlarms();
+    }
+    return false;
+  }
+  const std::string text = Format(seconds_);
+  const bool newSecond = text != shown_;
+  if (newSecond) Play(SoundManager::GameSound::ClockTick);
+  eng::Text* t = text_.Get();
+  if (seconds_ <= kFasterAlarmSeconds) {
+    if (!isSoundClockFasterPlayed_) {
+      isSoundClockFasterPlayed_ = true;
+      if (t) t->SetColor(kClockRed);
+      Play(SoundManager::GameSound::ClockTickFaster);
+    }
+    if (newSecond && t) eng::TweenPunchScale(t->GetTransform(), eng::Vec3(0.2f), 0.2f, 0, 1.0f);
+  } else if (fastAlarm_ && seconds_ <= kFastAlarmSeconds && !isSoundClockFastPlayed_) {
+    isSoundClockFastPlayed_ = true;
+    if (t) t->SetColor(eng::Color::White());
+    Play(SoundManager::GameSound::ClockTickFast);
+  }
+  shown_ = text;
+  if (t) t->SetText(text);
+  return true;
 }
 
 }  // namespace game

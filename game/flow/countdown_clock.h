@@ -1,10 +1,9 @@
-// CountdownClock: the on-screen game clock of the games with a countdown — two-digit minutes and
-// seconds, a tick every new second, the 20 s and 10 s alarms, red text and a punch each second at the end.
+// CountdownClock: the level clock of the games with a countdown — two-digit minutes and seconds, a tick
+// on every new second, the last ten seconds red and punched, and the time-over sound at zero.
 #pragma once
 
 #include <string>
 
-#include "eng/core/color.h"
 #include "eng/core/handle.h"
 
 namespace eng {
@@ -13,45 +12,44 @@ class Text;
 
 namespace game {
 
-/// Owned by a level's in-game code; drives one text (may be missing: the sounds still play). Rules:
-/// `ClockTick` on every new second; at 20 s or less `ClockTickFast` once (the text white); at 10 s or
-/// less the text turns red, `ClockTickFaster` starts once and the text is punch-scaled by 0.2 every
-/// second. Running out is the caller's business (Tick tells it).
+/// Owned by a level's in-game action. The text may be missing (tools, tests): the clock still counts.
 class CountdownClock {
  public:
-  static constexpr float kFastAlarmSeconds = 20.0f;
+  /// Seconds left at which the text turns red, the faster ticking starts and every second punches.
   static constexpr float kFasterAlarmSeconds = 10.0f;
-  static const eng::Color kRed;
+  /// Seconds left at which `ClockTickFast` plays once (the text white), for the clocks that use it.
+  static constexpr float kFastAlarmSeconds = 20.0f;
 
-  /// "mm:ss" of whole seconds (fractions dropped, negatives read 0).
+  /// "mm:ss" of the whole seconds in `seconds` (negative reads as zero).
   static std::string Format(float seconds);
 
   void SetText(eng::Text* text);
   eng::Text* Text() const;
+  /// Starts over at `seconds`: white, alarms re-armed, nothing playing.
+  void Reset(float seconds);
   float Seconds() const { return seconds_; }
-
-  /// A fresh countdown of `seconds`: alarms re-armed, the text white and showing the time.
-  void Restart(float seconds);
-  /// Moves the clock to `seconds`. At 10 s or more the text turns white, both alarms are re-armed
-  /// and their sounds stop; below that the alarms stay as they were.
-  void SetSeconds(float seconds);
-  /// Counts `deltaSeconds` down (never below 0), shows the time and plays what the rules say.
-  /// @return false once the clock is at zero
-  bool Tick(float deltaSeconds);
-  /// Stops `ClockTickFast` and `ClockTickFaster`.
+  /// Sets the time left alone (tests and tools); the alarms are not touched.
+  void SetSeconds(float seconds) { seconds_ = seconds; }
+  /// More time: the text turns white, the ticking alarms stop and may come again.
+  void Add(float seconds);
+  /// Advances by `dt` game seconds. False once at zero (the time-over sound plays the first time).
+  bool Tick(float dt);
+  bool IsTimeUpPlayed() const { return isSoundTimeUpPlayed_; }
+  bool IsFasterAlarmPlayed() const { return isSoundClockFasterPlayed_; }
+  /// Turns the 20-second alarm on (off by default).
+  void SetFastAlarm(bool on) { fastAlarm_ = on; }
+  bool IsFastAlarmPlayed() const { return isSoundClockFastPlayed_; }
+  /// Stops both ticking loops.
   static void StopAlarms();
 
-  bool FastAlarmPlayed() const { return isSoundClockFastPlayed_; }
-  bool FasterAlarmPlayed() const { return isSoundClockFasterPlayed_; }
-
  private:
-  void Show(const std::string& text);
-
   eng::Ref<eng::Text> text_;
   float seconds_ = 0.0f;
   std::string shown_;
-  bool isSoundClockFastPlayed_ = false;
   bool isSoundClockFasterPlayed_ = false;
+  bool isSoundTimeUpPlayed_ = false;
+  bool fastAlarm_ = false;
+  bool isSoundClockFastPlayed_ = false;
 };
 
 }  // namespace game

@@ -18,15 +18,12 @@
 #include "eng/tween/tween_system.h"
 #include "eng/ui/ui_image.h"
 #include "eng/ui/ui_tweens.h"
+#include "flow/flow_services.h"
 #include "flow/game_ui.h"
 #include "flow/level_manager.h"
 #include "flow/remote_config.h"
 #include "flow/remote_config_keys.h"
 #include "flow/sound_manager.h"
-#include "services/ad_manager.h"
-#include "services/game_service.h"
-#include "services/max_mediation_controller.h"
-#include "services/analytics.h"
 
 namespace game {
 namespace {
@@ -59,26 +56,12 @@ void GameManager::Awake() {
   if (!keepDiagnosticLog) eng::Log::SetEnabled(false);
   dataLevel_ = data->GetDataLevel(levelConstraint);
   dataLevel_.SetLevelConstraint(levelConstraint);
-  ConnectServices();
-}
-
-void GameManager::ConnectServices() {
-  // The services reach the game through these; each checks that a game manager is still there.
-  MaxMediationController::clearShowAdOpen = [] {
-    if (GameManager* gm = Instance()) gm->IsShowAdOpen = false;
-  };
-  MaxMediationController::onBannerLoaded = [] {
-    if (GameManager* gm = Instance()) gm->LoadBannerAds();
-  };
-  GameService::currentLevelText = [] {
-    GameManager* gm = Instance();
-    return gm ? gm->DataLevel().ToString() : std::string();
-  };
-  SoundManager::onFirstFootstep = [] { Analytics::LogFirstLogJoystick(); };
+  // The services reach the game through their callbacks; each checks that a game manager is still there.
+  FlowServices::Current().Connect();
 }
 
 void GameManager::Start() {
-  if (AdManager* ads = AdManager::Instance()) ads->Init();
+  FlowServices::Current().InitAds();
   SetMovementJoystickEnabled(false);
   LoadBannerAds();
   LoadLobby();
@@ -98,10 +81,7 @@ void GameManager::LateUpdate() {
 void GameManager::OnDestroy() {
   if (instance_.Get() != this) return;
   instance_.Reset();
-  MaxMediationController::clearShowAdOpen = nullptr;
-  MaxMediationController::onBannerLoaded = nullptr;
-  GameService::currentLevelText = nullptr;
-  SoundManager::onFirstFootstep = nullptr;
+  FlowServices::Current().Disconnect();
 }
 
 IGameUi* GameManager::GetUi() const { return dynamic_cast<IGameUi*>(uiController.Get()); }
@@ -169,7 +149,7 @@ void GameManager::OnLevelFinishedLoading(LevelManager* levelManager) {
 }
 
 void GameManager::StartCurrentLevel() {
-  Analytics::LogTapToPlay();
+  FlowServices::Current().LogTapToPlay();
   fsm_->ChangeState(GameState::IN_GAME);
 }
 
@@ -272,12 +252,12 @@ bool GameManager::IsNoAds() const {
 
 void GameManager::LoadBannerAds() {
   if (IsNoAds()) return;
-  if (AdManager* ads = AdManager::Instance()) ads->ShowBanner(1);
+  FlowServices::Current().ShowBanner();
 }
 
 void GameManager::ShowInterAdsEndGame(const std::string& placement) {
   if (IsNoAds()) return;
-  if (AdManager* ads = AdManager::Instance()) ads->ShowInterstitial(placement, 1);
+  FlowServices::Current().ShowInterstitial(placement);
 }
 
 void GameManager::ShowInterStartGame(const std::string& placement, LevelType type) {
@@ -299,8 +279,7 @@ void GameManager::ShowInterStartGame(const std::string& placement, LevelType typ
         listTypeLevelShowedInter_.end()) {
       continue;
     }
-    AdManager* ads = AdManager::Instance();
-    if (ads && ads->ShowInterstitial(placement, 1)) listTypeLevelShowedInter_.push_back(type);
+    if (FlowServices::Current().ShowInterstitial(placement)) listTypeLevelShowedInter_.push_back(type);
     return;
   }
 }

@@ -113,7 +113,6 @@ class GameManager : public eng::Behaviour {
 
  private:
   eng::Routine DelayedEndgameRoutine(LevelResult result);
-  void ConnectServices();
   void RefillNumbers();
   bool IsNoAds() const;
 

@@ -1,6 +1,8 @@
 // IGameUi: what the game flow asks of the UI root (loading cover, end screens, lobby panel, hand).
 #pragma once
 
+#include <string>
+
 namespace game {
 
 struct RewardEndGame;
@@ -12,6 +14,8 @@ class IGameUi {
   /// Called once when the game manager starts.
   virtual void Init() = 0;
   virtual void OpenUiLose() = 0;
+  /// Why the player died, shown by the next lose screen (empty: no caption).
+  virtual void SetDeathCaption(const std::string& caption) { (void)caption; }
   /// Shows the current level's win screen and initialises it with the coins.
   virtual void OpenUiWin(int gold) = 0;
   virtual void OpenPopupChestKey(const RewardEndGame& reward) = 0;

@@ -44,6 +44,8 @@ class LevelManager : public eng::Behaviour {
   /// Every contestant registers on creation and unregisters when removed.
   virtual void Register(Character* character);
   virtual void Unregister(Character* character);
+  /// Called right after Register for the player's own figure.
+  virtual void RegisterPlayer(Character* player) { (void)player; }
   /// Leaving the end-game state: a red-light level sets its doll's song volume back here.
   virtual void OnEndGameExit() {}
 

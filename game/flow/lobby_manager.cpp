@@ -1,7 +1,6 @@
 // LobbyManager: remembers the player's figure and places the main camera for the lobby.
 #include "flow/lobby_manager.h"
 
-#include "characters/character.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "flow/game_manager.h"
@@ -10,7 +9,6 @@ namespace game {
 
 void LobbyManager::Register(Character* character) {
   LevelManager::Register(character);
-  if (character && character->IsPlayer()) SetPlayer(character);
   PlaceCamera();
 }
 

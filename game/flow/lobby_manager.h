@@ -10,8 +10,10 @@ class LobbyManager : public LevelManager {
  public:
   std::string TypeName() const override { return "LobbyManager"; }
 
-  /// Remembers the player's figure and re-applies the lobby camera pose.
+  /// Re-applies the lobby camera pose.
   void Register(Character* character) override;
+  /// Remembers the player's figure.
+  void RegisterPlayer(Character* player) override { SetPlayer(player); }
   LevelResult UpdateGameState() override { return LevelResult::NotDecided; }
   /// Not supported in the lobby: reports an error and returns false.
   bool IsRevivable() override;

@@ -13,6 +13,7 @@
 #include "data/date_time.h"
 #include "eng/core/log.h"
 #include "eng/platform/cloud_services.h"
+#include "eng/platform/json_reader.h"
 #include "eng/platform/services.h"
 #include "flow/remote_config_keys.h"
 
@@ -59,8 +60,8 @@ void ActivateFetched(std::function<void()> finished) {
 }  // namespace
 
 std::optional<InfoInterAds> InfoInterAds::FromJson(std::string_view text) {
-  const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  const auto j = eng::ParseJsonObject(text, "start-of-level advert rule");
+  if (!j) return std::nullopt;
   auto fitsInt = [](const nlohmann::json& v) {
     if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!v.is_number_integer()) return false;
@@ -68,11 +69,11 @@ std::optional<InfoInterAds> InfoInterAds::FromJson(std::string_view text) {
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
   };
   InfoInterAds out;
-  if (auto it = j.find("TurnOn"); it != j.end()) {
+  if (auto it = j->find("TurnOn"); it != j->end()) {
     if (!fitsInt(*it)) return std::nullopt;
     out.TurnOn = it->get<int>();
   }
-  if (auto it = j.find("Configs"); it != j.end()) {
+  if (auto it = j->find("Configs"); it != j->end()) {
     if (!it->is_array()) return std::nullopt;
     for (const auto& v : *it) {
       if (!fitsInt(v)) return std::nullopt;

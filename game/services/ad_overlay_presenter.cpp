@@ -42,8 +42,9 @@ void AdOverlayPresenter::Build() {
 
   title_ = eng::UIFactory::CreateText("Title", card->GetObject(), "", 72.0f);
   title_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 260.0f}, {800.0f, 120.0f});
-  placement_ = eng::UIFactory::CreateText("Placement", card->GetObject(), "", 36.0f);
-  placement_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 140.0f}, {800.0f, 60.0f});
+  // A neutral line: where the advert was asked for is the game's business, not the player's.
+  tagline_ = eng::UIFactory::CreateText("Tagline", card->GetObject(), "The game goes on after this break", 36.0f);
+  tagline_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 140.0f}, {800.0f, 60.0f});
   countdown_ = eng::UIFactory::CreateText("Countdown", card->GetObject(), "", 96.0f);
   countdown_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -80.0f}, {800.0f, 160.0f});
 
@@ -63,7 +64,6 @@ bool AdOverlayPresenter::Present(const eng::AdPresentation& presentation,
   startedAt_ = eng::Time::UnscaledTime();
   presenting_ = true;
   title_->SetText(eng::IsRewardedKind(current_.kind) ? "Rewarded video" : "Advertisement");
-  placement_->SetText(current_.placement);
   countdown_->SetText(CountdownLabel());
   overlay_->SetActive(true);
   return true;

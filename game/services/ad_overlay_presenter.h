@@ -58,7 +58,7 @@ class AdOverlayPresenter : public eng::Behaviour, public eng::AdPresenter {
   bool presenting_ = false;
   eng::Ref<eng::Object> overlay_;
   eng::Ref<eng::Text> title_;
-  eng::Ref<eng::Text> placement_;
+  eng::Ref<eng::Text> tagline_;
   eng::Ref<eng::Text> countdown_;
   eng::Ref<eng::Button> close_;
 };

@@ -25,7 +25,9 @@ const std::string& Pick(const std::vector<std::string>& list) {
 
 }  // namespace
 
-NotificationManager* NotificationManager::Instance() { return TheInstance(); }
+NotificationManager* NotificationManager::Instance() {
+  return TheInstance();
+}
 
 void NotificationManager::Awake() {
   if (TheInstance() != nullptr && TheInstance() != this) {
@@ -48,10 +50,10 @@ void NotificationManager::Start() {
 void NotificationManager::InitNotiChanel() {
   eng::NotificationService* service = eng::Services::Notifications();
   if (service == nullptr) return;
-  service->RegisterChannel(
-      {std::string(kChannelLucky), "Spin Channel", eng::NotificationImportance::Default, "Spin notifications"});
-  service->RegisterChannel(
-      {std::string(kChannelOpenApp), "Open App Channel", eng::NotificationImportance::Default, "Open App notifications"});
+  service->RegisterChannel({std::string(kChannelLucky), "Spin Channel", eng::NotificationImportance::Default,
+                            "Spin notifications"});
+  service->RegisterChannel({std::string(kChannelOpenApp), "Open App Channel",
+                            eng::NotificationImportance::Default, "Open App notifications"});
 }
 
 void NotificationManager::SendNotiOpenApp() {
@@ -91,6 +93,27 @@ void NotificationManager::SendNotiOpenApp() {
   for (int id : service->ScheduledOnChannel(channel)) {
     if (id != identifierOpenApp) service->Cancel(id);
   }
+}
+
+void NotificationManager::SendNotiSpin(double seconds) {
+  eng::NotificationService* service = eng::Services::Notifications();
+  if (service == nullptr) return;
+  const auto it = data.DictDataNoti.find(TypeNoti::Spin);
+  if (it == data.DictDataNoti.end() || it->second.ListTitles.empty() || it->second.ListContents.empty()) {
+    eng::Log::Warning("NotificationManager::SendNotiSpin: no spin texts; reminder skipped");
+    return;
+  }
+  eng::Notification notification;
+  notification.title = Pick(it->second.ListTitles);
+  notification.text = Pick(it->second.ListContents);
+  notification.smallIcon = std::string(kSmallIcon);
+  notification.largeIcon = std::string(kLargeIcon);
+  notification.fireTime =
+      eng::WallClock::Now() +
+      std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
+  if (identifierSpin != 0 && service->Status(identifierSpin) == eng::NotificationStatus::Scheduled)
+    service->Cancel(identifierSpin);
+  identifierSpin = service->Send(notification, std::string(kChannelLucky));
 }
 
 }  // namespace game

@@ -38,6 +38,10 @@ class NotificationManager : public eng::Behaviour {
   /// skips it.
   void SendNotiOpenApp();
 
+  /// Plans the free-spin reminder `seconds` from now on "channel_lucky" with a random Spin title and
+  /// text, replacing the one planned before (an unavailable service or no texts: skipped).
+  void SendNotiSpin(double seconds);
+
   /// Candidate texts (authored content).
   DataNotification data;
   /// Ids of the notifications planned in this run (0: none).

@@ -1,6 +1,7 @@
 // Defaults of the screens' hooks into the rest of the game.
 #include "ui/game_flow_hooks.h"
 
+#include "content/catalogues.h"
 #include "data/player_data_manager.h"
 #include "data/profile.h"
 #include "eng/core/log.h"
@@ -133,6 +134,9 @@ void GameFlowHooks::PlaySoundButton() const {
 void GameFlowHooks::PlaySoundReward() const {
   CallOrSound(playSoundReward, &SoundManager::PlaySoundReward);
 }
+void GameFlowHooks::PlaySoundSpin() const {
+  CallOrSound(playSoundSpin, &SoundManager::PlaySoundSpin);
+}
 
 void GameFlowHooks::PlayRewardClick() const {
   if (playRewardClick) {
@@ -144,7 +148,36 @@ void GameFlowHooks::PlayRewardClick() const {
 }
 
 std::vector<ShopOfferView> GameFlowHooks::ShopOffers(TypeEquipment type) const {
-  return shopOffers ? shopOffers(type) : std::vector<ShopOfferView>{};
+  if (shopOffers) return shopOffers(type);
+  std::vector<ShopOfferView> views;
+  for (const DataShop& offer : ShopCatalogue().GetDataShop(type))
+    views.push_back({offer.idSkin, offer.typeUnlock});
+  return views;
+}
+
+const DataShopSkin& GameFlowHooks::ShopCatalogue() const {
+  const PlayerDataManager* data = PlayerData();
+  return data && data->dataShopSkin ? *data->dataShopSkin : DefaultShopSkin();
+}
+
+void GameFlowHooks::AddKey(int amount, std::string_view tag) const {
+  if (addKey) {
+    addKey(amount, tag);
+  } else if (GameManager* gm = GameManager::Instance()) {
+    gm->Profile().AddKey(amount, tag);
+  } else if (PlayerDataManager* data = PlayerData()) {
+    Profile(data).AddKey(amount, tag);
+  } else {
+    eng::Log::Error("GameFlowHooks::AddKey: no player data store ({} keys, {})", amount, tag);
+  }
+}
+
+bool GameFlowHooks::CollectLevelKey() const {
+  if (collectLevelKey) return collectLevelKey();
+  GameManager* gm = GameManager::Instance();
+  if (!gm || gm->DataLevel().IsKeyCollected()) return false;
+  gm->DataLevel().SetIsKeyCollected(true);
+  return true;
 }
 
 }  // namespace game

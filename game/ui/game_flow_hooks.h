@@ -12,6 +12,7 @@
 
 namespace game {
 
+struct DataShopSkin;
 class PlayerDataManager;
 class UiWin;
 
@@ -38,6 +39,10 @@ struct GameFlowHooks {
   std::function<void(const std::string&)> showInterAdsEndGame;
   /// Adds coins (may be negative) with a source tag; the profile notifies the top bar.
   std::function<void(int, std::string_view)> addGold;
+  /// Adds keys (may be negative) with a source tag.
+  std::function<void(int, std::string_view)> addKey;
+  /// Marks the level record's key as collected; false when it already was.
+  std::function<bool()> collectLevelKey;
   /// The day number of the level record (`DisplayLevel`).
   std::function<int()> displayLevel;
   /// The level type of the level record.
@@ -57,6 +62,7 @@ struct GameFlowHooks {
   // [SECTION] Sound service
   std::function<void()> playSoundButton;
   std::function<void()> playSoundReward;
+  std::function<void()> playSoundSpin;
   /// The reward-click one-shot (`GameSound.RewardClick`).
   std::function<void()> playRewardClick;
 
@@ -78,6 +84,10 @@ struct GameFlowHooks {
   void ShowInterAdsEndGame(const std::string& placement) const;
   /// Default: the game controller's `Profile`, else one over the player data store.
   void AddGold(int amount, std::string_view tag) const;
+  /// Default: the game controller's `Profile`, else one over the player data store.
+  void AddKey(int amount, std::string_view tag) const;
+  /// Default: the game controller's level record (`IsKeyCollected`, then set); false without one.
+  bool CollectLevelKey() const;
   /// Default: the game controller's level record, else the store's last one, else 1.
   int DisplayLevel() const;
   /// Default: as `DisplayLevel`, else RedLightGreenLight.
@@ -96,8 +106,12 @@ struct GameFlowHooks {
   /// Default: the sound service's one-shots.
   void PlaySoundButton() const;
   void PlaySoundReward() const;
+  void PlaySoundSpin() const;
   void PlayRewardClick() const;
+  /// Default: the offers of `ShopCatalogue()`.
   std::vector<ShopOfferView> ShopOffers(TypeEquipment type) const;
+  /// The player data store's shop catalogue, else the game's default one.
+  const DataShopSkin& ShopCatalogue() const;
 };
 
 }  // namespace game

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "eng/ui/ui_image.h"
 
 namespace game {
@@ -14,7 +14,7 @@ int FilledKeySlots(int keys) {
 }
 
 void LayoutKeySlots(const std::vector<eng::Ref<eng::UIImage>>& slots, int keys, const DataTexture* icons) {
-  const DataTexture& catalogue = icons ? *icons : DataTexture::Default();
+  const DataTexture& catalogue = icons ? *icons : DataTexture::None();
   const int filled = FilledKeySlots(keys);
   for (size_t i = 0; i < slots.size(); ++i) {
     if (!slots[i]) continue;

@@ -16,7 +16,7 @@ class DataTexture;
 /// Slots drawn full for `keys`: the count below 4, else 3; none for 0 or less.
 int FilledKeySlots(int keys);
 /// Sets every slot to the empty-key icon, then the first `FilledKeySlots(keys)` to the full one.
-/// Null slots are skipped; a null catalogue uses the default one.
+/// Null slots are skipped; a null catalogue leaves every slot without an icon.
 void LayoutKeySlots(const std::vector<eng::Ref<eng::UIImage>>& slots, int keys, const DataTexture* icons);
 
 }  // namespace game

@@ -3,12 +3,13 @@
 
 #include "eng/core/log.h"
 #include "eng/core/object.h"
+#include "eng/platform/in_app_review.h"
 #include "eng/routine/routine_system.h"
 #include "eng/routine/wait.h"
 #include "eng/ui/button.h"
 #include "eng/ui/ui_image.h"
+#include "flow/tamber_config.h"
 #include "ui/game_flow_hooks.h"
-#include "ui/in_app_review.h"
 #include "ui/waiting_canvas.h"
 
 namespace game {
@@ -69,25 +70,28 @@ void PopupRateGame::Hide() {
 
 eng::Routine PopupRateGame::Review() {
   if (WaitingCanvas* waiting = WaitingCanvas::Instance()) waiting->Show("", nullptr, kReviewWaitTimeout);
-  ReviewService& service = InAppReview::Service();
+  // The stand-in opens the store page of the package this build names.
+  eng::InAppReview::SetStoreLink(TamberConfig::AppPackageIdentifier().empty() ? std::string()
+                                                                              : TamberConfig::StoreLink());
+  eng::ReviewService& service = eng::InAppReview::Service();
   // The waits capture plain pointers: the operations stay owned by these locals, and copies of a
   // shared pointer inside an awaited temporary are not safe with every compiler's coroutines.
-  std::shared_ptr<ReviewOperation> request = service.RequestReviewFlow();
-  const ReviewOperation* requested = request.get();
+  std::shared_ptr<eng::ReviewOperation> request = service.RequestReviewFlow();
+  const eng::ReviewOperation* requested = request.get();
   co_await eng::WaitUntil([requested] { return requested->isDone; });
-  if (request->error != ReviewErrorCode::NoError) {
-    eng::Log::Warning("PopupRateGame: review request failed ({})", ReviewErrorCodeName(request->error));
+  if (request->error != eng::ReviewErrorCode::NoError) {
+    eng::Log::Warning("PopupRateGame: review request failed ({})", eng::ReviewErrorCodeName(request->error));
     WaitingCanvas::HideInstance();
     ClosePanel();
     co_return;
   }
-  std::shared_ptr<ReviewOperation> launch = service.LaunchReviewFlow(request->info);
-  const ReviewOperation* launched = launch.get();
+  std::shared_ptr<eng::ReviewOperation> launch = service.LaunchReviewFlow(request->info);
+  const eng::ReviewOperation* launched = launch.get();
   co_await eng::WaitUntil([launched] { return launched->isDone; });
   WaitingCanvas::HideInstance();
   ClosePanel();
-  if (launch->error != ReviewErrorCode::NoError) {
-    eng::Log::Warning("PopupRateGame: review launch failed ({})", ReviewErrorCodeName(launch->error));
+  if (launch->error != eng::ReviewErrorCode::NoError) {
+    eng::Log::Warning("PopupRateGame: review launch failed ({})", eng::ReviewErrorCodeName(launch->error));
   }
 }
 

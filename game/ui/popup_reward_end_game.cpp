@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -32,7 +32,7 @@ void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {
 }  // namespace
 
 const DataTexture& PopupRewardEndGame::Icons() const {
-  return dataTexture ? *dataTexture : DataTexture::Default();
+  return dataTexture ? *dataTexture : DataTexture::None();
 }
 
 void PopupRewardEndGame::Awake() {
@@ -52,6 +52,7 @@ void PopupRewardEndGame::Awake() {
 
 void PopupRewardEndGame::Init(const RewardEndGame& reward, TypeDialogReward type) {
   _reward = reward;
+  type_ = type;
   if (objParentRewards) objParentRewards->SetActive(false);
   if (txtCoinReplace) txtCoinReplace->gameObject()->SetActive(false);
 
@@ -122,7 +123,9 @@ void PopupRewardEndGame::OnRewardedVideo(int x) {
 }
 
 void PopupRewardEndGame::OnClickBtnClose() {
-  if (TamberRemoteConfig::GetBoolConfig(remote_key::kNextRewardEndGameUserLoseIt,
+  // Only the track's own prize moves the track: claiming a gift or a wheel prize leaves it alone.
+  if (type_ == TypeDialogReward::END_GAME &&
+      TamberRemoteConfig::GetBoolConfig(remote_key::kNextRewardEndGameUserLoseIt,
                                         remote_default::kNextRewardEndGameUserLoseIt)) {
     SetupNextReward();
   }
@@ -134,7 +137,7 @@ void PopupRewardEndGame::SetupNextReward() {
   PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
   if (!data) return;
   data->SetProcessReceiveRewardEndGame(0);
-  data->SetCurrentIndexRewardEndGame(data->GetCurrentIndexRewardEndGame() + 1);
+  data->AdvanceRewardEndGame();
 }
 
 void PopupRewardEndGame::ActiveReward() {

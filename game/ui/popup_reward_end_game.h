@@ -33,7 +33,7 @@ class PopupRewardEndGame : public UICanvas {
   eng::Ref<eng::Object> objParentRewards;
   /// The panel that pops in; its appearance ends with `ActiveReward` (optional).
   eng::Ref<eng::Transform> objPanel;
-  /// Icons (null: the default catalogue).
+  /// Icons (null: none; the layout hands in the game's catalogue).
   const DataTexture* dataTexture = nullptr;
   /// Canvas units of the longer side of the item icon.
   float iconSize = 360.0f;
@@ -62,6 +62,7 @@ class PopupRewardEndGame : public UICanvas {
   const DataTexture& Icons() const;
 
   RewardEndGame _reward;
+  TypeDialogReward type_ = TypeDialogReward::END_GAME;
 };
 
 }  // namespace game

@@ -3,10 +3,17 @@
 
 #include "eng/core/log.h"
 #include "eng/core/object.h"
+#include "eng/core/transform.h"
+#include "eng/core/world.h"
+#include "eng/ui/canvas.h"
 #include "ui/game_flow_hooks.h"
+#include "ui/popup_dialog_canvas.h"
+#include "ui/popup_rate_game.h"
 #include "ui/popup_reward_end_game.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
+#include "ui/ui_setting.h"
+#include "ui/ui_upgrade.h"
 #include "ui/ui_win.h"
 
 namespace game {
@@ -73,6 +80,18 @@ void UiController::OpenLuckyWheel() {
   ShowScreen(luckeyWheel.Get(), "lucky wheel");
 }
 
+void UiController::OpenUpgrade() {
+  ShowScreen(uiUpgrade.Get(), "upgrade");
+}
+
+void UiController::OpenSetting() {
+  if (uiSetting) {
+    uiSetting->Open();
+  } else {
+    eng::Log::Warning("UiController: no settings screen");
+  }
+}
+
 void UiController::OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type) {
   PopupRewardEndGame* popup = popupRewardEndGame.Get();
   if (popup && popup->IsShow()) return;
@@ -103,6 +122,53 @@ void UiController::ShowLobby(bool isShown) {
 
 void UiController::ActiveTutHand(bool isActive) {
   SetActiveIfAny(ObjTutHand, isActive, "tutorial hand");
+}
+
+}  // namespace game
+
+namespace game {
+
+bool UiController::CloseTopPopup() {
+  if (PopupDialogCanvas* dialog = PopupDialogCanvas::Instance(); dialog && dialog->isShow) {
+    dialog->Hide();
+    return true;
+  }
+  if (PopupRateGame::Instantiated()) {
+    if (PopupRateGame* rate = PopupRateGame::Instance(); rate && rate->isShow) {
+      rate->Hide();
+      return true;
+    }
+  }
+  eng::World* world = eng::World::Current();
+  if (!world) return false;
+  UICanvas* top = nullptr;
+  int topOrder = 0;
+  int topSibling = 0;
+  for (UICanvas* screen : world->FindObjectsOfType<UICanvas>()) {
+    if (!screen->IsShow() || screen == uiMainLobby.Get() || dynamic_cast<UiWin*>(screen) ||
+        dynamic_cast<UiLose*>(screen)) {
+      continue;
+    }
+    const eng::Canvas* canvas = screen->GetObject()->GetComponentInParent<eng::Canvas>();
+    const int order = canvas ? canvas->SortOrder() : 0;
+    const int sibling = screen->GetTransform()->GetSiblingIndex();
+    if (!top || order > topOrder || (order == topOrder && sibling > topSibling)) {
+      top = screen;
+      topOrder = order;
+      topSibling = sibling;
+    }
+  }
+  if (!top) return false;
+  top->OnBackPressed();
+  return true;
+}
+
+}  // namespace game
+
+namespace game {
+
+void UiController::SetDeathCaption(const std::string& caption) {
+  if (UiLose* lose = uiLose.Get()) lose->deathCaption = caption;
 }
 
 }  // namespace game

@@ -18,6 +18,9 @@ class UIImage;
 namespace game {
 
 class LoadingStartManager;
+class PopupNoInternet;
+class UISetting;
+class UIUpgrade;
 class PopupRewardEndGame;
 class UICanvas;
 class UiLose;
@@ -47,6 +50,9 @@ class UiController : public eng::Behaviour, public IGameUi {
   eng::Ref<UICanvas> shopCharater;
   eng::Ref<UICanvas> luckeyWheel;
   eng::Ref<UiTop> uiTop;
+  eng::Ref<UIUpgrade> uiUpgrade;
+  eng::Ref<UISetting> uiSetting;
+  eng::Ref<PopupNoInternet> popupNoInternet;
   eng::Ref<PopupRewardEndGame> popupRewardEndGame;
   /// The chest-key popup (a screen of its own; empty until it exists) and its `Init(reward)`.
   eng::Ref<UICanvas> popupChestKey;
@@ -65,11 +71,16 @@ class UiController : public eng::Behaviour, public IGameUi {
   /// Called by the game controller when it starts; does nothing.
   void Init() override;
   void OpenUiLose() override;
+  /// Hands the caption to the lose screen for its next showing.
+  void SetDeathCaption(const std::string& caption) override;
   /// Shows the current level's win screen (its level manager's `UIWin()`, else the default
   /// `uiWin`), then calls its `Init(gold)`.
   void OpenUiWin(int gold) override;
   void OpenShopCharacter();
   void OpenLuckyWheel();
+  void OpenUpgrade();
+  /// The settings popup (`UISetting::Open`: the game pauses while it is open).
+  void OpenSetting();
   /// Ignored while the reward popup is shown; otherwise shows it and calls its `Init(reward, type)`.
   void OpenPopupReward(const RewardEndGame& reward, TypeDialogReward type);
   /// Shows the chest-key popup and calls `initPopupChestKey(reward)`; logs and does nothing without
@@ -81,6 +92,10 @@ class UiController : public eng::Behaviour, public IGameUi {
   void ActiveTutHand(bool isActive) override;
   /// Shows or hides the lobby screen.
   void ShowLobby(bool isShown) override;
+  /// Closes whatever popup is on top as its back action does: the message dialog, the rating prompt,
+  /// else the shown screen drawn last that is not one of the main screens (lobby, top bar, end
+  /// screens). False when no popup is open.
+  bool CloseTopPopup();
 
  protected:
   void Awake() override;

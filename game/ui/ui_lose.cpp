@@ -37,8 +37,14 @@ void UiLose::Awake() {
 }
 
 void UiLose::Show(bool isShown, bool isHideMain) {
+  const bool wasShown = isShow;
   UICanvas::Show(isShown, isHideMain);
-  if (!isShow) return;
+  if (!isShow) {
+    if (wasShown) deathCaption.clear();
+    return;
+  }
+  if (eng::Text* cause = txtCause.Get()) cause->SetText(deathCaption);
+  if (eng::Object* holder = objCause.Get()) holder->SetActive(!deathCaption.empty());
   tween.Kill();
   rewarded_ = false;
   if (btnRetry) btnRetry->SetInteractable(false);
@@ -83,8 +89,8 @@ void UiLose::OnClickBtnRevive() {
   if (AdManager* ads = AdManager::Instance()) {
     eng::Ref<UiLose> self(this);
     (void)ads->ShowAdsRewardWithPopup(
-        [self, revivable](int x) {
-          if (self) self->OnReviveReward(x, revivable);
+        [self](int x) {
+          if (self) self->OnReviveReward(x);
         },
         placement, true);
   } else {
@@ -93,17 +99,18 @@ void UiLose::OnClickBtnRevive() {
   hooks.PlaySoundButton();
 }
 
-void UiLose::OnReviveReward(int x, bool revivable) {
+void UiLose::OnReviveReward(int x) {
   if (x <= 0 || rewarded_) return;
   rewarded_ = true;
-  eng::StartRoutine(this, ReviveAfterReward(revivable));
+  eng::StartRoutine(this, ReviveAfterReward());
 }
 
-eng::Routine UiLose::ReviveAfterReward(bool revivable) {
+eng::Routine UiLose::ReviveAfterReward() {
   co_await eng::WaitSeconds(kReviveDelay);
   OnBackPressed();
+  // Decided now, not at the press: the clock may have run too low for a revive while the video played.
   const GameFlowHooks& hooks = GameFlowHooks::Current();
-  if (revivable) {
+  if (hooks.IsRevivable()) {
     hooks.Revive();
   } else {
     hooks.IncreaseLevel();

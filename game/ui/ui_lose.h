@@ -11,6 +11,7 @@
 
 namespace eng {
 class Button;
+class Object;
 class Text;
 class UIImage;
 }  // namespace eng
@@ -32,6 +33,12 @@ class UiLose : public UICanvas {
   eng::Ref<eng::Button> btnSkipLevel;
   eng::Ref<eng::Text> txtSkipLevel;
   eng::Ref<eng::UIImage> imgSkipLevelBg;
+  /// Why the player died, under the title, and what holds it (hidden when there is no caption).
+  eng::Ref<eng::Text> txtCause;
+  eng::Ref<eng::Object> objCause;
+  /// The caption for the next showing, set by the level when its player dies ("MOVED ON RED",
+  /// "SAW", ...); forgotten when the screen closes.
+  std::string deathCaption;
 
   /// Base show; when shown: the lobby button fades in after 3 s (usable once visible), the
   /// revive/next button shows "REVIVE" or "NEXT" and disappears when its 10 s countdown fills.
@@ -46,8 +53,8 @@ class UiLose : public UICanvas {
   void Awake() override;
 
  private:
-  eng::Routine ReviveAfterReward(bool revivable);
-  void OnReviveReward(int x, bool revivable);
+  eng::Routine ReviveAfterReward();
+  void OnReviveReward(int x);
 
   eng::Tween tween;
   bool rewarded_ = false;

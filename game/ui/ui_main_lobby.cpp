@@ -69,6 +69,7 @@ void UiMainLobby::Awake() {
   Bind(btnSkin, this, &UiMainLobby::OnClickShopSkin);
   Bind(btnSetting, this, &UiMainLobby::OnClickBtnSetting);
   Bind(btnGift, this, &UiMainLobby::OnClickBtnGift);
+  Bind(btnUpgrade, this, &UiMainLobby::OnClickBtnUpgrade);
   for (int side = 0; side < 2; ++side) {
     if (eng::RectTransform* rect = ColumnRect(side)) columnHome_[side] = rect->AnchoredPosition().x;
   }
@@ -197,6 +198,11 @@ void UiMainLobby::OnClickShopSkin() {
 
 void UiMainLobby::OnClickBtnSetting() {
   GameFlowHooks::Current().PlaySoundButton();
+}
+
+void UiMainLobby::OnClickBtnUpgrade() {
+  GameFlowHooks::Current().PlaySoundButton();
+  if (UiController* controller = Controller()) controller->OpenUpgrade();
 }
 
 void UiMainLobby::OnClickBtnGift() {

@@ -36,6 +36,8 @@ class UiMainLobby : public UICanvas {
   eng::Ref<eng::Button> btnSkin;
   eng::Ref<eng::Button> btnSetting;
   eng::Ref<eng::Button> btnGift;
+  /// Opens the upgrade panel.
+  eng::Ref<eng::Button> btnUpgrade;
   /// The side columns of buttons; they slide in from their edges when the lobby shows.
   eng::Ref<eng::Object> AnimationLeft;
   eng::Ref<eng::Object> AnimationRight;
@@ -75,6 +77,7 @@ class UiMainLobby : public UICanvas {
   void OnClickBtnSpin();
   void OnClickShopSkin();
   void OnClickBtnSetting();
+  void OnClickBtnUpgrade();
   /// The waiting overlay (15 s) and `ActionWatchVideo` bound to this screen.
   void OnClickBtnGift();
   /// The gift's rewarded-video request (see WatchRewardVideo), paying through `OnRewardGift`.

@@ -13,7 +13,9 @@
 #include "eng/routine/wait.h"
 #include "eng/tween/transform_tweens.h"
 #include "eng/ui/button.h"
+#include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
+#include "eng/ui/ui_tweens.h"
 #include "flow/remote_config.h"
 #include "flow/remote_config_keys.h"
 #include "services/ad_manager.h"
@@ -26,6 +28,11 @@ namespace game {
 namespace {
 
 constexpr float kFxDelay = 0.5f;
+// The day's key rises from under the coin to the key slots at the top.
+constexpr eng::Vec2 kKeyFlyFrom{0.0f, 120.0f};
+constexpr eng::Vec2 kKeyFlyTo{0.0f, 900.0f};
+constexpr float kKeyFlyDelay = 0.6f;
+constexpr float kKeyFlySeconds = 0.7f;
 constexpr float kRatePromptDelay = 0.5f;
 constexpr float kLobbyDelay = 0.5f;
 constexpr std::string_view kShowRateKey = "showRate";
@@ -54,10 +61,35 @@ void UiWin::SetCollectInteractable(bool on) {
   if (btnCollectGold) btnCollectGold->SetInteractable(on);
 }
 
+void UiWin::CollectDayKey() {
+  const GameFlowHooks& hooks = GameFlowHooks::Current();
+  if (!hooks.CollectLevelKey()) return;
+  hooks.AddKey(1, "end_game");
+  eng::RectTransform* key = imgKeyFly.Get();
+  if (!key) return;
+  eng::KillTweensOf(key);
+  key->SetAnchoredPosition(kKeyFlyFrom);
+  key->GetTransform()->SetLocalScale(eng::Vec3(1.0f));
+  key->GetObject()->SetActive(true);
+  eng::Ref<eng::RectTransform> ref(key);
+  eng::TweenAnchorPos(key, kKeyFlyTo, kKeyFlySeconds)
+      .SetDelay(kKeyFlyDelay)
+      .SetEase(eng::Ease::InBack)
+      .OnComplete([ref] {
+        if (ref) ref->GetObject()->SetActive(false);
+      });
+  eng::TweenScale(key->GetTransform(), 0.45f, kKeyFlySeconds)
+      .SetDelay(kKeyFlyDelay)
+      .SetEase(eng::Ease::InQuad);
+}
+
 void UiWin::Init(int gold) {
   ++openSerial_;
   rewardTaken_ = false;
+  shownMultiplier_ = 0;
+  lockedMultiplier_ = 0;
   if (objFx) objFx->SetActive(false);
+  CollectDayKey();
   CalculateGold(gold);
   if (txtCoin) txtCoin->SetText(fmt::format("COLLECT {}", Gold()));
   if (btnX3Coin) btnX3Coin->gameObject()->SetActive(true);
@@ -116,12 +148,20 @@ int UiWin::Multiplier() {
 }
 
 void UiWin::Update() {
-  const std::string bonus = fmt::format("+{}", Multiplier() * Gold());
+  shownMultiplier_ = lockedMultiplier_ > 0 ? lockedMultiplier_ : Multiplier();
+  const std::string bonus = fmt::format("+{}", shownMultiplier_ * Gold());
   if (txtCoinBonus) txtCoinBonus->SetText(bonus);
   if (txtCoinBonusFree) txtCoinBonusFree->SetText(bonus);
 }
 
+void UiWin::LockMultiplier() {
+  if (lockedMultiplier_ > 0) return;
+  lockedMultiplier_ = shownMultiplier_ > 0 ? shownMultiplier_ : Multiplier();
+  if (forceBar) forceBar->StopRunning();
+}
+
 void UiWin::OnClickBtnX3Coin() {
+  LockMultiplier();
   if (!isShowAd) {
     OnRewardVideo(1);
     return;
@@ -145,9 +185,9 @@ void UiWin::OnRewardVideo(int x) {
   rewardTaken_ = true;
   if (btnX3Coin) btnX3Coin->gameObject()->SetActive(false);
   SetCollectInteractable(false);
-  if (forceBar) forceBar->StopRunning();
+  LockMultiplier();
   const GameFlowHooks& hooks = GameFlowHooks::Current();
-  hooks.AddGold(Gold() * Multiplier(), "video_reward_end_game");
+  hooks.AddGold(Gold() * lockedMultiplier_, "video_reward_end_game");
   hooks.PlaySoundReward();
   eng::StartRoutine(this, IEGoLobby(false));
 }

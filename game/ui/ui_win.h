@@ -9,6 +9,7 @@
 #include "ui/ui_canvas.h"
 
 namespace eng {
+class RectTransform;
 class Button;
 class Object;
 class Text;
@@ -36,6 +37,8 @@ class UiWin : public UICanvas {
   eng::Ref<eng::Text> txtCoinBonusFree;
   eng::Ref<ForceBar> forceBar;
   eng::Ref<eng::Object> objFx;
+  /// The key a won level earns (once a day), flying from the screen to the top bar's key slots.
+  eng::Ref<eng::RectTransform> imgKeyFly;
   /// The panel that pops in when the screen opens (optional).
   eng::Ref<eng::Transform> objPanel;
   /// Seconds after opening before the collect button can be pressed (the screen's appearance).
@@ -64,6 +67,8 @@ class UiWin : public UICanvas {
   void _SetGold(int gold) { _gold = gold; }
 
  private:
+  /// A won level's key, once a day (the level record's `IsKeyCollected`).
+  void CollectDayKey();
   eng::Routine IEGoLobby(bool isShowInter);
   void SetCollectInteractable(bool on);
   int Multiplier();
@@ -71,6 +76,12 @@ class UiWin : public UICanvas {
   int _gold = 0;
   int shownLevel_ = 1;
   bool rewardTaken_ = false;
+  /// The multiplier the label shows now, and the one fixed by the tap (0: not yet): what is shown
+  /// when the player taps is what is paid.
+  int shownMultiplier_ = 0;
+  int lockedMultiplier_ = 0;
+  /// Fixes the multiplier at the value on show and stops the bar.
+  void LockMultiplier();
   uint64_t openSerial_ = 0;
 };
 

@@ -6,7 +6,7 @@
 #include "eng/audio/audio_listener.h"
 #include "eng/audio/audio_source.h"
 #include "eng/audio/audio_system.h"
-#include "eng/audio/synth_bank.h"
+#include "eng/audio/synth.h"
 #include "eng/core/object.h"
 #include "eng/core/transform.h"
 
@@ -17,7 +17,13 @@ void BM_Mix10ms(benchmark::State& state) {
   eng::World world;
   auto& audio = eng::AudioSystem::Install(world);
   eng::CreateObject("ears")->AddComponent<eng::AudioListener>();
-  const eng::ClipRef mono = eng::SynthBank::Get(eng::SynthSound::MusicGame1);
+  // A 16 s chord, the length of a music loop.
+  eng::synth::Track chord(16.0);
+  for (float midi : {57.0f, 60.0f, 64.0f}) {
+    const float hz = eng::synth::MidiHz(midi);
+    chord.Tone(0.0f, 16.0f, hz, hz, eng::synth::Wave::Saw, 0.2f, {0.3f, 1.0f, 0.6f, 0.4f});
+  }
+  const eng::ClipRef mono = chord.ToClip("chord");
   std::vector<float> stereoSamples;
   for (float s : mono->Samples()) {
     stereoSamples.push_back(s);

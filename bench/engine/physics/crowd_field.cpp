@@ -81,14 +81,14 @@ std::vector<eng::CharacterController*> Build(const Layout& layout, int count) {
   ground->AddComponent<eng::BoxCollider>()->SetSize({60.0f, 1.0f, 200.0f});
   for (size_t i = 0; i < layout.obstacles.size(); ++i) {
     eng::Object* box = eng::CreateObject(fmt::format("obstacle{}", i));
-    box->SetLayer(eng::layers::kObstacle);
+    box->SetLayer(crowd_field::kObstacleLayer);
     box->GetTransform()->SetPosition(layout.obstacles[i]);
     box->AddComponent<eng::BoxCollider>()->SetSize({2.0f, 2.0f, 2.0f});
   }
   std::vector<eng::CharacterController*> controllers;
   for (int i = 0; i < count; ++i) {
     eng::Object* o = eng::CreateObject(fmt::format("contestant{}", i));
-    o->SetLayer(eng::layers::kContestant);
+    o->SetLayer(crowd_field::kContestantLayer);
     const eng::Vec3 c = layout.contestants[static_cast<size_t>(i)];
     o->GetTransform()->SetPosition({c.x, 0.0f, c.z});
     auto* cc = o->AddComponent<eng::CharacterController>();

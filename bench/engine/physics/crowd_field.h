@@ -17,6 +17,9 @@ namespace crowd_field {
 inline constexpr int kObstacles = 40;
 inline constexpr int kMaxContestants = 200;
 inline const eng::Vec3 kDoll{0.0f, 6.0f, 210.0f};
+/// The scene's own layers for obstacles and contestants.
+inline constexpr int kObstacleLayer = 9;
+inline constexpr int kContestantLayer = 7;
 
 /// The 32-bit linear congruential stream the scene is drawn from.
 class Lcg {

@@ -34,7 +34,7 @@ class Crowd : public eng::Behaviour {
       : controllers(std::move(c)), speeds(std::move(s)), sideStepped(controllers.size(), false) {}
 
   void FixedUpdate() override {
-    const uint32_t obstacles = eng::LayerMask::Bit(eng::layers::kObstacle);
+    const uint32_t obstacles = eng::LayerMask::Bit(crowd_field::kObstacleLayer);
     const float dt = eng::Time::DeltaTime();
     eng::Collider* found[10];
     for (size_t i = 0; i < controllers.size(); ++i) {
@@ -85,7 +85,7 @@ int RunCase(int n, bool collide) {
   eng::Log::SetLevel(eng::LogLevel::Warning);
   eng::World world;
   eng::PhysicsSystem::Install(world);
-  if (!collide) eng::Physics::IgnoreLayerCollision(eng::layers::kContestant, eng::layers::kContestant);
+  if (!collide) eng::Physics::IgnoreLayerCollision(crowd_field::kContestantLayer, crowd_field::kContestantLayer);
   auto controllers = crowd_field::Build(layout, n);
   auto* crowd = eng::CreateObject("crowd")->AddComponent<Crowd>(
       controllers, std::vector<float>(layout.speeds.begin(), layout.speeds.begin() + n));

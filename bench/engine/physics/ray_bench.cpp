@@ -50,7 +50,7 @@ Field& TheField() {
 
 void BM_RayLineOfSight(benchmark::State& state) {
   Field& f = TheField();
-  const uint32_t obstacles = eng::LayerMask::Bit(eng::layers::kObstacle);
+  const uint32_t obstacles = eng::LayerMask::Bit(crowd_field::kObstacleLayer);
   size_t i = 0;
   for (auto _ : state) {
     const eng::Vec3 d = f.targets[i++ % f.targets.size()] - crowd_field::kDoll;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/game_boot.h"
+#include "content/game_systems.h"
 #include "eng/app/application.h"
 #include "eng/core/time.h"
 #include "eng/render/render_system.h"
@@ -33,9 +34,8 @@ int main(int argc, char** argv) {
   options.headless = !windowed;
   options.dataDir = dir.string();
   options.logLevel = eng::LogLevel::Error;
-  eng::Application app(options);
   std::unique_ptr<eng::Window> window;
-  std::unique_ptr<eng::Renderer> renderer;
+  game::GameSystemsOptions systems;
   if (windowed) {
     auto w = eng::Window::Create();
     if (!w) {
@@ -43,9 +43,12 @@ int main(int argc, char** argv) {
       return 1;
     }
     window = std::move(w).Value();
-    renderer = std::move(eng::Renderer::CreateGl(*window)).Value();
+    systems.renderer = std::move(eng::Renderer::CreateGl(*window)).Value();
+    systems.audio.backend = eng::AudioBackend::Device;
   }
-  eng::RenderSystem::Install(app.GetWorld(), std::move(renderer));
+  systems.unseen = !windowed;
+  eng::Application app(options,
+                       [&](eng::World& world) { game::InstallGameSystems(world, std::move(systems)); });
   game::BootOptions boot;
   boot.headless = !windowed;
   game::BootGame(app.GetWorld(), boot);
@@ -58,8 +61,10 @@ int main(int argc, char** argv) {
     ++frames;
   }
   const double lobby = eng::Time::RealtimeSinceStartup();
-  fmt::print("{}: main scene built at {:.1f} ms, first frame done at {:.1f} ms, lobby state at {:.1f} ms ({} frames)\n",
-             windowed ? "windowed" : "headless", booted * 1000, firstFrame * 1000, lobby * 1000, frames);
+  fmt::print(
+      "{}: main scene built at {:.1f} ms, first frame done at {:.1f} ms, lobby state at {:.1f} ms ({} "
+      "frames)\n",
+      windowed ? "windowed" : "headless", booted * 1000, firstFrame * 1000, lobby * 1000, frames);
   app.Shutdown();
   std::filesystem::remove_all(dir);
   return InLobby() ? 0 : 1;

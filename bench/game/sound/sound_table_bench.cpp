@@ -4,13 +4,13 @@
 
 #include "content/sound/music_loops.h"
 #include "content/sound/sound_table.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 
 namespace {
 
 void BM_MakeSoundDataCold(benchmark::State& state) {
   for (auto _ : state) {
-    eng::SynthBank::ClearCache();
+    game::SynthBank::ClearCache();
     game::SoundData data = game::MakeSoundData();
     benchmark::DoNotOptimize(data.AudioClickBtn);
   }

@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <thread>
 
+#include "eng/app/quit_signals.h"
 #include "eng/core/random.h"
 #include "eng/platform/preferences.h"
-#include "eng/pool/pool.h"
-#include "eng/routine/routine_system.h"
-#include "eng/tween/tween_system.h"
 
 namespace eng {
 
-Application::Application(AppOptions options) : options_(std::move(options)) {
+Application::Application(AppOptions options, const SystemInstaller& installSystems)
+    : options_(std::move(options)) {
   Log::SetLevel(options_.logLevel);
   Random::Global().Seed(options_.seed);
 
@@ -35,9 +34,7 @@ Application::Application(AppOptions options) : options_(std::move(options)) {
   Preferences::Install(&*store_);
 
   world_ = std::make_unique<World>();
-  RoutineSystem::Install(*world_);
-  TweenSystem::Install(*world_);
-  Pool::Install(*world_);
+  if (installSystems) installSystems(*world_);
 }
 
 Application::~Application() {
@@ -72,6 +69,8 @@ int Application::Run() {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto started = last;
+  // Asked to end by the system: finish the frame under way, then leave with the settings flushed.
+  QuitSignals::Install();
   while (!quit_) {
     float dt;
     if (options_.headless) {
@@ -83,6 +82,10 @@ int Application::Run() {
     }
     Step(dt);
     if (!options_.headless) secondsRun_ = std::chrono::duration<double>(Clock::now() - started).count();
+    if (QuitSignals::Received()) {
+      Log::Info("Application: quit signal received; ending after this frame");
+      quit_ = true;
+    }
     if (options_.frames >= 0 && framesRun_ >= options_.frames) quit_ = true;
     if (options_.seconds >= 0 && secondsRun_ >= options_.seconds - 1e-9) quit_ = true;
     if (!options_.headless && !pacedByDisplay_ && options_.maxFrameRate > 0) {

@@ -53,6 +53,13 @@ WallClock::TimePoint WallClock::Now() {
   return WallSource() ? WallSource()() : std::chrono::system_clock::now();
 }
 
+std::optional<WallClock::TimePoint> WallClock::FromUnixSeconds(int64_t seconds) {
+  constexpr int64_t kFirst = -2208988800;  // 1900-01-01T00:00:00Z
+  constexpr int64_t kLast = 7258118399;    // 2199-12-31T23:59:59Z
+  if (seconds < kFirst || seconds > kLast) return std::nullopt;
+  return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::seconds(seconds)));
+}
+
 void WallClock::SetSource(std::function<TimePoint()> source) { WallSource() = std::move(source); }
 
 FakeWallClock::FakeWallClock(WallClock::TimePoint start) : now_(start), previous_(WallSource()) {

@@ -159,6 +159,25 @@ void InputSystem::FingerUp(int64_t id, Vec2 p, bool canceled) {
   pointerEvents_.push_back({canceled ? PointerEvent::Kind::Cancel : PointerEvent::Kind::Up, id, p, primary});
 }
 
+void InputSystem::RaiseAppEvent(InputEventType type) {
+  switch (type) {
+    case InputEventType::FocusLost:
+    case InputEventType::FocusGained:
+    case InputEventType::Minimised:
+    case InputEventType::Restored:
+    case InputEventType::Back:
+    case InputEventType::Quit: {
+      InputEvent e;
+      e.type = type;
+      Apply(e);
+      return;
+    }
+    default:
+      Log::Warning("InputSystem::RaiseAppEvent: {} is not an app event", static_cast<int>(type));
+      return;
+  }
+}
+
 void InputSystem::Apply(const InputEvent& e) {
   switch (e.type) {
     case InputEventType::PointerDown:

@@ -16,9 +16,6 @@ std::array<std::string, layers::kCount>& Names() {
     n[layers::kIgnoreRaycast] = "Ignore Raycast";
     n[layers::kWater] = "Water";
     n[layers::kUI] = "UI";
-    n[layers::kContestant] = "Contestant";
-    n[layers::kObstacle] = "Obstacle";
-    n[layers::kObjects] = "Objects";
     return n;
   }();
   return names;

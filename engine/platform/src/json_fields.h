@@ -3,13 +3,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include <climits>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "eng/core/log.h"
-#include "service_files.h"
+#include "eng/platform/capped_file.h"
+#include "eng/platform/json_reader.h"
 
 namespace eng::detail {
 
@@ -19,24 +20,14 @@ inline std::string TextField(const nlohmann::json& j, const char* key) {
   return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-/// The whole-number member `key` when it fits an int, else `fallback`.
-inline int IntField(const nlohmann::json& j, const char* key, int fallback) {
-  auto it = j.find(key);
-  if (it == j.end() || !it->is_number_integer()) return fallback;
-  const auto n = it->get<long long>();
-  return n >= INT_MIN && n <= INT_MAX ? static_cast<int>(n) : fallback;
-}
-
-/// The JSON object stored in `path`: nothing when the file is absent; nothing with `unreadableLog` as an
-/// error line when it holds no JSON object.
-inline std::optional<nlohmann::json> ReadStoredObject(const std::filesystem::path& path, const char* unreadableLog) {
-  const auto text = ReadWholeFile(path);
+/// The JSON object stored in `path`: nothing when the file is absent or over the size cap (logged by the
+/// reader); nothing with `unreadableLog` as an error line when it holds no JSON object.
+inline std::optional<nlohmann::json> ReadStoredObject(const std::filesystem::path& path, std::string_view what,
+                                                      const char* unreadableLog) {
+  const auto text = ReadCappedFile(path, what);
   if (!text) return std::nullopt;
-  nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
-    Log::Error("{}", unreadableLog);
-    return std::nullopt;
-  }
+  auto j = ParseJsonObject(*text, what);
+  if (!j) Log::Error("{}", unreadableLog);
   return j;
 }
 

@@ -10,9 +10,13 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cstdio>
+#include <cstring>
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <optional>
+#include <string>
 #include <system_error>
 #include <unordered_set>
 #include <utility>
@@ -54,10 +58,18 @@ class StatementUse {
 // A value as it is bound for a write; the text is only borrowed for the call.
 using BoundValue = std::variant<std::int64_t, double, std::string_view>;
 
-// Why a connection could not be set up: the SQLite result code and its message.
+// Why a connection could not be set up: the SQLite result code, its message, and what it says about
+// the file.
+enum class FailureKind {
+  Unwritable,  // the file may be sound but cannot be written now (read-only, locked, full, no folder)
+  Damaged,     // not a database, or it fails its integrity check
+  Foreign,     // a sound database that is not a store of ours
+  StrayLog,    // our store, read through a write-ahead log that belongs to another database
+};
 struct SqliteFailure {
   int code = SQLITE_OK;
   std::string reason;
+  FailureKind kind = FailureKind::Unwritable;
 };
 
 constexpr const char* kSchema =
@@ -102,18 +114,48 @@ int Execute(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
   return sqlite3_exec(db, sql, keepFirst, firstRow, nullptr);
 }
 
-// Failures that say nothing about the file itself: the file is kept as it is.
-bool IsTransient(int code) {
-  switch (code & 0xff) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_FULL:
-    case SQLITE_INTERRUPT:
-      return true;
-    default:
-      return false;
+// Only these codes say that the file's contents are bad; any other failure (permissions, locks, a full
+// disk, I/O) leaves the file as it is.
+FailureKind KindOf(int code) {
+  const int primary = code & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? FailureKind::Damaged : FailureKind::Unwritable;
+}
+
+// The application id in the header of the database file itself, read without SQLite (so a
+// write-ahead log beside it does not change what is seen). Nothing when the file has no header.
+std::optional<std::uint32_t> FileApplicationId(const std::filesystem::path& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::nullopt;
+  unsigned char header[100];
+  const std::size_t read = std::fread(header, 1, sizeof header, file);
+  std::fclose(file);
+  if (read != sizeof header || std::memcmp(header, "SQLite format 3", 16) != 0) return std::nullopt;
+  return std::uint32_t{header[68]} << 24 | std::uint32_t{header[69]} << 16 | std::uint32_t{header[70]} << 8 |
+         std::uint32_t{header[71]};
+}
+
+// `path` as the path part of an SQLite file URI: the characters a URI gives a meaning are escaped.
+std::string UriPath(std::string_view path) {
+  std::string out;
+  for (const char c : path) {
+    if (c == '%' || c == '?' || c == '#' || static_cast<unsigned char>(c) < 0x20) {
+      out += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+    } else {
+      out += c;
+    }
   }
+  return out;
+}
+
+// Tables of the store's own schema; a database holding any other is not ours.
+bool OnlyOurTables(sqlite3* db, int& code) {
+  bool ours = true;
+  auto check = [](void* out, int columns, char** values, char**) -> int {
+    if (columns > 0 && values[0] != nullptr && std::string_view(values[0]) != "entries") *static_cast<bool*>(out) = false;
+    return 0;
+  };
+  code = sqlite3_exec(db, "SELECT name FROM sqlite_schema", check, &ours, nullptr);
+  return ours;
 }
 
 }  // namespace
@@ -132,6 +174,7 @@ struct KeyValueStore::Impl {
 
   static std::unique_ptr<Impl> Connect(const std::string& name, StoreBacking backing, SqliteFailure& failure);
   static Result<KeyValueStore> OpenFile(const std::filesystem::path& path);
+  static Result<KeyValueStore> CopyIntoMemory(const std::filesystem::path& path, const SqliteFailure& failure);
 
   Status CheckKey(const char* function, std::string_view key) const;
   // Steps the lookup of `key`; true when it is positioned on the key's row. The caller resets it.
@@ -157,8 +200,8 @@ std::unique_ptr<KeyValueStore::Impl> KeyValueStore::Impl::Connect(const std::str
       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
   impl->db.reset(raw);
   sqlite3* db = raw;
-  auto fail = [&](int rc, std::string reason) {
-    failure = SqliteFailure{rc, std::move(reason)};
+  auto fail = [&](int rc, std::string reason, std::optional<FailureKind> kind = std::nullopt) {
+    failure = SqliteFailure{rc, std::move(reason), kind.value_or(KindOf(rc))};
     return nullptr;
   };
   auto failWithMessage = [&](int rc) { return fail(rc, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc)); };
@@ -173,6 +216,23 @@ std::unique_ptr<KeyValueStore::Impl> KeyValueStore::Impl::Connect(const std::str
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
   if (backing == StoreBacking::File) {
+    // Whose file it is, asked before anything is written to it.
+    std::string idText;
+    if ((code = Execute(db, "PRAGMA application_id", &idText)) != SQLITE_OK) return failWithMessage(code);
+    const auto id = static_cast<std::uint32_t>(std::strtoll(idText.c_str(), nullptr, 10));
+    bool adopt = false;
+    if (id != kApplicationId) {
+      if (FileApplicationId(name) == kApplicationId) {
+        // The file is ours but what SQLite shows is not: a log of another database was replayed.
+        return fail(SQLITE_OK, "its write-ahead log belongs to another database", FailureKind::StrayLog);
+      }
+      adopt = id == 0 && OnlyOurTables(db, code);
+      if (code != SQLITE_OK) return failWithMessage(code);
+      if (!adopt) {
+        return fail(SQLITE_OK, fmt::format("application id {:#010x}, not {:#010x}", id, kApplicationId),
+                    FailureKind::Foreign);
+      }
+    }
     std::string mode;
     if ((code = Execute(db, "PRAGMA journal_mode=WAL", &mode)) != SQLITE_OK) return failWithMessage(code);
     if (mode != "wal") return fail(SQLITE_CANTOPEN, fmt::format("journal mode stays {}", mode));
@@ -183,6 +243,12 @@ std::unique_ptr<KeyValueStore::Impl> KeyValueStore::Impl::Connect(const std::str
     std::string check;
     if ((code = Execute(db, "PRAGMA quick_check", &check)) != SQLITE_OK) return failWithMessage(code);
     if (check != "ok") return fail(SQLITE_CORRUPT, fmt::format("quick_check: {}", check));
+    if (adopt) {
+      // A new file, or a store written before stores were marked: marked as ours from now on.
+      const std::string mark = fmt::format("PRAGMA application_id={}; PRAGMA user_version={}",
+                                           static_cast<std::int32_t>(kApplicationId), kSchemaVersion);
+      if ((code = Execute(db, mark.c_str())) != SQLITE_OK) return failWithMessage(code);
+    }
   }
   if ((code = Execute(db, kSchema)) != SQLITE_OK) return failWithMessage(code);
 
@@ -218,17 +284,18 @@ bool PathExists(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// Renames the database to `<name>.corrupt-<stamp>` (a free name) and its WAL companions with it, so a
-// stale log can never be replayed into the fresh file. Gives the new name.
-Result<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
+// Renames the database to `<name><label><stamp>` (a free name) and its WAL companions with it, so a
+// stale log can never be replayed into the fresh file; with `companionsOnly` only the companions move
+// (to the free name + "-wal"/"-shm") and the database stays. Gives the new name.
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view label, bool companionsOnly) {
   namespace fs = std::filesystem;
-  const std::string stem = path.string() + ".corrupt-" + UtcStamp();
+  const std::string stem = path.string() + std::string(label) + UtcStamp();
   fs::path target = stem;
   for (int n = 1; PathExists(target) || PathExists(target.string() + "-wal"); ++n) {
     target = fmt::format("{}.{}", stem, n);
   }
   std::error_code ec;
-  fs::rename(path, target, ec);
+  if (!companionsOnly) fs::rename(path, target, ec);
   if (ec) return Error{fmt::format("rename to {} failed: {}", target.string(), ec.message())};
   for (const char* suffix : {"-wal", "-shm"}) {
     const fs::path companion = path.string() + suffix;
@@ -242,28 +309,102 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& path) {
 
 }  // namespace
 
+// The values of the file at `path`, read without writing anything (not even a -shm beside it), in a
+// store that lives in memory: the game carries on with what the player had, and the file stays as it is.
+Result<KeyValueStore> KeyValueStore::Impl::CopyIntoMemory(const std::filesystem::path& path,
+                                                         const SqliteFailure& failure) {
+  Result<KeyValueStore> memory = OpenInMemory();
+  if (!memory) return memory;
+  Impl& target = *memory.Value().impl_;
+  target.path = path;
+  int copied = 0;
+  std::string readProblem;
+  // Read-only first (sees the write-ahead log); a file whose folder cannot hold the log's index is
+  // read as it lies on disk.
+  for (const char* mode : {"mode=ro", "immutable=1"}) {
+    sqlite3* raw = nullptr;
+    const std::string uri = fmt::format("file:{}?{}", UriPath(path.string()), mode);
+    int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    DbPtr source(raw);
+    sqlite3_stmt* rows = nullptr;
+    if (code == SQLITE_OK) {
+      sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+      code = sqlite3_prepare_v2(raw, "SELECT key, value FROM entries", -1, &rows, nullptr);
+    }
+    StatementPtr select(rows);
+    if (code != SQLITE_OK) {
+      readProblem = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+      continue;
+    }
+    copied = 0;
+    while ((code = sqlite3_step(rows)) == SQLITE_ROW) {
+      StatementUse use(target.upsert.get());
+      sqlite3_bind_value(target.upsert.get(), 1, sqlite3_column_value(rows, 0));
+      sqlite3_bind_value(target.upsert.get(), 2, sqlite3_column_value(rows, 1));
+      if (sqlite3_step(target.upsert.get()) == SQLITE_DONE) ++copied;
+    }
+    if (code == SQLITE_DONE) {
+      readProblem.clear();
+      break;
+    }
+    readProblem = sqlite3_errmsg(raw);
+    sqlite3_exec(target.db.get(), kDeleteAllSql, nullptr, nullptr, nullptr);
+    copied = 0;
+  }
+  Log::Error("KeyValueStore::Open: the store cannot be written, running on an in-memory copy; changes will not "
+             "persist ({}: {}; {} values read{}{})",
+             path.string(), failure.reason, copied, readProblem.empty() ? "" : ", ", readProblem);
+  return memory;
+}
+
 Result<KeyValueStore> KeyValueStore::Impl::OpenFile(const std::filesystem::path& path) {
   SqliteFailure failure;
   if (auto impl = Connect(path.string(), StoreBacking::File, failure)) {
     impl->path = path;
     return KeyValueStore(std::move(impl));
   }
-  if (!IsTransient(failure.code) && PathExists(path)) {
-    Result<std::filesystem::path> moved = MoveAside(path);
+  std::error_code ec;
+  const bool notAFile = PathExists(path) && !std::filesystem::is_regular_file(path, ec);
+  if (failure.kind == FailureKind::Unwritable && !notAFile) {
+    if (!PathExists(path)) {
+      Log::Error("KeyValueStore::Open: no file store, values will not persist ({}: {})", path.string(),
+                 failure.reason);
+      Result<KeyValueStore> memory = OpenInMemory();
+      if (memory) memory.Value().impl_->path = path;
+      return memory;
+    }
+    return CopyIntoMemory(path, failure);
+  }
+  if (failure.kind == FailureKind::StrayLog) {
+    Result<std::filesystem::path> moved = MoveAside(path, ".foreign-log-", /*companionsOnly=*/true);
     if (moved) {
-      Log::Error("KeyValueStore::Open: store unreadable, moved aside and started empty ({}: {}; now {})",
-                 path.string(), failure.reason, moved.Value().string());
       if (auto impl = Connect(path.string(), StoreBacking::File, failure)) {
+        Log::Error("KeyValueStore::Open: a write-ahead log of another database lay beside the store; moved aside "
+                   "and the store read without it ({}; log now {}-wal)",
+                   path.string(), moved.Value().string());
         impl->path = path;
         return KeyValueStore(std::move(impl));
       }
-    } else {
-      Log::Error("KeyValueStore::Open: store unreadable and cannot be moved aside ({}: {}; {})",
-                 path.string(), failure.reason, moved.ErrorText());
     }
+    return CopyIntoMemory(path, failure);
   }
-  Log::Error("KeyValueStore::Open: no file store, values will not persist ({}: {})", path.string(),
-             failure.reason);
+  const bool foreign = failure.kind == FailureKind::Foreign;
+  Result<std::filesystem::path> moved = MoveAside(path, foreign ? ".foreign-" : ".corrupt-", false);
+  if (!moved) {
+    Log::Error("KeyValueStore::Open: store unreadable and cannot be moved aside ({}: {}; {})", path.string(),
+               failure.reason, moved.ErrorText());
+    return CopyIntoMemory(path, failure);
+  }
+  const std::string why = foreign ? "not this game's store" : "store unreadable";
+  const std::string reason = failure.reason;
+  if (auto impl = Connect(path.string(), StoreBacking::File, failure)) {
+    Log::Error("KeyValueStore::Open: {}, moved aside and started empty ({}: {}; now {})", why, path.string(), reason,
+               moved.Value().string());
+    impl->path = path;
+    return KeyValueStore(std::move(impl));
+  }
+  Log::Error("KeyValueStore::Open: {}, moved aside; no file store, values will not persist ({}: {}; now {}; {})", why,
+             path.string(), reason, moved.Value().string(), failure.reason);
   Result<KeyValueStore> memory = OpenInMemory();
   if (memory) memory.Value().impl_->path = path;
   return memory;

@@ -8,6 +8,7 @@
 
 #include "eng/core/log.h"
 #include "eng/core/time.h"
+#include "eng/platform/capped_file.h"
 #include "service_files.h"
 
 namespace eng {
@@ -44,7 +45,7 @@ std::string LocalAttribution::NewUuid() {
 
 std::string LocalAttribution::DeviceId() {
   if (!deviceId_.empty()) return deviceId_;
-  if (auto stored = detail::ReadWholeFile(idFile_)) {
+  if (auto stored = ReadCappedFile(idFile_, "device id")) {
     std::string text = *stored;
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
     if (IsUuid(text)) {

@@ -19,8 +19,15 @@ std::filesystem::path ChildOrRoot(const DataFolder& folder, std::string_view nam
 
 LocalRemoteConfigSettings RemoteSettings(const DataFolder& folder, const LocalCloudSettings& s) {
   LocalRemoteConfigSettings out;
-  out.sourceUrl = s.remoteConfigUrl.empty() ? WebClient::FileUrl(ChildOrRoot(folder, LocalRemoteConfig::kSourceFileName))
-                                            : s.remoteConfigUrl;
+  // Values from a configured address steer the game, so only a verified server gives them.
+  const bool usable = !s.remoteConfigUrl.empty() && WebClient::IsSecureOrLoopback(s.remoteConfigUrl);
+  if (!s.remoteConfigUrl.empty() && !usable) {
+    Log::Error("LocalCloudServices: the remote configuration address is not https (plain http only to this "
+               "machine); reading the local {} instead",
+               LocalRemoteConfig::kSourceFileName);
+  }
+  out.sourceUrl =
+      usable ? s.remoteConfigUrl : WebClient::FileUrl(ChildOrRoot(folder, LocalRemoteConfig::kSourceFileName));
   out.fetchesPerHour = s.remoteConfigFetchesPerHour;
   return out;
 }

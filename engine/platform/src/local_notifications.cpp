@@ -15,7 +15,6 @@ namespace {
 
 using Json = nlohmann::json;
 
-using detail::IntField;
 using detail::TextField;
 
 }  // namespace
@@ -26,10 +25,10 @@ LocalNotifications::LocalNotifications(const DataFolder& folder, bool available)
 }
 
 void LocalNotifications::Load() {
-  const auto stored = detail::ReadStoredObject(file_, "LocalNotifications: the stored schedule is unreadable; starting empty");
+  const auto stored = detail::ReadStoredObject(file_, "notification schedule", "LocalNotifications: the stored schedule is unreadable; starting empty");
   if (!stored) return;
   const Json& j = *stored;
-  nextId_ = std::max(1, IntField(j, "nextId", 1));
+  nextId_ = std::max(1, IntMember(j, "nextId", 1));
   if (auto it = j.find("channels"); it != j.end() && it->is_array()) {
     for (const Json& c : *it) {
       if (!c.is_object() || TextField(c, "id").empty()) continue;
@@ -37,14 +36,14 @@ void LocalNotifications::Load() {
       channel.id = TextField(c, "id");
       channel.name = TextField(c, "name");
       channel.description = TextField(c, "description");
-      channel.importance = static_cast<NotificationImportance>(std::clamp(IntField(c, "importance", 2), 0, 3));
+      channel.importance = static_cast<NotificationImportance>(std::clamp(IntMember(c, "importance", 2), 0, 3));
       channels_[channel.id] = std::move(channel);
     }
   }
   const WallClock::TimePoint dropBefore = WallClock::Now() - std::chrono::hours(24 * 30);
   if (auto it = j.find("notifications"); it != j.end() && it->is_array()) {
     for (const Json& n : *it) {
-      const int id = n.is_object() ? IntField(n, "id", 0) : 0;
+      const int id = n.is_object() ? IntMember(n, "id", 0) : 0;
       const auto fire = n.is_object() ? detail::ParseUtc(TextField(n, "fireTime")) : std::nullopt;
       if (id <= 0 || !fire) continue;
       if (*fire < dropBefore) continue;

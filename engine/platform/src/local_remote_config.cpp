@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "eng/core/log.h"
+#include "eng/platform/json_reader.h"
 #include "eng/platform/web_client.h"
 #include "json_fields.h"
 #include "service_files.h"
@@ -113,7 +114,7 @@ LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path stateFile, LocalRemot
 LocalRemoteConfig::~LocalRemoteConfig() = default;
 
 void LocalRemoteConfig::Load() {
-  const auto stored = detail::ReadStoredObject(stateFile_, "LocalRemoteConfig: stored state is unreadable; starting empty");
+  const auto stored = detail::ReadStoredObject(stateFile_, "remote configuration state", "LocalRemoteConfig: stored state is unreadable; starting empty");
   if (!stored) return;
   const Json& j = *stored;
   if (auto it = j.find("active"); it != j.end()) active_ = ReadValues(*it);
@@ -211,13 +212,13 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds cacheExpiration, std::functio
       FinishFetch(false, {});
       return;
     }
-    const Json j = Json::parse(response.body, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    const auto j = ParseJsonObject(response.body, "fetched remote configuration");
+    if (!j) {
       Log::Warning("LocalRemoteConfig: fetched values are not a JSON object");
       FinishFetch(false, {});
       return;
     }
-    FinishFetch(true, ReadValues(j));
+    FinishFetch(true, ReadValues(*j));
   }));
 }
 

@@ -66,8 +66,8 @@ LocalServices::LocalServices(const DataFolder& folder, LocalServiceSettings sett
       cloud_(folder, settings_.cloud, web_),
       attribution_(folder),
       notifications_(folder, settings_.notificationsAvailable),
-      ads_(settings_.ads, &presenter_),
-      appOpen_(settings_.appOpen, &presenter_) {}
+      ads_(settings_.ads, &cover_),
+      appOpen_(settings_.appOpen, &cover_) {}
 
 LocalServices::~LocalServices() {
   if (Services::Current().ads == &ads_) Services::Install({});
@@ -97,8 +97,7 @@ void LocalServices::Install() {
 
 void LocalServices::SetPresenter(AdPresenter* presenter) {
   activePresenter_ = presenter != nullptr ? presenter : &presenter_;
-  ads_.SetPresenter(activePresenter_);
-  appOpen_.SetPresenter(activePresenter_);
+  cover_.SetInner(activePresenter_);
   if (Services::Current().ads == &ads_) Services::Install(Set());
 }
 

@@ -10,15 +10,6 @@
 
 namespace eng::detail {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (in.bad()) return std::nullopt;
-  return text.str();
-}
-
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text) {
   std::filesystem::path temp = path;
   temp += ".tmp";
@@ -65,7 +56,7 @@ std::optional<WallClock::TimePoint> ParseUtc(std::string_view text) {
   if (end == nullptr || *end != '\0') return std::nullopt;
   const std::time_t secs = timegm(&parts);
   if (secs == static_cast<std::time_t>(-1)) return std::nullopt;
-  return std::chrono::system_clock::from_time_t(secs);
+  return WallClock::FromUnixSeconds(secs);
 }
 
 }  // namespace eng::detail

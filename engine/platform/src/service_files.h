@@ -1,4 +1,4 @@
-// Small file helpers shared by the service stand-ins: whole-file reads, atomic rewrites, appended lines
+// Small file helpers shared by the service stand-ins: atomic rewrites, appended lines
 // and the fixed UTC date-time form of their records.
 #pragma once
 
@@ -11,8 +11,6 @@
 
 namespace eng::detail {
 
-/// The whole file, or nothing when it cannot be read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 /// Writes `text` to a temporary file beside `path` and renames it over `path`, so a crash leaves the
 /// old or the new content, never a mix. Returns false (logged by the caller) on failure.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view text);

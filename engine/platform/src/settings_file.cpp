@@ -3,11 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "eng/core/log.h"
+#include "eng/platform/capped_file.h"
+#include "eng/platform/json_reader.h"
 
 namespace eng {
 
@@ -32,25 +32,23 @@ SettingsFile SettingsFile::Load(const std::filesystem::path& path, std::string_v
     Log::Info("SettingsFile::Load: no {} file; using defaults", what);
     return {};
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  const auto text = ReadCappedFile(path, what);
+  if (!text) {
     Log::Error("SettingsFile::Load: cannot read the {} file; using defaults", what);
     return {};
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return Parse(text.str(), what);
+  return Parse(*text, what);
 }
 
 SettingsFile SettingsFile::Parse(std::string_view text, std::string_view what) {
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  auto parsed = ParseJsonObject(text, what);
   SettingsFile out;
-  if (parsed.is_discarded() || !parsed.is_object()) {
+  if (!parsed) {
     Log::Error("SettingsFile::Parse: the {} are not a JSON object; using defaults", what);
     return out;
   }
   auto impl = std::make_shared<Impl>();
-  impl->object = std::move(parsed);
+  impl->object = std::move(*parsed);
   impl->loaded = true;
   out.impl_ = std::move(impl);
   return out;

@@ -120,7 +120,8 @@ struct WebClient::Impl {
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, r.allowFile ? "http,https,file" : "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // An https request is never redirected down to plain http.
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(r.url, "https://") ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -220,6 +221,19 @@ WebClient::~WebClient() {
 bool WebClient::IsAllowedScheme(std::string_view url, bool allowFile) {
   return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
          (allowFile && StartsWithNoCase(url, "file://"));
+}
+
+bool WebClient::IsSecureOrLoopback(std::string_view url) {
+  if (StartsWithNoCase(url, "https://")) return url.size() > 8;
+  if (!StartsWithNoCase(url, "http://")) return false;
+  const std::string_view rest = url.substr(7);
+  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
+    if (StartsWithNoCase(rest, host) &&
+        (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/')) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::string WebClient::FileUrl(const std::filesystem::path& path) {

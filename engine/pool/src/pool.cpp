@@ -34,14 +34,29 @@ Pool* Pool::Current() {
 // [SECTION] Spawn
 
 Object* Pool::Spawn(const Template& t, const Vec3& position, const Quat& rotation, Object* parent) {
-  if (Object* reused = Reuse(t, position, rotation, parent)) return reused;
+  if (Object* reused = Reuse(t, &position, &rotation, parent)) return reused;
   Object* object = Instantiate(t, position, rotation, parent);
   if (!object) {
     Log::Error("Pool::Spawn: the template built nothing ({})", t.path);
     return nullptr;
   }
+  return Track(t, object);
+}
+
+Object* Pool::SpawnUnder(const Template& t, Object& parent) {
+  if (Object* reused = Reuse(t, nullptr, nullptr, &parent)) return reused;
+  Object* object = Instantiate(t, &parent);
+  if (!object) {
+    Log::Error("Pool::SpawnUnder: the template built nothing ({})", t.path);
+    return nullptr;
+  }
+  return Track(t, object);
+}
+
+Object* Pool::Track(const Template& t, Object* object) {
+  const Transform* tr = object->GetTransform();
   const Handle h = object->GetHandle();
-  entries_[Key(h)] = Entry{&t, object->GetTransform()->LocalScale(), true, -1.0};
+  entries_[Key(h)] = Entry{&t, tr->LocalScale(), tr->LocalPosition(), tr->LocalRotation(), true, -1.0};
   Notify(object, true);
   return Resolve(h);
 }
@@ -55,7 +70,7 @@ Object* Pool::Spawn(std::string_view path, const Vec3& position, const Quat& rot
   return Spawn(*t, position, rotation, parent);
 }
 
-Object* Pool::Reuse(const Template& t, const Vec3& position, const Quat& rotation, Object* parent) {
+Object* Pool::Reuse(const Template& t, const Vec3* position, const Quat* rotation, Object* parent) {
   auto stack = parked_.find(&t);
   if (stack == parked_.end()) return nullptr;
   while (!stack->second.empty()) {
@@ -71,7 +86,12 @@ Object* Pool::Reuse(const Template& t, const Vec3& position, const Quat& rotatio
     tr->SetParent(parent ? parent->GetTransform() : nullptr, false);
     if (!parent) world_->MoveObjectToScene(object, *world_->TargetScene());
     tr->SetLocalScale(entry->second.scale);
-    tr->SetPositionAndRotation(position, rotation);
+    if (position && rotation) {
+      tr->SetPositionAndRotation(*position, *rotation);
+    } else {
+      tr->SetLocalPosition(entry->second.localPosition);
+      tr->SetLocalRotation(entry->second.localRotation);
+    }
     entry->second.spawned = true;
     entry->second.despawnAt = -1.0;
     object->SetActive(true);

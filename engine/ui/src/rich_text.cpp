@@ -1,4 +1,4 @@
-// Rich-text markup parsing: a small tag stack over the text.
+// Rich-text markup parsing: a tag stack over the text, linear in its length.
 #include "eng/ui/rich_text.h"
 
 #include <algorithm>
@@ -39,8 +39,12 @@ std::optional<Color> ParseTagColor(std::string_view value) {
   return std::nullopt;
 }
 
+constexpr size_t kMaxTagBytes = 32;
+
 enum class TagKind : uint8_t { Color, Bold };
 
+// One open tag and the style in force inside it (its own plus every enclosing tag's), so the current
+// style is read from the top of the stack in constant time however deep the tags go.
 struct Style {
   TagKind kind;
   std::optional<Color> color;
@@ -55,12 +59,19 @@ std::vector<TextRun> ParseRichText(std::string_view markup) {
   std::string pending;
   const auto current = [&]() -> TextRun {
     TextRun r;
-    for (const Style& s : stack) {
-      if (s.kind == TagKind::Color) r.color = s.color;
-      if (s.kind == TagKind::Bold) r.bold = true;
+    if (!stack.empty()) {
+      r.color = stack.back().color;
+      r.bold = stack.back().bold;
     }
     return r;
   };
+  const auto push = [&](TagKind kind, std::optional<Color> color) {
+    const TextRun outer = current();
+    stack.push_back({kind, kind == TagKind::Color ? color : outer.color, kind == TagKind::Bold || outer.bold});
+  };
+  // The first '>' at or after the scan position; searched again only once the scan has passed it, so
+  // a text of many '<' without a '>' is scanned once, not once per '<'.
+  size_t nextClose = markup.find('>');
   const auto flush = [&] {
     if (pending.empty()) return;
     TextRun r = current();
@@ -75,20 +86,22 @@ std::vector<TextRun> ParseRichText(std::string_view markup) {
   size_t i = 0;
   while (i < markup.size()) {
     const char ch = markup[i];
-    const size_t close = ch == '<' ? markup.find('>', i + 1) : std::string_view::npos;
+    if (nextClose != std::string_view::npos && nextClose <= i) nextClose = markup.find('>', i + 1);
+    // No tag is longer than kMaxTagBytes: a longer bracketed stretch is plain text, read once.
+    const size_t close = ch == '<' && nextClose - i <= kMaxTagBytes ? nextClose : std::string_view::npos;
     if (close != std::string_view::npos) {
       const std::string_view tag = markup.substr(i + 1, close - i - 1);
       bool handled = true;
       if (tag.starts_with("color=")) {
         if (auto c = ParseTagColor(tag.substr(6))) {
           flush();
-          stack.push_back({TagKind::Color, c, false});
+          push(TagKind::Color, c);
         } else {
           handled = false;
         }
       } else if (tag == "b") {
         flush();
-        stack.push_back({TagKind::Bold, std::nullopt, true});
+        push(TagKind::Bold, std::nullopt);
       } else if ((tag == "/color" || tag == "/b") && !stack.empty() &&
                  stack.back().kind == (tag == "/b" ? TagKind::Bold : TagKind::Color)) {
         flush();

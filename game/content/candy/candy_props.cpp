@@ -1,4 +1,5 @@
 // Candy level props.
+#include "data/game_layers.h"
 #include "content/candy/candy_props.h"
 
 #include "content/art/art_materials.h"
@@ -38,7 +39,7 @@ const std::shared_ptr<eng::Mesh>& TongueMesh() {
 }  // namespace
 
 CandyLid* BuildTinBox(eng::Object& root) {
-  root.SetLayer(eng::layers::kObstacle);
+  root.SetLayer(layers::kObstacle);
   art::AddProp(root, "Tin", art::TinBoxMesh());
   auto* box = root.AddComponent<eng::BoxCollider>();
   box->SetSize({0.64f, 0.22f, 0.48f});

@@ -1,4 +1,5 @@
 // Candy slabs: the polar cut, the pieces' meshes and colliders, and the candy templates.
+#include "data/game_layers.h"
 #include "content/candy/candy_slab.h"
 
 #include <algorithm>
@@ -145,7 +146,7 @@ void BuildCandy(eng::Object& root, art::CandyShape shape) {
   for (size_t i = 0; i < slab.pieces.size(); ++i) {
     const SlabPiece& p = slab.pieces[i];
     eng::Object* o = eng::CreateObject(p.inside ? "Inside" : "Outside", &root);
-    o->SetLayer(eng::layers::kObjects);
+    o->SetLayer(layers::kObjects);
     o->GetTransform()->SetLocalPosition(p.center);
     o->AddComponent<eng::MeshRenderer>(p.mesh, art::PaintMaterial());
     auto* body = o->AddComponent<eng::Rigidbody>();
@@ -214,7 +215,7 @@ Slab BuildSlab(art::CandyShape shape, const SlabCut& cut) {
     share = next;
   }
   for (const SlabPiece& p : slab.pieces)
-    slab.model.pieces.push_back({p.center, eng::Quat(1, 0, 0, 0), eng::layers::kObjects});
+    slab.model.pieces.push_back({p.center, eng::Quat(1, 0, 0, 0), layers::kObjects});
   return slab;
 }
 

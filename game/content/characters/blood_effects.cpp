@@ -37,6 +37,18 @@ eng::ParticleSettings Spray(int count, eng::Vec2 speed, eng::Vec2 size) {
   return s;
 }
 
+// The splash played by BloodController's sequence: it starts 0.4 s in, plays at 0.4 s and 0.7 s of the
+// sequence (playback 0.8 s, 1.1 s), jumps to twice its playback time (2.2 s) and plays on at 1.0, 1.2
+// and 1.4 s (playback 2.5, 2.7, 2.9 s). One burst falls inside each stretch between those moments, fewer drops
+// each time, so six sprays come out at the sequence's shrinking sizes.
+eng::ParticleSettings SplashSequenceSpray() {
+  eng::ParticleSettings s = Spray(24, {1.5f, 3.5f}, {0.05f, 0.12f});
+  s.duration = 3.2f;
+  s.bursts = {{0.5f, 24, 1, 0.1f}, {0.9f, 18, 1, 0.1f}, {2.32f, 16, 1, 0.1f},
+              {2.6f, 12, 1, 0.1f}, {2.8f, 9, 1, 0.1f},  {3.0f, 7, 1, 0.1f}};
+  return s;
+}
+
 const std::shared_ptr<eng::Mesh>& BloodPoolMesh() {
   static const std::shared_ptr<eng::Mesh> mesh = [] {
     eng::MeshBuilder b;
@@ -53,7 +65,7 @@ const std::shared_ptr<eng::Mesh>& BloodPoolMesh() {
 void BuildSplash(eng::Object& root) {
   auto* blood = root.AddComponent<BloodController>();
   eng::Object* splash = eng::CreateObject("Splash", &root);
-  blood->bloodSplashFX = splash->AddComponent<eng::ParticleSystem>(Spray(24, {1.5f, 3.5f}, {0.05f, 0.12f}));
+  blood->bloodSplashFX = splash->AddComponent<eng::ParticleSystem>(SplashSequenceSpray());
   eng::Object* pool = eng::CreateObject("BloodPool", &root);
   auto* r = pool->AddComponent<eng::MeshRenderer>(BloodPoolMesh(), art::PaintMaterial());
   r->SetCastShadows(false);

@@ -8,6 +8,23 @@
 
 namespace game {
 
+eng::ClipPtr ContestantCheerClip() {
+  return eng::ClipBuilder("Cheer", 0.8f)
+      .Loop()
+      .Hips(0.0f, {0, 0, 0})
+      .Hips(0.2f, {0, 0.18f, 0})
+      .Hips(0.4f, {0, 0, 0})
+      .Hips(0.8f, {0, 0, 0})
+      .Keys(eng::Bone::UpperArmL, {0.0f, 0.4f, 0.8f}, {0, 0, -150})
+      .Key(eng::Bone::UpperArmL, 0.2f, {0, 0, -175})
+      .Keys(eng::Bone::UpperArmR, {0.0f, 0.4f, 0.8f}, {0, 0, 150})
+      .Key(eng::Bone::UpperArmR, 0.2f, {0, 0, 175})
+      .Keys(eng::Bone::UpperLegL, {0.0f, 0.4f, 0.8f}, {-10, 0, 0})
+      .Keys(eng::Bone::LowerLegL, {0.0f, 0.4f, 0.8f}, {20, 0, 0})
+      .Keys(eng::Bone::Head, {0.0f, 0.8f}, {-15, 0, 0})
+      .Build();
+}
+
 eng::ControllerPtr ContestantAnimatorController() {
   static const eng::ControllerPtr controller = [] {
     using eng::AnimatorConditionMode;

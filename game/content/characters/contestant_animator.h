@@ -9,6 +9,8 @@ namespace game {
 /// (bool) is off or on, and a dance on the "IsVictory" or "Win" triggers. Also carries the parameters
 /// other figures set ("RandomIdle", "RandomWin", "RandomVictoryValue"). Shared by every figure.
 eng::ControllerPtr ContestantAnimatorController();
+/// Both arms up and a hop, looping: a dance the games' controllers share.
+eng::ClipPtr ContestantCheerClip();
 /// Pets (animating their "Body" child): a breathing idle, a hopping run on "Run" (bool), and a spin-jump
 /// on the "Action" trigger.
 eng::ControllerPtr PetAnimatorController();

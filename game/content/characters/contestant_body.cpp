@@ -11,6 +11,7 @@
 #include "content/art/palette.h"
 #include "content/characters/contestant_animator.h"
 #include "content/characters/skin_catalogue.h"
+#include "data/game_layers.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/ragdoll.h"
 #include "eng/audio/audio_source.h"
@@ -23,7 +24,7 @@ namespace game {
 
 ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOptions& options) {
   ContestantBody body;
-  character.SetLayer(eng::layers::kContestant);
+  character.SetLayer(layers::kContestant);
   art::ContestantLook look = options.look;
   if (options.randomLook) {
     eng::Random& random = eng::Random::Global();
@@ -34,14 +35,14 @@ ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOpt
   look.hat = -1;  // hats are the skin changer's
 
   body.model = eng::CreateObject("Model", &character);
-  body.model->SetLayer(eng::layers::kContestant);
+  body.model->SetLayer(layers::kContestant);
   body.rig = art::BuildContestant(*body.model, look);
   // After the rig: the controller binds to the bones it finds.
   body.animator = body.model->AddComponent<eng::Animator>();
   body.animator->SetController(ContestantAnimatorController());
   if (options.ragdoll) {
     eng::RagdollSettings settings;
-    settings.layer = eng::layers::kContestant;
+    settings.layer = layers::kContestant;
     body.ragdoll = eng::Ragdoll::BuildHumanoid(*body.model, settings);
     body.ragdollController = body.model->AddComponent<RagdollController>();
   }

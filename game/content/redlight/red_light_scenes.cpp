@@ -15,9 +15,10 @@
 #include "content/level_stage.h"
 #include "content/redlight/rlgl_hud.h"
 #include "content/redlight/rlgl_props.h"
+#include "data/game_layers.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/core/random.h"
 #include "eng/core/templates.h"
 #include "eng/core/world.h"
@@ -145,8 +146,8 @@ Doll* BuildDollAt(eng::Object* field, const RedLightVariant& v) {
     light->SetColor(Color::FromHex(0xFF3B1F));
     doll->shootPositions.emplace_back(light->GetTransform());
   }
-  using eng::SynthBank;
-  using eng::SynthSound;
+  using game::SynthBank;
+  using game::SynthSound;
   doll->clips = {nullptr, SynthBank::Get(SynthSound::DollRotation), SynthBank::Get(SynthSound::DollScanning),
                  SynthBank::Get(SynthSound::GunShot), SynthBank::Get(SynthSound::DollWarning)};
   doll->singClips = {SynthBank::Get(SynthSound::DollSing1), SynthBank::Get(SynthSound::DollSing2),
@@ -196,7 +197,7 @@ void BuildCover(eng::Object* field, const RedLightVariant& v) {
   int n = 0;
   for (const CoverBlock& c : v.cover) {
     const Vec3 center{c.center.x, c.size.y * 0.5f, c.center.z};
-    eng::Object* block = StaticSolid(field, "Cover" + std::to_string(++n), center, c.size, eng::layers::kObstacle);
+    eng::Object* block = StaticSolid(field, "Cover" + std::to_string(++n), center, c.size, layers::kObstacle);
     auto* mesh = art::AddProp(*block, "Mesh", art::SpottedBlockMesh(), {0, -c.size.y * 0.5f, 0});
     mesh->GetTransform()->SetLocalScale(c.size * 0.5f);
     auto* cover = block->AddComponent<SolidBlock>();

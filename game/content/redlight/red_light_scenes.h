@@ -50,7 +50,8 @@ struct RedLightVariant {
   /// Doll's distance beyond the finish line, and its scale.
   float dollDistance = 14.0f;
   float dollScale = 2.4f;
-  float timeDelayEachKill = 0.12f;
+  /// Seconds between two shots: a dozen a second, so a crowd caught running is shot within a second.
+  float timeDelayEachKill = 0.08f;
   std::vector<CoverBlock> cover;
   /// Left free for mines and knife pick-ups.
   std::vector<HazardZone> mineZones;

@@ -1,6 +1,8 @@
 // The red-light contestant controller and its clips.
 #include "content/redlight/rlgl_animator.h"
 
+#include "content/characters/contestant_animator.h"
+
 #include <string>
 #include <vector>
 
@@ -192,23 +194,6 @@ ClipPtr StabClip(float length) {
       .Build();
 }
 
-ClipPtr CheerClip() {
-  return ClipBuilder("Cheer", 0.8f)
-      .Loop()
-      .Hips(0.0f, {0, 0, 0})
-      .Hips(0.2f, {0, 0.18f, 0})
-      .Hips(0.4f, {0, 0, 0})
-      .Hips(0.8f, {0, 0, 0})
-      .Keys(Bone::UpperArmL, {0.0f, 0.4f, 0.8f}, {0, 0, -150})
-      .Key(Bone::UpperArmL, 0.2f, {0, 0, -175})
-      .Keys(Bone::UpperArmR, {0.0f, 0.4f, 0.8f}, {0, 0, 150})
-      .Key(Bone::UpperArmR, 0.2f, {0, 0, 175})
-      .Keys(Bone::UpperLegL, {0.0f, 0.4f, 0.8f}, {-10, 0, 0})
-      .Keys(Bone::LowerLegL, {0.0f, 0.4f, 0.8f}, {20, 0, 0})
-      .Keys(Bone::Head, {0.0f, 0.8f}, {-15, 0, 0})
-      .Build();
-}
-
 ClipPtr WaveClip() {
   return ClipBuilder("Wave", 1.0f)
       .Loop()
@@ -297,7 +282,7 @@ eng::ControllerPtr RLGLAnimatorController() {
     }
 
     // Seven dances over three routines played at their own pace.
-    const ClipPtr dances[] = {eng::HumanoidClips::Dance(), CheerClip(), WaveClip()};
+    const ClipPtr dances[] = {eng::HumanoidClips::Dance(), ContestantCheerClip(), WaveClip()};
     for (int i = 0; i < 7; ++i) {
       eng::AnimatorState& dance = c->AddState("Dance" + std::to_string(i), dances[i % 3]);
       dance.SetSpeed(0.85f + 0.1f * static_cast<float>(i / 3));

@@ -10,7 +10,7 @@
 #include "content/art/palette.h"
 #include "content/art/props.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/physics/sphere_collider.h"
@@ -74,9 +74,9 @@ eng::Object* PlaceChild(eng::Object& parent, const std::string& name, const Vec3
   return o;
 }
 
-eng::AudioSource* AddSound(eng::Object& holder, eng::SynthSound sound, bool loop, float maxDistance) {
+eng::AudioSource* AddSound(eng::Object& holder, game::SynthSound sound, bool loop, float maxDistance) {
   auto* source = holder.AddComponent<eng::AudioSource>();
-  source->SetClip(eng::SynthBank::Get(sound));
+  source->SetClip(game::SynthBank::Get(sound));
   source->SetLoop(loop);
   source->SetSpatialBlend(1.0f);
   source->SetMaxDistance(maxDistance);
@@ -163,7 +163,7 @@ void BuildMine(eng::Object& root, float fuse, float area, float force) {
   auto* bulb = art::AddProp(*lamp, "Bulb", BulbMesh(), {0, 0, 0}, art::GlowMaterial());
   bulb->SetCastShadows(false);
   mine->lamp = bulb;
-  mine->audioSource = AddSound(*Child(root, "Audio"), eng::SynthSound::MineExplode, false, 500.0f);
+  mine->audioSource = AddSound(*Child(root, "Audio"), game::SynthSound::MineExplode, false, 500.0f);
 }
 
 void BuildMineRing(eng::Object& root) {
@@ -327,7 +327,7 @@ MovingTrap* BuildSaw(eng::Object& parent, const Vec3& railCenter, float halfLeng
   trap->leftBound = -halfLength;
   trap->rightBound = halfLength;
   trap->force = 12.0f;
-  trap->audioSource = AddSound(*saw, eng::SynthSound::SawHit, false, 40.0f);
+  trap->audioSource = AddSound(*saw, game::SynthSound::SawHit, false, 40.0f);
   return trap;
 }
 
@@ -347,7 +347,7 @@ TrapSpike* BuildSpikePlate(eng::Object& parent, const Vec3& at) {
   trap->objSpike = spikes;
   trap->spike = spike;
   trap->offsetY = -0.42f;
-  trap->audioSource = AddSound(*plate, eng::SynthSound::SpikeUp, false, 40.0f);
+  trap->audioSource = AddSound(*plate, game::SynthSound::SpikeUp, false, 40.0f);
   return trap;
 }
 
@@ -410,7 +410,7 @@ PushableBox* BuildCrate(eng::Object& parent, const Vec3& at, float yaw) {
   crate->pushForce = 900.0f;
   crate->explosionForce = 6.0f;
   crate->fragments = HiddenPlanks(*root, 6, {0.8f, 1.0f, 0.8f}, kObstacleLayer);
-  crate->audioSource = AddSound(*root, eng::SynthSound::CrateScrape, true, 30.0f);
+  crate->audioSource = AddSound(*root, game::SynthSound::CrateScrape, true, 30.0f);
   return crate;
 }
 
@@ -428,7 +428,7 @@ BreakableObject* BuildFurniture(eng::Object& parent, FurnitureKind kind, const V
   AddBox(*root, b.Size(), b.center, false);
   auto* breakable = root->AddComponent<BreakableObject>();
   breakable->childParts = HiddenPlanks(*root, 5, b.Size(), kFurnitureLayer);
-  breakable->audioSource = AddSound(*Child(*root, "Audio", b.center), eng::SynthSound::HitBed, false, 40.0f);
+  breakable->audioSource = AddSound(*Child(*root, "Audio", b.center), game::SynthSound::HitBed, false, 40.0f);
   return breakable;
 }
 

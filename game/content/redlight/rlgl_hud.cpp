@@ -6,7 +6,7 @@
 #include <fmt/format.h>
 
 #include "content/redlight/rlgl_props.h"
-#include "content/ui/hud_widgets.h"
+#include "content/ui/hud_pieces.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
@@ -57,17 +57,16 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
   hud.canvas = canvas;
 
   // Clock, top centre.
-  // A row under the top bar (coins and settings).
-  hud.clock = hud::Clock(canvas, gameTime);
+  hud.clock = hud_pieces::Clock(canvas, gameTime);
 
   // Alive counter, top left.
-  eng::UIImage* countPanel = hud::Panel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
+  eng::UIImage* countPanel = hud_pieces::Panel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
   PersonIcon(countPanel->GetObject(), {-70, 0});
   hud.aliveCount = ui_style::Label(countPanel->GetObject(), "TxtCount", "0", 80, Color::White(), {0.5f, 0.5f},
                                    {30, 2}, {150, 100});
 
   // Light indicator, top right: two lamps and the word, so the light never rests on colour alone.
-  eng::UIImage* lights = hud::Panel(canvas, "LightIndicator", {1.0f, 1.0f}, {-190, -310}, {300, 160});
+  eng::UIImage* lights = hud_pieces::Panel(canvas, "LightIndicator", {1.0f, 1.0f}, {-190, -310}, {300, 160});
   auto* indicator = lights->GetObject()->AddComponent<RedLightGreenLight>();
   for (float x : {-75.0f, 75.0f}) {
     eng::UIImage* lamp = ui_style::Image(lights->GetObject(), "Lamp", GoLampSprite(), Color::White(),
@@ -87,13 +86,15 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
 
   // Help offers on the right edge; they slide in once the power-ups are settled.
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
-  eng::Button* boom = hud::SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
+  eng::Button* boom =
+      hud_pieces::SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
   eng::UIImage* halo = ui_style::Image(boom->GetObject(), "Highlight", eng::UISprites::Ring(0.12f),
                                        ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(210));
   halo->GetObject()->SetActive(false);
   hud.dollExplosion = boom->GetObject()->GetComponent<eng::RectTransform>();
-  hud.btnTime = hud::SideOffer(offers->GetObject(), "BtnTime",
-                          hud::ExtraTimeCaption(gameTime), ui_style::kSky, 80);
+  hud.btnTime =
+      hud_pieces::SideOffer(offers->GetObject(), "BtnTime",
+                            fmt::format("+{}s", static_cast<int>(std::lround(gameTime))), ui_style::kSky, 80);
 
   // The power-up offers before play; "NO THANKS" skips them.
   eng::RectTransform* panel = ui_style::Place(canvas, "PowerUps", {0.5f, 0.5f}, {0, -120}, {900, 420});

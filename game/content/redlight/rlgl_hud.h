@@ -2,7 +2,6 @@
 // banners, the help offers, and the level's own win screen.
 #pragma once
 
-#include "content/ui/hud_widgets.h"
 #include "eng/core/object.h"
 
 namespace eng {
@@ -21,7 +20,7 @@ class RedLightGreenLight;
 namespace game::redlight {
 
 /// Sort order of the level's canvas: over the menu screens (and their joystick), under the top bar.
-inline constexpr int kHudSortOrder = hud::kHudSortOrder;
+inline constexpr int kHudSortOrder = 15;
 
 /// What BuildHud made (all owned by the scene).
 struct Hud {

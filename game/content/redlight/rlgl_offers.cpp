@@ -12,7 +12,7 @@
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/audio/audio_source.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 #include "eng/core/log.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/rigidbody.h"
@@ -153,12 +153,12 @@ std::vector<RLGLPowerUp*> BuildPowerUpOffers(eng::Object& powerUpPanel) {
 RLGLDollExplosion* AddDollExplosionOffer(eng::Object& button, eng::Object& doll) {
   if (eng::Object* halo = button.FindChild("Highlight")) halo->GetTransform()->SetSiblingIndex(1);
   auto* jingle = button.AddComponent<eng::AudioSource>();
-  jingle->SetClip(eng::SynthBank::Get(eng::SynthSound::Reward));
+  jingle->SetClip(game::SynthBank::Get(game::SynthSound::Reward));
   auto* offer = button.AddComponent<RLGLDollExplosion>();
   offer->mineRing = &MineRingTemplate();
   eng::Object* thud = eng::CreateObject("Thud", &doll);
   auto* source = thud->AddComponent<eng::AudioSource>();
-  source->SetClip(eng::SynthBank::Get(eng::SynthSound::BreakRock));
+  source->SetClip(game::SynthBank::Get(game::SynthSound::BreakRock));
   source->SetSpatialBlend(1.0f);
   source->SetMaxDistance(250.0f);
   offer->hitTheGroundAudio = source;

@@ -53,6 +53,8 @@ void BuildBullet(eng::Object& root) {
   trail->SetTime(0.12f);
   auto* bullet = root.AddComponent<Bullet>();
   bullet->rigidbody = body;
+  // Fast enough to reach the start line from the doll's eyes in about a second.
+  bullet->speed = 90.0f;
 
   eng::Object* flash = eng::CreateObject("MuzzleFX", &root);
   eng::ParticleSettings s;

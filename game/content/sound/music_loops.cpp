@@ -1,17 +1,17 @@
 // The game's music loops: each one written out as chords, a melody line, bass and comping patterns
 // and a drum grid, then played by a handful of synth instruments.
 //
-// [SECTION] Notation
+// [SECTION] Notation helpers
 // [SECTION] Instruments
 // [SECTION] Songs
 // [SECTION] Rendering
 #include "content/sound/music_loops.h"
 
+#include "content/sound/music_notation.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <cmath>
-#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,149 +22,17 @@
 namespace game {
 namespace {
 
+using music::ChordEvent;
+using music::Event;
+using music::kEighthsPerBar;
+using music::ParseChords;
+using music::ParseLine;
+
 using eng::synth::Envelope;
 using eng::synth::Track;
 using eng::synth::Wave;
 
-// [SECTION] Notation
-//
-// Lines are tokens "<pitch>:<eighths>" separated by spaces, with "|" between bars:
-//   melody "E5:1 G5:1 C6:2 | -:8"   (pitch = letter, optional # or b, octave; "-" rests)
-//   chords "C:8 | Am:8 | F:4 G:4"    (root, then "" major, "m" minor, "7" dominant, "m7", "dim")
-// Every bar holds exactly 8 eighths; a bar that does not is an authoring slip and is logged.
-
-constexpr int kEighthsPerBar = 8;
-
-/// A pitched event on the eighth-note grid; midi < 0 is a rest.
-struct Event {
-  int start = 0;
-  int length = 0;
-  int midi = -1;
-};
-
-/// A chord on the eighth-note grid: root pitch class and the intervals above it.
-struct ChordEvent {
-  int start = 0;
-  int length = 0;
-  int root = 0;
-  std::vector<int> intervals;
-};
-
-int PitchClass(char letter) {
-  constexpr std::array<int, 7> kFromA = {9, 11, 0, 2, 4, 5, 7};
-  return kFromA[static_cast<size_t>(letter - 'A')];
-}
-
-/// Splits a line into its tokens; bars are checked against the grid.
-std::vector<std::string> Tokens(std::string_view line, std::string_view song, std::string_view part) {
-  std::vector<std::string> tokens;
-  int bar = 1;
-  int inBar = 0;
-  auto closeBar = [&] {
-    if (inBar != kEighthsPerBar) {
-      eng::Log::Error("Music: bar {} of {} ({}) lasts {} eighths", bar, song, part, inBar);
-    }
-    ++bar;
-    inBar = 0;
-  };
-  size_t i = 0;
-  while (i < line.size()) {
-    if (std::isspace(static_cast<unsigned char>(line[i]))) {
-      ++i;
-      continue;
-    }
-    if (line[i] == '|') {
-      closeBar();
-      ++i;
-      continue;
-    }
-    const size_t end = line.find_first_of(" |", i);
-    std::string token(line.substr(i, end == std::string_view::npos ? std::string_view::npos : end - i));
-    const size_t colon = token.find(':');
-    inBar += colon == std::string::npos ? 0 : std::atoi(token.c_str() + colon + 1);
-    tokens.push_back(std::move(token));
-    i = end == std::string_view::npos ? line.size() : end;
-  }
-  closeBar();
-  return tokens;
-}
-
-/// "-:2" or "F#5:1"; false for anything else.
-bool ParseNote(const std::string& token, Event& out) {
-  const size_t colon = token.find(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  out.length = std::atoi(token.c_str() + colon + 1);
-  if (out.length <= 0) return false;
-  if (token[0] == '-') {
-    out.midi = -1;
-    return colon == 1;
-  }
-  if (token[0] < 'A' || token[0] > 'G') return false;
-  int pc = PitchClass(token[0]);
-  size_t i = 1;
-  if (token[i] == '#' || token[i] == 'b') pc += token[i++] == '#' ? 1 : -1;
-  if (i + 1 != colon || !std::isdigit(static_cast<unsigned char>(token[i]))) return false;
-  out.midi = 12 * (token[i] - '0' + 1) + pc;
-  return true;
-}
-
-bool ParseChord(const std::string& token, ChordEvent& out) {
-  const size_t colon = token.find(':');
-  if (colon == std::string::npos || colon == 0 || token[0] < 'A' || token[0] > 'G') return false;
-  out.length = std::atoi(token.c_str() + colon + 1);
-  if (out.length <= 0) return false;
-  int root = PitchClass(token[0]);
-  size_t i = 1;
-  if (token[i] == '#' || token[i] == 'b') root += token[i++] == '#' ? 1 : -1;
-  out.root = (root + 12) % 12;
-  const std::string quality = token.substr(i, colon - i);
-  if (quality.empty()) {
-    out.intervals = {0, 4, 7};
-  } else if (quality == "m") {
-    out.intervals = {0, 3, 7};
-  } else if (quality == "7") {
-    out.intervals = {0, 4, 7, 10};
-  } else if (quality == "m7") {
-    out.intervals = {0, 3, 7, 10};
-  } else if (quality == "dim") {
-    out.intervals = {0, 3, 6};
-  } else {
-    return false;
-  }
-  return true;
-}
-
-std::vector<Event> ParseLine(std::string_view line, std::string_view song, std::string_view part) {
-  std::vector<Event> events;
-  int at = 0;
-  for (const std::string& token : Tokens(line, song, part)) {
-    Event e;
-    if (!ParseNote(token, e)) {
-      eng::Log::Error("Music: bad note '{}' in {} ({})", token, song, part);
-      continue;
-    }
-    e.start = at;
-    at += e.length;
-    if (e.midi >= 0) events.push_back(e);
-  }
-  return events;
-}
-
-std::vector<ChordEvent> ParseChords(std::string_view line, std::string_view song) {
-  std::vector<ChordEvent> chords;
-  int at = 0;
-  for (const std::string& token : Tokens(line, song, "chords")) {
-    ChordEvent c;
-    if (!ParseChord(token, c)) {
-      eng::Log::Error("Music: bad chord '{}' in {}", token, song);
-      continue;
-    }
-    c.start = at;
-    at += c.length;
-    chords.push_back(std::move(c));
-  }
-  return chords;
-}
+// [SECTION] Notation helpers
 
 /// The chord sounding at eighth `step` (the last one when past the end).
 const ChordEvent* ChordAt(const std::vector<ChordEvent>& chords, int step) {

@@ -2,13 +2,13 @@
 #include "content/sound/sound_table.h"
 
 #include "content/sound/music_loops.h"
-#include "eng/audio/synth_bank.h"
+#include "content/sound/synth_bank.h"
 
 namespace game {
 namespace {
 
-eng::ClipRef Bank(eng::SynthSound sound) {
-  return eng::SynthBank::Get(sound);
+eng::ClipRef Bank(game::SynthSound sound) {
+  return game::SynthBank::Get(sound);
 }
 
 LazyClip Music(MusicLoop loop) {
@@ -18,7 +18,7 @@ LazyClip Music(MusicLoop loop) {
 }  // namespace
 
 SoundData MakeSoundData() {
-  using S = eng::SynthSound;
+  using S = game::SynthSound;
   SoundData d;
   d.AudioClickBtn = Bank(S::Click);
   d.AudioFootStep = Bank(S::Footstep);

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 #include "content/ui/icon_painter.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
@@ -38,10 +38,12 @@ eng::Sprite BarCells() {
     const Shape inside = Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize - Vec2(16), 32);
     for (int i = 0; i < 5; ++i) {
       const float x0 = cell * static_cast<float>(i);
-      const Shape part = inside.Intersect(Shape::Box({x0 + cell / 2, kBarSize.y / 2}, {cell - 6, kBarSize.y}));
+      const Shape part =
+          inside.Intersect(Shape::Box({x0 + cell / 2, kBarSize.y / 2}, {cell - 6, kBarSize.y}));
       const Color c = Color::FromHex(kCellColors[static_cast<size_t>(i)]);
       p.FillGradient(
-          part, Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
+          part,
+          Color(std::min(1.0f, c.r * 1.15f), std::min(1.0f, c.g * 1.15f), std::min(1.0f, c.b * 1.15f), 1),
           Color(c.r * 0.8f, c.g * 0.8f, c.b * 0.8f, 1));
     }
   });
@@ -115,6 +117,10 @@ UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons,
   eng::Button* collect = ui_style::ChunkyButton(c, "BtnCollectGold", "COLLECT 0", ui_style::kPanelEdge,
                                                 {0.5f, 0.5f}, {0, -540}, {600, 140}, 60);
   win->btnCollectGold = collect;
+  eng::UIImage* key =
+      ui_style::Image(c, "KeyFly", icons.GetIconKey(true), Color::White(), {0.5f, 0.5f}, {0, 120}, Vec2(170));
+  key->GetObject()->SetActive(false);
+  win->imgKeyFly = key->GetRectTransform();
   win->txtCoin = collect->GetObject()->FindChild("Text")->GetComponent<eng::Text>();
 
   o->SetActive(false);
@@ -127,8 +133,16 @@ UiLose* BuildLoseScreen(eng::Object* screens) {
   auto* lose = o->AddComponent<UiLose>();
   ui_style::Veil(o, Color(0.14f, 0.01f, 0.05f, 0.82f));
 
-  ui_style::Label(o, "TxtTitle", "ELIMINATED", 136, ui_style::kDanger, {0.5f, 0.5f}, {0, 600}, {1000, 180});
-  ui_style::Image(o, "Mark", ui_icons::Eliminated(), Color::White(), {0.5f, 0.5f}, {0, 300}, Vec2(340));
+  ui_style::Label(o, "TxtTitle", "ELIMINATED", 136, ui_style::kDanger, {0.5f, 0.5f}, {0, 640}, {1000, 180});
+  // Why: a short caption under the title, on a dark pill so it reads over any scene.
+  eng::RectTransform* pill = ui_style::Place(o, "Cause", {0.5f, 0.5f}, {0, 480}, {760, 110});
+  ui_style::Image(pill->GetObject(), "Pill", ui_style::PillSprite(), Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0},
+                  {760, 110});
+  lose->txtCause = ui_style::Label(pill->GetObject(), "TxtCause", "", 72, Color::White(), {0.5f, 0.5f}, {0, 0},
+                                   {740, 100});
+  lose->objCause = pill->GetObject();
+  pill->GetObject()->SetActive(false);
+  ui_style::Image(o, "Mark", ui_icons::Eliminated(), Color::White(), {0.5f, 0.5f}, {0, 250}, Vec2(300));
   ui_style::Label(o, "TxtOffer", "SECOND CHANCE?", 64, Color::White(), {0.5f, 0.5f}, {0, 60}, {900, 90});
 
   eng::Button* skip =

@@ -1,8 +1,9 @@
 // Layout of the lobby screen and the top bar.
-#include "content/ui/data_texture.h"
+#include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
@@ -97,6 +98,8 @@ UiMainLobby* BuildLobby(eng::Object* screens, const DataTexture& icons, eng::But
                                            Color::FromHex(0xFF8A3D), "FREE GIFT", {0.5f, 0.5f}, {0, 170});
   Badge(gift->GetObject(), 190);
   lobby->btnGift = gift;
+  lobby->btnUpgrade = ui_style::IconButton(right->GetObject(), "BtnUpgrade", meta_icons::Arrow(),
+                                           ui_style::kGo, "UPGRADE", {0.5f, 0.5f}, {0, -150});
 
   // PLAY: the biggest thing on screen, gently pulsing.
   eng::Button* play =

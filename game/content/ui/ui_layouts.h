@@ -18,6 +18,12 @@ namespace game {
 
 class DataTexture;
 class LoadingStartManager;
+class LuckyWheel;
+class PopupChestKey;
+class PopupNoInternet;
+class ShopCharacter;
+class UISetting;
+class UIUpgrade;
 class PopupRewardEndGame;
 class UiLose;
 class UiMainLobby;
@@ -35,6 +41,13 @@ UiWin* BuildWinScreen(eng::Object* screens, const DataTexture& icons,
 UiLose* BuildLoseScreen(eng::Object* screens);
 PopupRewardEndGame* BuildRewardPopup(eng::Object* screens, const DataTexture& icons);
 LoadingStartManager* BuildSplash(eng::Object* canvas);
+ShopCharacter* BuildShop(eng::Object* screens, const DataTexture& icons);
+LuckyWheel* BuildLuckyWheel(eng::Object* screens, const DataTexture& icons);
+PopupChestKey* BuildChestPopup(eng::Object* screens, const DataTexture& icons);
+UIUpgrade* BuildUpgrade(eng::Object* screens, const DataTexture& icons);
+UISetting* BuildSetting(eng::Object* screens);
+/// The no-internet watchdog with its blocking panel (hidden) over everything in `canvas`.
+PopupNoInternet* BuildNoInternet(eng::Object* canvas);
 /// The loading cover: an opaque backdrop with a spinner (active; the caller hides it).
 eng::Object* BuildLoadingCover(eng::Object* canvas);
 
@@ -46,6 +59,8 @@ void BuildRatePopup(eng::Object& root);
 /// `count` key slot images in a row, `spacing` apart, centred in `parent`.
 std::vector<eng::Ref<eng::UIImage>> KeySlots(eng::Object* parent, int count, float size, float spacing,
                                              const DataTexture& icons);
+/// A round close button ("X") of `size` at `position` from `anchor`.
+eng::Button* CloseButton(eng::Object* parent, eng::Vec2 anchor, eng::Vec2 position, float size = 130.0f);
 /// A spinning ring (three quarters of a circle) of `diameter`.
 eng::UIImage* Spinner(eng::Object* parent, eng::Vec2 position, float diameter, eng::Color color);
 /// A slowly turning sunburst of `diameter`.

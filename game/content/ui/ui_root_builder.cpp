@@ -1,7 +1,9 @@
 // The UI root: canvases, screens, overlays, fade, loading cover, splash, tutorial hand, joystick.
 #include "content/ui/ui_root_builder.h"
 
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "content/ui/pause_layouts.h"
+#include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
@@ -18,14 +20,20 @@
 #include "eng/ui/ui_image.h"
 #include "ui/joystick_control.h"
 #include "ui/loading_start_manager.h"
+#include "ui/lucky_wheel.h"
+#include "ui/popup_chest_key.h"
 #include "ui/popup_dialog_canvas.h"
+#include "ui/popup_no_internet.h"
 #include "ui/popup_rate_game.h"
 #include "ui/popup_reward_end_game.h"
+#include "ui/shop_character.h"
 #include "ui/tut_hand.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_lose.h"
 #include "ui/ui_main_lobby.h"
+#include "ui/ui_setting.h"
 #include "ui/ui_top.h"
+#include "ui/ui_upgrade.h"
 #include "ui/ui_win.h"
 #include "ui/waiting_canvas.h"
 
@@ -85,7 +93,7 @@ void RegisterUiTemplates() {
 UiController* BuildUiRoot(eng::Object& parent) {
   eng::World* world = eng::World::Current();
   if (world) world->BeginBuild();
-  const DataTexture& icons = DataTexture::Default();
+  const DataTexture& icons = IconCatalogue();
   RegisterUiTemplates();
 
   eng::RectTransform* rootRect = eng::UIFactory::CreateRect("UI", &parent);
@@ -109,17 +117,41 @@ UiController* BuildUiRoot(eng::Object& parent) {
   controller->uiMainLobby->uiController = controller;
   controller->uiWin = ui_layout::BuildWinScreen(screens, icons);
   controller->uiLose = ui_layout::BuildLoseScreen(screens);
+  ShopCharacter* shop = ui_layout::BuildShop(screens, icons);
+  shop->uiController = controller;
+  controller->shopCharater = shop;
+  LuckyWheel* wheel = ui_layout::BuildLuckyWheel(screens, icons);
+  wheel->uiController = controller;
+  controller->luckeyWheel = wheel;
+  controller->uiUpgrade = ui_layout::BuildUpgrade(screens, icons);
+  PopupChestKey* chest = ui_layout::BuildChestPopup(screens, icons);
+  chest->uiController = controller;
+  controller->popupChestKey = chest;
+  eng::Ref<PopupChestKey> chestRef(chest);
+  controller->initPopupChestKey = [chestRef](const RewardEndGame& reward) {
+    if (chestRef) chestRef->Init(reward);
+  };
   controller->popupRewardEndGame = ui_layout::BuildRewardPopup(screens, icons);
+  controller->uiSetting = ui_layout::BuildSetting(screens);
+  eng::Ref<UISetting> settingRef(controller->uiSetting.Get());
+  top->btnSetting->onClick.Add([settingRef] {
+    if (settingRef) settingRef->Open();
+  });
 
   eng::Object* fadeCanvas = AddCanvas(root, "Fade", ui_sort::kFade);
   eng::UIImage* fade = ui_style::Veil(fadeCanvas, Color(0, 0, 0, 0));
   fade->SetRaycastTarget(false);
   controller->endGameFadeImage = fade;
 
+  ui_layout::BuildPauseScreens(root, ui_sort::kPause);
+
   eng::Object* loadingCanvas = AddCanvas(root, "LoadingCover", ui_sort::kLoading);
   eng::Object* loading = ui_layout::BuildLoadingCover(loadingCanvas);
   loading->SetActive(false);
   controller->Loading = loading;
+
+  eng::Object* offlineCanvas = AddCanvas(root, "NoInternet", ui_sort::kNoInternet);
+  controller->popupNoInternet = ui_layout::BuildNoInternet(offlineCanvas);
 
   eng::Object* splashCanvas = AddCanvas(root, "SplashScreen", ui_sort::kSplash);
   controller->loadingStartManager = ui_layout::BuildSplash(splashCanvas);
@@ -141,7 +173,7 @@ UiWin* BuildLevelWinScreen(UiController& ui, const std::function<UiWin*(eng::Obj
   }
   eng::World* world = eng::World::Current();
   if (world) world->BeginBuild();
-  UiWin* win = ui_layout::BuildWinScreen(screens, DataTexture::Default(), make);
+  UiWin* win = ui_layout::BuildWinScreen(screens, IconCatalogue(), make);
   if (world) world->EndBuild();
   return win;
 }
@@ -160,6 +192,13 @@ std::vector<eng::Ref<eng::UIImage>> KeySlots(eng::Object* parent, int count, flo
                                        {start + spacing * static_cast<float>(i), 0.0f}, Vec2(size)));
   }
   return slots;
+}
+
+eng::Button* CloseButton(eng::Object* parent, Vec2 anchor, Vec2 position, float size) {
+  eng::UIImage* close = eng::UIFactory::CreateImage("BtnClose", parent, Color::White());
+  close->SetSprite(ui_icons::Close());
+  close->GetRectTransform()->Place(anchor, position, Vec2(size));
+  return close->GetObject()->AddComponent<eng::Button>();
 }
 
 eng::UIImage* Spinner(eng::Object* parent, Vec2 position, float diameter, Color color) {

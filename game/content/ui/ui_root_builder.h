@@ -18,7 +18,9 @@ namespace ui_sort {
 inline constexpr int kScreens = 10;
 inline constexpr int kTopBar = 20;
 inline constexpr int kFade = 30;
+inline constexpr int kPause = 35;
 inline constexpr int kLoading = 40;
+inline constexpr int kNoInternet = 90;
 inline constexpr int kSplash = 100;
 inline constexpr int kRate = 150;
 inline constexpr int kWaiting = 200;

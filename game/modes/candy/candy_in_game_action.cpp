@@ -1,4 +1,5 @@
 // CandyInGameAction: zoom, cutting input, clock and the exit.
+#include "data/game_layers.h"
 #include "modes/candy/candy_in_game_action.h"
 
 #include "content/ui/hud_widgets.h"
@@ -53,6 +54,7 @@ CandyInGameAction::CandyInGameAction(FSMState* owner, CandyLevelManager* level)
     : FSMAction(owner), level_(level) {
   if (!level) return;
   clock_.SetText(level->txtClock.Get());
+  clock_.SetFastAlarm(true);
   if (eng::Transform* pose = level->cameraInGame.Get()) {
     cameraOffset_ = pose->LocalPosition();
     cameraEulerAngles_ = pose->LocalEulerAngles();
@@ -79,7 +81,7 @@ void CandyInGameAction::OnEnter() {
     needle->EnableTrail(false);
   }
   SetParentActive(level->txtClock.Get(), true);
-  clock_.Restart(level->TotalGameTime());
+  clock_.Reset(level->TotalGameTime());
   SetParentActive(level->txtTapToBreak.Get(), true);
   SlideIn(level->btnLick.Get(), kOfferSlideSeconds);
   SlideIn(level->btnTime.Get(), kOfferSlideSeconds);
@@ -134,7 +136,7 @@ void CandyInGameAction::HitCandy() {
     needle->SetTargetPosition(hit.point);
   }
   if (!eng::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength,
-                             eng::LayerMask::Bit(eng::layers::kObjects),
+                             eng::LayerMask::Bit(layers::kObjects),
                              eng::QueryTriggerInteraction::Ignore))
     return;
   if (needle) needle->Poke();
@@ -150,16 +152,19 @@ void CandyInGameAction::OnUpdate() {
   const bool running = clock_.Tick(eng::Time::DeltaTime());
   level->UpdateGameState();
   if (!running && level->Result() == LevelResult::NotDecided) {
-    if (SoundManager* sound = SoundManager::Instance()) {
-      sound->PlayFxSound(SoundManager::GameSound::TimeOver);
-      sound->StopSound(SoundManager::GameSound::ClockTick);
-    }
+    // The clock played the time-over sound as it reached zero.
+    if (SoundManager* sound = SoundManager::Instance()) sound->StopSound(SoundManager::GameSound::ClockTick);
     level->OnTimeOver();
   }
 }
 
 void CandyInGameAction::SetTimeCountDown(float seconds) {
-  clock_.SetSeconds(seconds);
+  // With ten seconds or more the alarms are re-armed; below that they stay as they are.
+  if (seconds >= CountdownClock::kFasterAlarmSeconds) {
+    clock_.Add(seconds - clock_.Seconds());
+  } else {
+    clock_.SetSeconds(seconds);
+  }
 }
 
 void CandyInGameAction::OnExit() {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "data/game_layers.h"
 #include "eng/audio/audio_clip.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
@@ -133,7 +134,7 @@ class CandyLevelManager : public LevelManager {
   eng::Routine OnLevelResultChange();
 
   /// Layers loose pieces pass through while the level is loaded: the intact pieces and their own.
-  static constexpr std::array<int, 2> kLooseIgnores{eng::layers::kObjects, CandyPiece::kCrackedLayer};
+  static constexpr std::array<int, 2> kLooseIgnores{layers::kObjects, CandyPiece::kCrackedLayer};
 
   std::unique_ptr<CandyPreparationAction> candyPreparationAction_;
   std::unique_ptr<CandyInGameAction> candyInGameAction_;

@@ -1,4 +1,5 @@
 // CandyPreparationAction: the box choice.
+#include "data/game_layers.h"
 #include "modes/candy/candy_preparation_action.h"
 
 #include "eng/core/object.h"
@@ -48,7 +49,7 @@ bool CandyPreparationAction::CheckStartCondition() {
   const eng::ViewRay ray = camera->ScreenPointToRay(eng::Input::PointerPosition());
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, hit, kBoxRayLength,
-                             eng::LayerMask::Bit(eng::layers::kObstacle),
+                             eng::LayerMask::Bit(layers::kObstacle),
                              eng::QueryTriggerInteraction::Ignore))
     return false;
   eng::Transform* root = hit.GetTransform();

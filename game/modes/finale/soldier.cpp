@@ -10,7 +10,6 @@
 #include "eng/pool/pool.h"
 #include "eng/render/particle_system.h"
 #include "modes/finale/soldier_skin.h"
-#include "modes/redlight/bullet.h"
 
 namespace game {
 
@@ -67,7 +66,7 @@ void Soldier::Aim(const eng::Vec3& target) {
   if (eng::Animator* a = animator_.Get()) a->SetBool(PrepareToAttackHash(), true);
 }
 
-void Soldier::ShootAt(const eng::Vec3& target, eng::Object* aimedAt) {
+void Soldier::ShootAt(const eng::Vec3& target) {
   if (isDead_) return;
   FaceTowards(target);
   Shoot();
@@ -80,8 +79,7 @@ void Soldier::ShootAt(const eng::Vec3& target, eng::Object* aimedAt) {
   const eng::Vec3 from = muzzle ? muzzle->Position() : GetTransform()->Position();
   eng::Vec3 aim = target - from;
   aim = eng::LengthSq(aim) > eng::kEpsilon ? eng::Normalized(aim) : GetTransform()->Forward();
-  eng::Object* shot = pool->Spawn(*bullet, from + aim * 0.5f, eng::LookRotation(aim));
-  if (auto* b = shot ? shot->GetComponent<Bullet>() : nullptr) b->SetTarget(aimedAt);
+  pool->Spawn(*bullet, from + aim * 0.5f, eng::LookRotation(aim));
 }
 
 }  // namespace game

@@ -58,10 +58,9 @@ class Soldier : public eng::Behaviour {
   void Shoot();
   /// Raises the gun towards `target` (world point): turns to face it and sets "PrepareToAttack".
   void Aim(const eng::Vec3& target);
-  /// Turns to `target` and fires one bullet at it from the muzzle (with the show of Shoot). Nothing
-  /// when dead. A bullet aimed at `aimedAt` (an object, may be null) passes through contestants in
-  /// front of it.
-  void ShootAt(const eng::Vec3& target, eng::Object* aimedAt = nullptr);
+  /// Turns to `target` and fires one bullet at it from the muzzle (with the show of Shoot); the
+  /// bullet hurts the first thing it touches. Nothing when dead.
+  void ShootAt(const eng::Vec3& target);
   /// False when already dead; otherwise marks it dead.
   virtual bool Die();
 

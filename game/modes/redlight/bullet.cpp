@@ -1,8 +1,11 @@
 // Bullet: flight, pooling and hits.
 #include "modes/redlight/bullet.h"
 
+#include <algorithm>
+
 #include "characters/i_damagable.h"
 #include "eng/core/object.h"
+#include "eng/core/time.h"
 #include "eng/physics/collider.h"
 #include "eng/physics/collision.h"
 #include "eng/physics/physics.h"
@@ -17,13 +20,13 @@ void Bullet::Awake() {
   presetSpeed = speed;
   if (!rigidbody) rigidbody = GetObject()->GetComponent<eng::Rigidbody>();
   if (rigidbody) rigidbody->SetUseGravity(false);
+  ownCollider_ = GetObject()->GetComponent<eng::Collider>();
 }
 
 void Bullet::OnSpawned() {
   ++serial_;
   stopped_ = false;
-  target_.Reset();
-  ForgetBystanders();
+  shieldsPassed_.clear();
   speed = presetSpeed;
   if (eng::Pool* pool = eng::Pool::Current()) pool->Despawn(GetObject(), maxAliveTime);
   if (rigidbody) {
@@ -39,49 +42,62 @@ void Bullet::OnSpawned() {
 }
 
 void Bullet::OnDespawned() {
-  ForgetBystanders();
-}
-
-void Bullet::SetTarget(eng::Object* target) {
-  target_ = target;
-}
-
-void Bullet::ForgetBystanders() {
-  for (auto& [own, other] : ignored_) {
-    if (own && other) eng::Physics::IgnoreCollision(own.Get(), other.Get(), false);
-  }
-  ignored_.clear();
+  shieldsPassed_.clear();
 }
 
 void Bullet::FixedUpdate() {
-  if (rigidbody && !rigidbody->IsKinematic()) rigidbody->SetVelocity(GetTransform()->Forward() * speed);
+  if (stopped_ || !rigidbody || rigidbody->IsKinematic()) return;
+  rigidbody->SetVelocity(GetTransform()->Forward() * speed);
+  SweepAhead(speed * eng::Time::FixedDeltaTime());
+}
+
+void Bullet::SweepAhead(float distance) {
+  if (distance <= 0.0f) return;
+  constexpr int kMaxHits = 8;
+  eng::RaycastHit hits[kMaxHits];
+  eng::Transform* t = GetTransform();
+  const int n = eng::Physics::RaycastNonAlloc(t->Position(), t->Forward(), hits, kMaxHits, distance,
+                                              eng::Physics::GetLayerCollisionMask(GetObject()->Layer()),
+                                              eng::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < n; ++i) {
+    eng::Collider* collider = hits[i].collider;
+    if (!collider || collider == ownCollider_.Get()) continue;
+    if (ownCollider_ && eng::Physics::GetIgnoreCollision(ownCollider_.Get(), collider)) continue;
+    if (std::any_of(shieldsPassed_.begin(), shieldsPassed_.end(),
+                    [collider](const eng::Ref<eng::Collider>& s) { return s.Get() == collider; })) {
+      continue;
+    }
+    if (Hit(collider->GetObject(), collider, hits[i].point)) {
+      t->SetPosition(hits[i].point);
+      Stop();
+      return;
+    }
+  }
 }
 
 void Bullet::OnCollisionEnter(const eng::Collision& collision) {
   if (stopped_ || !rigidbody || rigidbody->IsKinematic()) return;
   eng::Object* other = collision.GetObject();
   if (!other) return;
+  const eng::Vec3 point =
+      collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform()->Position();
+  if (Hit(other, collision.collider, point)) Stop();
+}
+
+bool Bullet::Hit(eng::Object* other, eng::Collider* collider, const eng::Vec3& point) {
   if (other->CompareTag("Shield")) {
     speed = kShieldSpeed;
-    return;
+    if (collider) shieldsPassed_.emplace_back(collider);
+    return false;
   }
   const int layer = other->Layer();
   if (layer == kContestantLayer || layer == kDamagableLayerA || layer == kDamagableLayerB) {
     eng::Object* root = other->GetTransform()->Root()->GetObject();
-    if (layer == kContestantLayer && target_ && root != target_.Get() && collision.collider &&
-        collision.thisCollider) {
-      // A bystander: fly through it.
-      eng::Physics::IgnoreCollision(collision.thisCollider, collision.collider, true);
-      ignored_.emplace_back(collision.thisCollider, collision.collider);
-      return;
-    }
     if (auto* target = root->GetComponent<IDamagable>()) {
-      const eng::Vec3 point =
-          collision.ContactCount() > 0 ? collision.GetContact(0).point : GetTransform()->Position();
       target->Damage(GetObject(), GetTransform()->Forward() * speed, point, other->GetTransform());
     }
   }
-  Stop();
+  return true;
 }
 
 void Bullet::Stop() {

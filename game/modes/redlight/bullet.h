@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "eng/core/component.h"
 #include "eng/core/handle.h"
+#include "eng/core/math.h"
 #include "eng/physics/physics_listener.h"
 #include "eng/pool/poolable.h"
 
@@ -28,9 +28,9 @@ namespace game {
 /// velocity as the force. Any other hit (and those) stops the bullet: kinematic at once, back in the
 /// pool 0.5 s later.
 ///
-/// A bullet fired at one contestant (`SetTarget`) passes through the other contestants in its way:
-/// the doll shoots only those it saw moving, so a bystander standing still must not take the shot
-/// meant for the one behind it.
+/// The bullet hurts whatever it touches first, the contestant it was aimed at or not. Fast shots do
+/// not rely on contacts alone: every physics step the bullet looks along the way it is about to fly
+/// and takes the first thing there as its hit, so it cannot skip through a contestant between steps.
 class Bullet : public eng::Behaviour, public eng::PhysicsListener, public eng::IPoolable {
  public:
   Bullet() { SetCallbacks(kFixedUpdate); }
@@ -57,11 +57,6 @@ class Bullet : public eng::Behaviour, public eng::PhysicsListener, public eng::I
   float PresetSpeed() const { return presetSpeed; }
   /// Returns the bullet to the pool (destroys it when it did not come from one).
   void Despawn();
-  /// The contestant (root object) this shot is meant for; null hits whatever it meets. Set right
-  /// after spawning; cleared by the next spawn.
-  void SetTarget(eng::Object* target);
-  eng::Object* Target() const { return target_.Get(); }
-
   void OnSpawned() override;
   void OnDespawned() override;
   void OnCollisionEnter(const eng::Collision& collision) override;
@@ -72,15 +67,18 @@ class Bullet : public eng::Behaviour, public eng::PhysicsListener, public eng::I
   void OnDestroy() override;
 
  private:
+  /// What touching `other` (through its `collider`) at `point` does: true when the bullet stops there.
+  bool Hit(eng::Object* other, eng::Collider* collider, const eng::Vec3& point);
+  /// Looks `distance` ahead along the flight; a hit there ends the flight at the hit point.
+  void SweepAhead(float distance);
   void Stop();
-  /// Stops ignoring the bystanders passed through on the last flight.
-  void ForgetBystanders();
 
   float presetSpeed = 50.0f;
   bool stopped_ = false;
   uint32_t serial_ = 0;
-  eng::Ref<eng::Object> target_;
-  std::vector<std::pair<eng::Ref<eng::Collider>, eng::Ref<eng::Collider>>> ignored_;
+  eng::Ref<eng::Collider> ownCollider_;
+  /// Shields already passed on this flight (looked past by the sweep).
+  std::vector<eng::Ref<eng::Collider>> shieldsPassed_;
 };
 
 }  // namespace game

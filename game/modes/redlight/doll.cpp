@@ -10,6 +10,7 @@
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
+#include "eng/physics/character_controller.h"
 #include "eng/physics/layer_mask.h"
 #include "eng/physics/physics.h"
 #include "eng/physics/rigidbody.h"
@@ -180,6 +181,19 @@ eng::Routine Doll::KillAllTargets() {
   }
 }
 
+eng::Vec3 Doll::AimPoint(const RLGLCharacter* c, const eng::Vec3& muzzle, float bulletSpeed) const {
+  const eng::Vec3 now = aimHeight >= 0.0f ? c->GetTransform()->Position() + eng::vec3::kUp * aimHeight
+                                          : c->BodyBone()->Position();
+  const eng::CharacterController* controller = c->controller.Get();
+  if (!leadTargets || bulletSpeed <= 0.0f || !controller || !controller->Enabled()) return now;
+  eng::Vec3 velocity = controller->Velocity();
+  velocity.y = 0.0f;
+  // Flight time to where the target will be, refined a few times (it runs far slower than the shot).
+  eng::Vec3 meet = now;
+  for (int i = 0; i < 3; ++i) meet = now + velocity * (eng::Distance(muzzle, meet) / bulletSpeed);
+  return meet;
+}
+
 void Doll::Shoot(RLGLCharacter* c) {
   if (!c || c->IsInvincible() || c->IsSafe()) return;
   eng::Vec3 muzzle = Head ? Head->Position() : GetTransform()->Position();
@@ -188,13 +202,18 @@ void Doll::Shoot(RLGLCharacter* c) {
         eng::Random::Global().Range(0, static_cast<int>(shootPositions.size())))];
     if (pick) muzzle = pick->Position();
   }
-  const eng::Vec3 aim = eng::Normalized(c->BodyBone()->Position() - muzzle);
   eng::Pool* pool = eng::Pool::Current();
   if (!bullet || !pool) {
     eng::Log::Error("Doll::Shoot: no bullet to fire");
   } else {
-    if (eng::Object* shot = pool->Spawn(*bullet, muzzle + aim, eng::LookRotation(aim))) {
-      if (auto* b = shot->GetComponent<Bullet>()) b->SetTarget(c->GetObject());
+    const eng::Vec3 straight = eng::Normalized(AimPoint(c, muzzle, 0.0f) - muzzle);
+    if (eng::Object* shot = pool->Spawn(*bullet, muzzle + straight, eng::LookRotation(straight))) {
+      // The shot's own speed decides how far ahead of a runner it aims.
+      if (auto* b = shot->GetComponent<Bullet>()) {
+        const eng::Vec3 aim = eng::Normalized(AimPoint(c, muzzle, b->PresetSpeed()) - muzzle);
+        shot->GetTransform()->SetPositionAndRotation(muzzle + aim, eng::LookRotation(aim));
+        if (b->rigidbody) b->rigidbody->SetVelocity(aim * b->speed);
+      }
     }
   }
   Laugh();
@@ -267,7 +286,7 @@ void Doll::PrintTime() const {
 // [SECTION] Kills without a bullet
 void KillWithoutBullet(RLGLCharacter* c, const eng::Template* fxBlood, eng::AudioSource* sound,
                        const eng::ClipRef& shootClip) {
-  if (!c || c->IsInvincible() || c->IsSafe() || !c->Die()) return;
+  if (!c || c->IsInvincible() || c->IsSafe() || !c->DieOf(DeathCause::TimeUp)) return;
   eng::Random& random = eng::Random::Global();
   const auto& bodies = c->Rigidbodies();
   eng::Rigidbody* body = bodies.empty()

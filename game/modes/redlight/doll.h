@@ -74,6 +74,11 @@ class Doll : public eng::Behaviour {
   eng::Ref<eng::AudioSource> dollLaugh;
   /// The bullet fired for each shot (spawned from the pool; may be null).
   const eng::Template* bullet = nullptr;
+  /// Height above a target's feet that shots aim at, units: the head, which the crowd in front
+  /// seldom hides from a doll shooting down from above. Negative: the target's body bone.
+  float aimHeight = 1.55f;
+  /// Shots lead a running target: they aim where it will be when the bullet gets there.
+  bool leadTargets = true;
   /// The eye lights.
   std::vector<eng::Ref<eng::Light>> laserFXes;
   /// Local head rotation during green (facing away) and red (facing the field).
@@ -108,6 +113,8 @@ class Doll : public eng::Behaviour {
   void AddTarget(RLGLCharacter* c);
   /// Fires at `c` (nothing when it is invincible or safe).
   void Shoot(RLGLCharacter* c);
+  /// Where a shot from `muzzle` at `bulletSpeed` units/s should aim to meet `c`.
+  eng::Vec3 AimPoint(const RLGLCharacter* c, const eng::Vec3& muzzle, float bulletSpeed) const;
   /// A laugh, unless a phrase or a laugh is playing.
   void Laugh();
   /// Time-out: kills the first unsafe contestant from the end of the list (one per call).

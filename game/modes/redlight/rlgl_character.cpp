@@ -5,7 +5,10 @@
 #include <limits>
 
 #include "characters/blood_controller.h"
+#include "characters/hit_effects.h"
+#include "characters/ragdoll_world.h"
 #include "characters/skin_changer.h"
+#include "data/game_layers.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/ragdoll.h"
 #include "eng/audio/audio_source.h"
@@ -39,33 +42,6 @@ int Hash(const char* name) {
 void SetLayerRecursive(eng::Object& o, int layer) {
   o.SetLayer(layer);
   for (const auto& child : o.Children()) SetLayerRecursive(*child, layer);
-}
-
-// Puts a rag doll's bodies, colliders and joints into the physics world or takes them out. Bodies
-// come back first and go last, so the colliders and joints always find them.
-void SetInPhysicsWorld(eng::Ragdoll& ragdoll, bool inWorld) {
-  const std::vector<eng::Rigidbody*> bodies = ragdoll.Bodies();
-  if (inWorld) {
-    for (eng::Rigidbody* body : bodies) body->SetEnabled(true);
-  }
-  // Every part's collider, those riding on a parent's body (neck, hands, feet) included: left alone
-  // without their bodies they would stand as static colliders dragged along every step.
-  for (eng::Collider* c : ragdoll.Colliders()) c->SetEnabled(inWorld);
-  for (eng::Rigidbody* body : bodies) {
-    for (eng::Joint* j : body->GetObject()->GetComponents<eng::Joint>()) j->SetEnabled(inWorld);
-  }
-  if (!inWorld) {
-    for (eng::Rigidbody* body : bodies) body->SetEnabled(false);
-  }
-}
-
-// Spawns a pooled effect (null without one or without a pool).
-eng::Object* PlayEffect(const eng::Template* fx, const eng::Vec3& position, const eng::Quat& rotation,
-                        eng::Object* parent) {
-  if (!fx) return nullptr;
-  eng::Pool* pool = eng::Pool::Current();
-  if (!pool) return nullptr;
-  return pool->Spawn(*fx, position, rotation, parent);
 }
 
 }  // namespace
@@ -177,7 +153,7 @@ void RLGLCharacter::ParkRagdoll(bool parked) {
   eng::Ragdoll* r = ragdoll.Get();
   if (!r || ragdollParked_ == parked) return;
   ragdollParked_ = parked;
-  SetInPhysicsWorld(*r, !parked);
+  SetRagdollInPhysicsWorld(*r, !parked);
 }
 
 void RLGLCharacter::TakeNumber(bool isPlayer) {
@@ -307,7 +283,7 @@ void RLGLCharacter::OnControllerColliderHit(const eng::ControllerColliderHit& hi
     }
     return;
   }
-  if (other->Layer() == eng::layers::kObstacle) {
+  if (other->Layer() == layers::kObstacle) {
     wallAhead_ = collider;
     return;
   }
@@ -317,7 +293,7 @@ void RLGLCharacter::OnControllerColliderHit(const eng::ControllerColliderHit& hi
     return;
   }
   eng::Object* root = other->GetTransform()->Root()->GetObject();
-  if (root->Layer() != eng::layers::kContestant) return;
+  if (root->Layer() != layers::kContestant) return;
   if (hit.point.z < GetTransform()->Position().z) return;
   auto* victim = root->GetComponent<RLGLCharacter>();
   if (!victim || victim == this || victim->IsDead() || victim->IsSafe()) return;
@@ -474,46 +450,27 @@ void RLGLCharacter::ActivateCrown(bool active) {
 // [SECTION] Damage and death
 bool RLGLCharacter::Damage(eng::Object* attacker, const eng::Vec3& force, const eng::Vec3& position,
                            eng::Transform* hitTransform) {
-  if (!Die()) return false;
+  if (!DieOf(CauseOf(attacker))) return false;
   if (attacker && attacker->CompareTag("Bullet")) {
     GetHitByBullet(attacker, position, hitTransform);
     return true;
   }
-  PrefabStorage* prefabs = PrefabStorage::Instance();
-  if (eng::Object* fx =
-          PlayEffect(prefabs ? prefabs->fxBlood2 : nullptr, position, eng::LookRotation(-force), nullptr)) {
-    fx->GetTransform()->SetLocalScale(eng::Vec3(3.0f));
-    for (eng::ParticleSystem* ps : fx->GetComponentsInChildren<eng::ParticleSystem>()) ps->Play();
-  }
-  for (eng::Rigidbody* body : Rigidbodies())
-    body->AddForceAtPosition(force, position, eng::ForceMode::Impulse);
+  BloodBurst(position, force, Rigidbodies());
   if (eng::Rigidbody* held = heldKnife_.Get()) held->SetIsKinematic(false);
   return true;
 }
 
 void RLGLCharacter::GetHitByBullet(eng::Object* attacker, const eng::Vec3& position,
                                    eng::Transform* hitTransform) {
-  eng::Rigidbody* body = hitTransform ? hitTransform->GetObject()->GetComponent<eng::Rigidbody>() : nullptr;
-  if (!body || !body->IsActiveAndEnabled()) {
-    const std::vector<eng::Rigidbody*> bodies = Rigidbodies();
-    body = bodies.empty()
-               ? nullptr
-               : bodies[static_cast<size_t>(eng::Random::Global().Range(0, static_cast<int>(bodies.size())))];
-  }
-  const eng::Vec3 d = attacker ? eng::Normalized(attacker->GetTransform()->Forward()) : eng::vec3::kForward;
-  if (body) body->AddForceAtPosition(d * 200.0f + eng::vec3::kUp * 20.0f, position, eng::ForceMode::Impulse);
-  PrefabStorage* prefabs = PrefabStorage::Instance();
-  eng::Object* fx = PlayEffect(prefabs ? prefabs->fxBlood : nullptr, position, eng::LookRotation(-d),
-                               body ? body->GetObject() : nullptr);
-  auto* blood = fx ? fx->GetComponent<BloodController>() : nullptr;
-  if (!blood) return;
-  blood->SplashBlood();
-  eng::RaycastHit ground;
-  if (eng::Physics::Raycast(position, d + eng::vec3::kDown, ground, 10.0f,
-                            eng::LayerMask::Bit(eng::layers::kDefault),
-                            eng::QueryTriggerInteraction::Ignore)) {
-    blood->SprayBlood(ground.point);
-  }
+  BulletHit(attacker, position, hitTransform, Rigidbodies());
+}
+
+bool RLGLCharacter::DieOf(DeathCause cause) {
+  const DeathCause before = deathCause_;
+  deathCause_ = cause;
+  if (Die()) return true;
+  deathCause_ = before;
+  return false;
 }
 
 bool RLGLCharacter::Die() {
@@ -534,7 +491,7 @@ bool RLGLCharacter::Die() {
     eng::Invoke(
         r,
         [corpse] {
-          if (corpse) SetInPhysicsWorld(*corpse, false);
+          if (corpse) SetRagdollInPhysicsWorld(*corpse, false);
         },
         kCorpseSettleSeconds);
   }

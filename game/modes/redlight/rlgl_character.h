@@ -7,6 +7,7 @@
 
 #include "characters/character.h"
 #include "characters/i_damagable.h"
+#include "modes/redlight/death_cause.h"
 #include "eng/core/event.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
@@ -94,6 +95,10 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   eng::Rigidbody* Knife() const;
   /// The last obstacle touched (null when none).
   eng::Collider* wallAhead() const;
+  /// What killed it (None while alive or when nothing told).
+  DeathCause GetDeathCause() const { return deathCause_; }
+  /// `Die`, known to be of `cause` already while the death is being told to others.
+  bool DieOf(DeathCause cause);
   /// Raised with the contestant and the new value when `IsSafe` changes.
   eng::Event<RLGLCharacter*, bool> OnSafeStateChanged;
 
@@ -194,6 +199,7 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   bool isHoldingKnife_ = false;
   bool canKnifeBreak_ = false;
   bool ragdollParked_ = false;
+  DeathCause deathCause_ = DeathCause::None;
   bool ragdollParkDue_ = true;
 };
 

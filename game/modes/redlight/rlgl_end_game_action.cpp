@@ -29,6 +29,9 @@ void RLGLEndGameAction::OnEnter() {
   }
   RLGLManager* level = manager_.Get();
   if (!level) return;
+  // Power-ups left untaken go with the game (for good: a revive does not offer them again); they
+  // would cover the end screens.
+  if (eng::Object* panel = level->powerUpPanel.Get()) panel->SetActive(false);
   if (level->Result() == LevelResult::Win) {
     level->SetCameraFollowing(false);
     if (eng::Transform* camera = level->MainCameraTransform()) {

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 
 #include "characters/camera_controller.h"
+#include "characters/death_slow_motion.h"
+#include "data/game_layers.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
 #include "eng/audio/audio_source.h"
@@ -35,7 +37,7 @@
 #include "modes/redlight/rlgl_player.h"
 #include "modes/redlight/rlgl_preparation_action.h"
 #include "modes/redlight/rlgl_revive_action.h"
-#include "services/ad_manager.h"
+#include "services/rewarded_offer.h"
 
 namespace game {
 namespace {
@@ -92,7 +94,7 @@ void RLGLManager::Awake() {
   if (eng::TextMesh* field = txtTime.Get()) field->SetText(ClockText(rule.gameTime));
 
   // The contestants ignore corpses: the dead lie on a layer the living walk through.
-  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, eng::layers::kContestant, true);
+  eng::Physics::IgnoreLayerCollision(RLGLCharacter::kCorpseLayer, layers::kContestant, true);
 
   const RLGLActionParts parts{txtTime,       txtTimeUGUI, alivePlayerCountUGUI,
                               imgGreenLight, imgRedLight, redLightGreenLight};
@@ -207,11 +209,6 @@ bool RLGLManager::NeedToWatchAds() const {
   return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight);
 }
 
-void RLGLManager::StartLevel() {
-  LevelManager::StartLevel();
-  if (eng::Object* panel = powerUpPanel.Get()) panel->SetActive(false);
-}
-
 bool RLGLManager::IsRevivable() {
   return rlglAction_ && rlglAction_->GameCountDownTime() > kReviveMinSeconds;
 }
@@ -246,6 +243,9 @@ LevelResult RLGLManager::UpdateGameState() {
   if (player->IsDead()) {
     result_ = LevelResult::Lose;
     playerDeadPos_ = player->GetTransform()->Position();
+    GameManager* gm = GameManager::Instance();
+    if (IGameUi* ui = gm ? gm->GetUi() : nullptr) ui->SetDeathCaption(DeathCaption(player->GetDeathCause()));
+    PlayDeathSlowMotion(gm);
     EndGame(LevelResult::Lose);
   } else if (player->IsSafe()) {
     result_ = LevelResult::Win;
@@ -357,18 +357,10 @@ bool RLGLManager::IsCameraFollowing() const {
 // [SECTION] Offers
 void RLGLManager::OnClickBtnTime() {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::TimeBonus);
-  if (NeedToWatchAds()) {
-    eng::Ref<RLGLManager> self(this);
-    if (AdManager* ads = AdManager::Instance()) {
-      ads->ShowAdsRewardWithPopup(
-          [self](int) {
-            if (self) self->GrantExtraTime();
-          },
-          "video_reward_get_more_time", true);
-    }
-    return;
-  }
-  GrantExtraTime();
+  eng::Ref<RLGLManager> self(this);
+  PayForOffer(NeedToWatchAds(), "video_reward_get_more_time", [self] {
+    if (self) self->GrantExtraTime();
+  });
 }
 
 void RLGLManager::GrantExtraTime() {
@@ -385,6 +377,8 @@ void RLGLManager::GrantExtraTime() {
 }
 
 void RLGLManager::OnClickBtnNoThanks() {
+  // The offers close with their own button (they stay through the start of play until then).
+  if (eng::Object* panel = powerUpPanel.Get()) panel->SetActive(false);
   if (eng::RectTransform* rect = dollExplosion.Get())
     eng::TweenAnchorPosX(rect, kButtonOnScreenX, kButtonSlideSeconds);
   if (eng::Button* b = btnTime.Get()) {

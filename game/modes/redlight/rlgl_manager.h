@@ -106,8 +106,6 @@ class RLGLManager : public LevelManager {
 
   // [SECTION] Level contract
   bool IsRevivable() override;
-  /// Play starts: the power-up offers go.
-  void StartLevel() override;
   void Register(Character* character) override;
   LevelResult UpdateGameState() override;
   void EndGame(LevelResult levelResult) override;

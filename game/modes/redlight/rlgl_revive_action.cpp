@@ -1,4 +1,4 @@
-// RLGLReviveAction: the new player at the death point, and back to play.
+// RLGLReviveAction: the new player at the death point (clear of hazards), and back to play.
 #include "modes/redlight/rlgl_revive_action.h"
 
 #include "eng/core/log.h"
@@ -10,6 +10,7 @@
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/ui_image.h"
 #include "flow/game_manager.h"
+#include "modes/redlight/revive_spot.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
 
@@ -23,7 +24,9 @@ void RLGLReviveAction::OnEnter() {
   RLGLManager* level = manager_.Get();
   if (!level) return;
   if (level->playerTemplate) {
-    eng::Object* made = eng::Instantiate(*level->playerTemplate, level->PlayerDeadPos(), eng::kIdentity);
+    // Where it died, or the nearest ground there that the trap which killed it does not reach.
+    const eng::Vec3 at = NearestClearSpot(level->PlayerDeadPos(), FieldHazardAreas(), level->FinishLineZ());
+    eng::Object* made = eng::Instantiate(*level->playerTemplate, at, eng::kIdentity);
     // The new player belongs to the level's scene, so it goes when the level is unloaded.
     eng::Scene* scene = level->GetObject()->GetScene();
     if (made && scene && made->GetScene() != scene) scene->GetWorld().MoveObjectToScene(made, *scene);

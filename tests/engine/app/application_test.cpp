@@ -1,9 +1,11 @@
 // Application: frame budgets, deterministic headless runs, and the settings store in the data folder.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "eng/app/application.h"
+#include "eng/app/quit_signals.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
@@ -81,6 +83,32 @@ TEST_F(ApplicationTest, SettingsPersistInTheDataFolder) {
   options.dataDir = dir_.string();
   eng::Application app(options);
   EXPECT_EQ(eng::Preferences::Store().GetInt("GOLD", 0), 77);
+}
+
+// The system asking the process to end (a service manager's SIGTERM) ends the loop after the frame
+// under way, with what the game wrote on the way safe in the data folder.
+TEST_F(ApplicationTest, AQuitSignalEndsTheRunAfterTheFrameWithTheSettingsFlushed) {
+  {
+    eng::AppOptions options;
+    options.headless = true;
+    options.frames = 100000;
+    options.dataDir = dir_.string();
+    eng::Application app(options);
+    app.afterFrame.Add([&] {
+      if (app.FramesRun() != 5) return;
+      ASSERT_TRUE(eng::Preferences::Store().SetInt("GOLD", 91));
+      std::raise(SIGTERM);
+    });
+    EXPECT_EQ(app.Run(), 0);
+    EXPECT_EQ(app.FramesRun(), 5);
+    EXPECT_TRUE(eng::QuitSignals::Received());
+    eng::QuitSignals::Reset();
+  }
+  eng::AppOptions options;
+  options.headless = true;
+  options.dataDir = dir_.string();
+  eng::Application app(options);
+  EXPECT_EQ(eng::Preferences::Store().GetInt("GOLD", 0), 91);
 }
 
 }  // namespace

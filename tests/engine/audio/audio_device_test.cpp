@@ -10,7 +10,7 @@
 
 #include "eng/audio/audio_source.h"
 #include "eng/audio/audio_system.h"
-#include "eng/audio/synth_bank.h"
+#include "eng/audio/synth.h"
 #include "eng/core/object.h"
 
 namespace {
@@ -51,7 +51,9 @@ Trace RunFrames(eng::AudioBackend backend, const eng::ClipRef& clip) {
 
 TEST(AudioDevice, PlaybackStateMatchesTheHeadlessBackendFrameForFrame) {
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const eng::ClipRef clip = eng::SynthBank::Get(eng::SynthSound::DollRotation);
+  eng::synth::Track tone(1.2);
+  tone.Tone(0.0f, 1.2f, 220.0f, 330.0f, eng::synth::Wave::Saw, 0.9f, {0.01f, 0.5f, 0.8f, 0.2f});
+  const eng::ClipRef clip = tone.ToClip("tone");
   const Trace headless = RunFrames(eng::AudioBackend::Null, clip);
   const Trace device = RunFrames(eng::AudioBackend::Device, clip);
   ASSERT_TRUE(device.usedDevice) << "the dummy driver should always open";

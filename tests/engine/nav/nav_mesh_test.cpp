@@ -263,6 +263,21 @@ TEST_F(NavSceneTest, CorruptCacheIsRebuiltWithALogLine) {
                                                        " is unusable (not walkable-mesh data); rebuilding"));
 }
 
+TEST_F(NavSceneTest, OversizedCacheIsRebuiltWithoutBeingRead) {
+  bool cut = false;
+  (void)LoadYard(cut);
+  std::filesystem::path file;
+  for (const auto& e : std::filesystem::directory_iterator(dir_)) file = e.path();
+  ASSERT_FALSE(file.empty());
+  std::filesystem::resize_file(file, (std::uintmax_t{16} << 20) + 1);  // sparse: nothing is written
+  eng::LogCapture log;
+  const auto report = LoadYard(cut);
+  EXPECT_TRUE(report.ok && !report.fromCache);
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "NavMeshSystem: cached walkable mesh " + file.string() +
+                                                       " is 16777217 bytes, over the 16777216-byte limit; rebuilding"));
+}
+
 TEST(NavSceneLifecycle, UnloadingTheSceneDropsItsMesh) {
   eng::World world;
   eng::NavMeshSystem::Install(world);

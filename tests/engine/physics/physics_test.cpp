@@ -15,11 +15,21 @@ using eng::QueryTriggerInteraction;
 
 namespace {
 
+// A layer of the test's own, named the way a game names its layers.
+constexpr int kObstacleLayer = 9;
+
+uint32_t ObstacleMask() {
+  eng::LayerMask::SetLayerName(kObstacleLayer, "Obstacle");
+  return eng::LayerMask::GetMask({"Obstacle"});
+}
+
 std::shared_ptr<eng::MeshData> UnitCube() {
   auto mesh = std::make_shared<eng::MeshData>();
-  for (int i = 0; i < 8; ++i) mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+  for (int i = 0; i < 8; ++i)
+    mesh->vertices.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
   // Counter-clockwise seen from outside (normals point out).
-  const uint32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}, {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
+  const uint32_t faces[6][4] = {{0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1},
+                                {2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5}};
   for (const auto& f : faces) mesh->indices.insert(mesh->indices.end(), {f[0], f[2], f[1], f[0], f[3], f[2]});
   return mesh;
 }
@@ -36,20 +46,31 @@ TEST_F(PhysicsTest, RaysHitEachShapeKindAtItsSurfaceWithTheFacingNormal) {
   };
   const float s2 = std::sqrt(2.0f);
   const std::vector<Case> cases = {
-      {"box", [](eng::Object* o) { o->AddComponent<eng::BoxCollider>()->SetSize({2, 2, 2}); }, 9.0f, {-1, 0, 0}},
+      {"box",
+       [](eng::Object* o) {
+         o->AddComponent<eng::BoxCollider>()->SetSize({2, 2, 2});
+       },
+       9.0f,
+       {-1, 0, 0}},
       {"turned box",
        [](eng::Object* o) {
          o->GetTransform()->SetEulerAngles({0, 45, 0});
          o->AddComponent<eng::BoxCollider>()->SetSize({2, 2, 2});
        },
-       10.5f - s2, {-1 / s2, 0, 1 / s2}, 0.5f},
+       10.5f - s2,
+       {-1 / s2, 0, 1 / s2},
+       0.5f},
       {"scaled sphere",
        [](eng::Object* o) {
          o->GetTransform()->SetLocalScale({2, 2, 2});
          o->AddComponent<eng::SphereCollider>()->SetRadius(0.75f);
        },
-       8.5f, {-1, 0, 0}},
-      {"capsule side", [](eng::Object* o) { o->AddComponent<eng::CapsuleCollider>()->SetRadius(0.5f); }, 9.5f, {-1, 0, 0}},
+       8.5f,
+       {-1, 0, 0}},
+      {"capsule side",
+       [](eng::Object* o) { o->AddComponent<eng::CapsuleCollider>()->SetRadius(0.5f); },
+       9.5f,
+       {-1, 0, 0}},
       {"capsule end",
        [](eng::Object* o) {
          auto* c = o->AddComponent<eng::CapsuleCollider>();
@@ -57,15 +78,20 @@ TEST_F(PhysicsTest, RaysHitEachShapeKindAtItsSurfaceWithTheFacingNormal) {
          c->SetHeight(3.0f);
          c->SetRadius(0.5f);
        },
-       8.5f, {-1, 0, 0}},
+       8.5f,
+       {-1, 0, 0}},
       {"convex mesh",
        [](eng::Object* o) {
          auto* m = o->AddComponent<eng::MeshCollider>();
          m->SetMesh(UnitCube());
          m->SetConvex(true);
        },
-       9.5f, {-1, 0, 0}},
-      {"triangle mesh", [](eng::Object* o) { o->AddComponent<eng::MeshCollider>()->SetMesh(UnitCube()); }, 9.5f, {-1, 0, 0}},
+       9.5f,
+       {-1, 0, 0}},
+      {"triangle mesh",
+       [](eng::Object* o) { o->AddComponent<eng::MeshCollider>()->SetMesh(UnitCube()); },
+       9.5f,
+       {-1, 0, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -89,14 +115,14 @@ TEST_F(PhysicsTest, RaysFollowTheLayerMaskAndTheTriggerRule) {
   Box("trigger", {0, 0, 3}, {1, 1, 1})->SetIsTrigger(true);
   Box("ignored", {0, 0, 4}, {1, 1, 1}, eng::layers::kIgnoreRaycast);
   Box("solid", {0, 0, 5}, {1, 1, 1});
-  Box("obstacle", {0, 0, 6}, {1, 1, 1}, eng::layers::kObstacle);
+  Box("obstacle", {0, 0, 6}, {1, 1, 1}, kObstacleLayer);
   struct Case {
     uint32_t mask;
     QueryTriggerInteraction triggers;
     bool globalHitsTriggers;
     std::string expected;
   };
-  const uint32_t obstacleOnly = eng::LayerMask::GetMask({"Obstacle"});
+  const uint32_t obstacleOnly = ObstacleMask();
   const Case cases[] = {
       {eng::LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, true, "trigger"},
       {eng::LayerMask::kDefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, false, "solid"},
@@ -119,7 +145,8 @@ TEST_F(PhysicsTest, RaycastAllSortsNearestFirstAndTheBufferKeepsTheNearest) {
   for (int i : {4, 1, 3, 2}) Box(fmt::format("b{}", i), {0, 0, 2.0f * i}, {1, 1, 1});
   const auto all = eng::Physics::RaycastAll({0, 0, 0}, {0, 0, 1});
   ASSERT_EQ(all.size(), 4u);
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(all[static_cast<size_t>(i)].GetObject()->Name(), fmt::format("b{}", i + 1));
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(all[static_cast<size_t>(i)].GetObject()->Name(), fmt::format("b{}", i + 1));
   eng::RaycastHit two[2];
   ASSERT_EQ(eng::Physics::RaycastNonAlloc({0, 0, 0}, {0, 0, 1}, two, 2), 2);
   EXPECT_EQ(two[0].GetObject()->Name(), "b1");
@@ -139,7 +166,7 @@ TEST_F(PhysicsTest, SphereCastReportsTheDistanceTheSphereTravelsBeforeTouching) 
 TEST_F(PhysicsTest, OverlapsFindTouchingCollidersIntoTheCallersBuffer) {
   Box("box", {0, 0, 0}, {2, 2, 2});
   Box("trigger", {3, 0, 0}, {1, 1, 1})->SetIsTrigger(true);
-  Box("far", {10, 0, 0}, {1, 1, 1}, eng::layers::kObstacle);
+  Box("far", {10, 0, 0}, {1, 1, 1}, kObstacleLayer);
   eng::Rigidbody* body = Ball("ball", {0, 3, 0});
   body->SetUseGravity(false);
   eng::Collider* found[8] = {};
@@ -152,11 +179,13 @@ TEST_F(PhysicsTest, OverlapsFindTouchingCollidersIntoTheCallersBuffer) {
                                                 QueryTriggerInteraction::Ignore),
             2);
   EXPECT_EQ(eng::Physics::OverlapSphereNonAlloc({1.5f, 1.5f, 0}, 2.0f, found, 1), 1);  // capacity holds
-  EXPECT_EQ(eng::Physics::OverlapSphereNonAlloc({5, 0, 0}, 20.0f, found, 8, eng::LayerMask::GetMask({"Obstacle"})), 1);
+  EXPECT_EQ(eng::Physics::OverlapSphereNonAlloc({5, 0, 0}, 20.0f, found, 8, ObstacleMask()), 1);
   EXPECT_EQ(found[0]->GetObject()->Name(), "far");
   EXPECT_EQ(eng::Physics::OverlapCapsuleNonAlloc({-3, 3, 0}, {3, 3, 0}, 0.4f, found, 8), 1);
   EXPECT_EQ(found[0]->AttachedRigidbody(), body);
-  EXPECT_EQ(eng::Physics::OverlapCapsuleNonAlloc({-3, 3, 0}, {3, 3, 0}, 0.4f, found, 8, ~eng::LayerMask::Bit(0)), 0);
+  EXPECT_EQ(
+      eng::Physics::OverlapCapsuleNonAlloc({-3, 3, 0}, {3, 3, 0}, 0.4f, found, 8, ~eng::LayerMask::Bit(0)),
+      0);
   // Capsules against the box: straight through it, just into its top, just clear of it.
   struct Case {
     float y;
@@ -172,9 +201,9 @@ TEST_F(PhysicsTest, OverlapsFindTouchingCollidersIntoTheCallersBuffer) {
 
 TEST_F(PhysicsTest, ALayerChangeIsSeenByTheNextQueryAtOnce) {
   eng::BoxCollider* box = Box("box", {0, 0, 5}, {1, 1, 1});
-  const uint32_t obstacles = eng::LayerMask::GetMask({"Obstacle"});
+  const uint32_t obstacles = ObstacleMask();
   EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, obstacles));
-  box->GetObject()->SetLayer(eng::layers::kObstacle);
+  box->GetObject()->SetLayer(kObstacleLayer);
   EXPECT_TRUE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, obstacles));
   box->GetObject()->SetLayer(eng::layers::kIgnoreRaycast);
   EXPECT_FALSE(eng::Physics::Raycast({0, 0, 0}, {0, 0, 1}));
@@ -184,8 +213,9 @@ TEST(LayerMask, NamesTheBuiltInLayersAndBuildsMasksFromNames) {
   EXPECT_EQ(eng::LayerMask::NameToLayer("Default"), 0);
   EXPECT_EQ(eng::LayerMask::NameToLayer("Ignore Raycast"), 2);
   EXPECT_EQ(eng::LayerMask::NameToLayer("Water"), 4);
+  EXPECT_EQ(eng::LayerMask::NameToLayer("Objects"), -1) << "the engine names only its built-in layers";
+  eng::LayerMask::SetLayerName(kObstacleLayer, "Obstacle");
   EXPECT_EQ(eng::LayerMask::NameToLayer("Obstacle"), 9);
-  EXPECT_EQ(eng::LayerMask::NameToLayer("Objects"), eng::layers::kObjects);
   EXPECT_EQ(eng::LayerMask::NameToLayer("Nope"), -1);
   eng::LogCapture log;
   EXPECT_EQ(eng::LayerMask::GetMask({"Water", "Obstacle", "Nope"}), (1u << 4) | (1u << 9));

@@ -1,13 +1,25 @@
-// Key-value store: values across reopen, strict types, deletes, refused input, flush and bad files.
+// Key-value store: values across reopen, strict types, deletes, refused input, flush, bad, foreign and
+// unwritable files.
 #include "eng/platform/key_value_store.h"
+
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -289,6 +301,239 @@ TEST_F(KeyValueStoreTest, FallsBackToMemoryWhenNoFileCanBeMade) {
   EXPECT_EQ(store.Value().GetString("Stats", ""), "{}");
   EXPECT_TRUE(store.Value().Flush().Ok());
   EXPECT_FALSE(fs::exists(unreachable));
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Runs `body` in a child process that, when this one runs as root, has become the unprivileged user
+// (so file permissions apply to it) and ignores the file-size signal; gives what it printed, or a
+// failure text when it does not finish within 30 s.
+std::string InChild(const std::function<std::string()>& body, std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    signal(SIGXFSZ, SIG_IGN);
+    if (fileSizeLimit) {
+      const rlimit limit{*fileSizeLimit, *fileSizeLimit};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const std::string out = body();
+    const ssize_t written = write(fds[1], out.data(), out.size());
+    _exit(written == static_cast<ssize_t>(out.size()) ? 0 : 3);
+  }
+  close(fds[1]);
+  std::string out;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  char buffer[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd readable{fds[0], POLLIN, 0};
+    if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
+      kill(pid, SIGKILL);
+      out = "child timed out";
+      break;
+    }
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    out.append(buffer, static_cast<std::size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (child failed)";
+  return out;
+}
+
+// Makes `path` the child's own when the child changes user (see InChild).
+void GiveToChild(const fs::path& path) {
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(path.c_str(), 65534, 65534), 0);
+  }
+}
+
+// A store of the player's: day 4, 1980 coins.
+void WritePlayerStore(const fs::path& path) {
+  KeyValueStore store = OpenOrDie(path);
+  ASSERT_TRUE(store.SetInt("GOLD", 1980).Ok());
+  ASSERT_TRUE(store.SetString("DataLevel2_0", R"({"displayLevel":4})").Ok());
+}
+
+TEST(KeyValueStoreUnwritable, RunsOnAnInMemoryCopyAndLeavesTheFileAsItIs) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const fs::path& dir, const fs::path& file);
+    std::optional<rlim_t> fileSizeLimit;
+  };
+  const Case cases[] = {
+      {"read-only file", [](const fs::path&, const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }},
+      {"read-only folder",
+       [](const fs::path& d, const fs::path& f) {
+         GiveToChild(f);
+         fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+       }},
+      {"disk full",
+       [](const fs::path& d, const fs::path& f) {
+         GiveToChild(d);
+         GiveToChild(f);
+       },
+       rlim_t{4096}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    fs::permissions(dir.Path(), fs::perms::all);
+    const fs::path file = dir / "settings.db";
+    WritePlayerStore(file);
+    const std::string before = ReadFile(file);
+    c.prepare(dir.Path(), file);
+
+    const std::string seen = InChild(
+        [&] {
+          LogCapture log;
+          Result<KeyValueStore> store = KeyValueStore::Open(file);
+          if (!store) return std::string("no store");
+          KeyValueStore& s = store.Value();
+          const bool written = s.SetInt("KEY", 2).Ok() && s.GetInt("KEY", 0) == 2;
+          std::string lines;
+          for (const LogRecord& r : log.Records()) lines += (r.level == LogLevel::Error ? "E " : "? ") + r.text + "\n";
+          return fmt::format("{} {} {} {}\n{}", s.Backing() == StoreBacking::Memory ? "memory" : "file",
+                             s.GetInt("GOLD", 0), s.GetString("DataLevel2_0", ""), written, lines);
+        },
+        c.fileSizeLimit);
+    const std::string firstLine = seen.substr(0, seen.find('\n'));
+    EXPECT_EQ(firstLine, R"(memory 1980 {"displayLevel":4} true)") << seen;
+    const std::string lines = seen.substr(seen.find('\n') + 1);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
+    EXPECT_EQ(lines.rfind("E KeyValueStore::Open: the store cannot be written, running on an in-memory copy; changes "
+                          "will not persist (" + file.string(), 0), 0u)
+        << lines;
+    fs::permissions(dir.Path(), fs::perms::all);
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_TRUE(MovedAside(dir.Path()).empty());
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.Path()))
+      EXPECT_FALSE(e.path().filename().string().find(".foreign-") != std::string::npos) << e.path();
+  }
+}
+
+TEST(KeyValueStoreUnwritable, ALockedStoreIsReadIntoMemory) {
+  test::TempDir dir;
+  const fs::path file = dir / "settings.db";
+  WritePlayerStore(file);
+  sqlite3* holder = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  LogCapture log;
+  Result<KeyValueStore> store = KeyValueStore::Open(file);
+  sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(holder);
+  ASSERT_TRUE(store.Ok());
+  EXPECT_EQ(store.Value().Backing(), StoreBacking::Memory);
+  EXPECT_EQ(store.Value().GetInt("GOLD", 0), 1980);
+  ASSERT_EQ(log.Records().size(), 1u);
+  EXPECT_NE(log.Records()[0].text.find("running on an in-memory copy"), std::string::npos) << log.Records()[0].text;
+  EXPECT_TRUE(MovedAside(dir.Path()).empty());
+}
+
+// Another program's database, in WAL mode with its log kept (not checkpointed) while `hold` is open.
+sqlite3* OtherDatabase(const fs::path& path, std::uint32_t applicationId) {
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+  const std::string sql = fmt::format(
+      "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; PRAGMA application_id={};"
+      "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes(body) VALUES('not a game store')",
+      static_cast<std::int32_t>(applicationId));
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  return db;
+}
+
+std::uint32_t StoredApplicationId(const fs::path& path) {
+  const std::string header = ReadFile(path).substr(68, 4);
+  std::uint32_t id = 0;
+  for (const char c : header) id = id << 8 | static_cast<unsigned char>(c);
+  return id;
+}
+
+TEST(KeyValueStoreMark, ForeignFilesAreMovedAsideAndOurOwnAreKept) {
+  struct Case {
+    const char* name;
+    void (*prepare)(const fs::path& file);
+    int goldAfter;           // what the opened store reads under "GOLD"
+    const char* movedLabel;  // what was moved aside, or nullptr
+    const char* line;        // start of the one error line, or nullptr for none
+  };
+  const Case cases[] = {
+      {"another program's database",
+       [](const fs::path& f) { sqlite3_close(OtherDatabase(f, 0)); }, 0, ".foreign-",
+       "KeyValueStore::Open: not this game's store, moved aside and started empty"},
+      {"a store marked by another program",
+       [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                          "INSERT INTO entries VALUES('GOLD', 5); PRAGMA application_id=7", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       0, ".foreign-", "KeyValueStore::Open: not this game's store, moved aside and started empty"},
+      {"a stray log of another database",
+       [](const fs::path& f) {
+         WritePlayerStore(f);
+         const fs::path other = f.parent_path() / "other.db";
+         sqlite3* db = OtherDatabase(other, 0);
+         fs::copy_file(other.string() + "-wal", f.string() + "-wal");
+         sqlite3_close(db);
+       },
+       1980, ".foreign-log-",
+       "KeyValueStore::Open: a write-ahead log of another database lay beside the store; moved aside"},
+      {"a store written before stores were marked",
+       [](const fs::path& f) {
+         sqlite3* db = nullptr;
+         sqlite3_open(f.c_str(), &db);
+         sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) "
+                          "WITHOUT ROWID; INSERT INTO entries VALUES('GOLD', 1980)", nullptr, nullptr, nullptr);
+         sqlite3_close(db);
+       },
+       1980, nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const fs::path file = dir / "settings.db";
+    c.prepare(file);
+    {
+      LogCapture log;
+      KeyValueStore store = OpenOrDie(file);
+      EXPECT_EQ(store.Backing(), StoreBacking::File);
+      EXPECT_EQ(store.GetInt("GOLD", 0), c.goldAfter);
+      ASSERT_EQ(log.Records().size(), c.line ? 1u : 0u);
+      if (c.line) {
+        EXPECT_EQ(log.Records()[0].text.rfind(c.line, 0), 0u) << log.Records()[0].text;
+      }
+      ASSERT_TRUE(store.SetInt("KEY", 3).Ok());
+    }
+    int moved = 0;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir.Path())) {
+      const std::string name = e.path().filename().string();
+      if (c.movedLabel && name.starts_with(std::string("settings.db") + c.movedLabel)) ++moved;
+    }
+    EXPECT_EQ(moved > 0, c.movedLabel != nullptr);
+    EXPECT_EQ(StoredApplicationId(file), KeyValueStore::kApplicationId);
+    // From now on the store opens quietly with everything in it.
+    LogCapture log;
+    KeyValueStore reopened = OpenOrDie(file);
+    EXPECT_EQ(reopened.GetInt("GOLD", 0), c.goldAfter);
+    EXPECT_EQ(reopened.GetInt("KEY", 0), 3);
+    EXPECT_TRUE(log.Records().empty());
+  }
 }
 
 }  // namespace

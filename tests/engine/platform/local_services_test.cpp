@@ -8,10 +8,14 @@
 #include <thread>
 #include <vector>
 
+#include "eng/core/log.h"
 #include "eng/core/time.h"
 #include "eng/core/world.h"
+#include "eng/platform/local_notifications.h"
+#include "eng/platform/local_remote_config.h"
 #include "eng/platform/local_services.h"
 #include "eng/platform/reachability.h"
+#include "eng/platform/web_client.h"
 #include "temp_dir.h"
 
 namespace eng {
@@ -134,6 +138,87 @@ TEST_F(StandIns, AnalyticsLinesKeepParameterOrderAndCountVisits) {
       << lines[1];
   EXPECT_NE(lines[2].find("\"visit\":1,\"event\":\"second\""), std::string::npos) << lines[2];
   EXPECT_NE(lines[3].find("\"visit\":2,\"event\":\"third\""), std::string::npos) << lines[3];
+}
+
+// Stored states that once crashed every start or overflowed the clock: each starts clean with one line.
+TEST_F(StandIns, HostileRemoteConfigStateStartsEmpty) {
+  struct Row {
+    const char* name;
+    std::string state;
+    const char* line;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Row rows[] = {
+      {"value nested 100000 deep", R"({"active":{"rule":)" + deep + "}}",
+       "ReadJson: the remote configuration state is nested deeper than 64 levels; ignored"},
+      {"over 1 MiB", R"({"active":{"rule":")" + std::string(1u << 20, 'x') + "\"}}",
+       "ReadCappedFile: the remote configuration state file is 1048598 bytes, over the 1048576-byte limit; ignored"},
+      {"date far outside the clock", R"({"fetchTime":"1013-12-31T00:53:24Z","recentFetches":["1013-12-31T00:53:24Z"]})",
+       nullptr},
+  };
+  WebClient web;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    std::ofstream(dir_ / std::string(LocalRemoteConfig::kStateFileName), std::ios::trunc) << r.state;
+    LogCapture log;
+    LocalRemoteConfig rc(dir_ / std::string(LocalRemoteConfig::kStateFileName), {}, web);
+    EXPECT_TRUE(rc.Keys().empty());
+    EXPECT_EQ(rc.Info().fetchTime, WallClock::TimePoint{});
+    if (r.line) {
+      EXPECT_TRUE(log.Contains(LogLevel::Error, r.line));
+    }
+  }
+}
+
+// Files of any size were once read whole at start (seconds and gigabytes for 100 MB): now refused.
+TEST_F(StandIns, OversizedDataFilesAreRefusedWithOneLineEach) {
+  const std::string big = "{\"x\":\"" + std::string(2u << 20, 'x') + "\"}";
+  for (std::string_view name : {LocalServiceSettings::kFileName, LocalNotifications::kFileName,
+                                LocalRemoteConfig::kStateFileName}) {
+    std::ofstream(dir_ / std::string(name), std::ios::trunc) << big;
+  }
+  LogCapture log;
+  LocalServices services(*folder_, LocalServiceSettings::Load(*folder_), 1);
+  for (const char* what : {"service stand-in settings", "notification schedule", "remote configuration state"}) {
+    EXPECT_EQ(log.Count(fmt::format("ReadCappedFile: the {} file is {} bytes, over the 1048576-byte limit; ignored",
+                                    what, big.size())),
+              1)
+        << what;
+  }
+}
+
+TEST_F(StandIns, RemoteValuesComeOnlyFromHttpsOrThisMachine) {
+  EXPECT_TRUE(WebClient::IsSecureOrLoopback("https://config.example/values.json"));
+  EXPECT_TRUE(WebClient::IsSecureOrLoopback("HTTP://127.0.0.1:8080/values"));
+  EXPECT_TRUE(WebClient::IsSecureOrLoopback("http://localhost/values"));
+  EXPECT_TRUE(WebClient::IsSecureOrLoopback("http://[::1]:9/"));
+  EXPECT_FALSE(WebClient::IsSecureOrLoopback("http://127.0.0.1.example/values"));
+  EXPECT_FALSE(WebClient::IsSecureOrLoopback("http://localhost@example.com/"));
+  EXPECT_FALSE(WebClient::IsSecureOrLoopback("https://"));
+
+  std::ofstream(dir_ / "remote_config.json") << R"({"source": "local"})";
+  const std::filesystem::path elsewhere = dir_ / "elsewhere.json";
+  std::ofstream(elsewhere) << R"({"source": "elsewhere"})";
+  WebClient web;
+  for (const std::string& url : {WebClient::FileUrl(elsewhere), std::string("http://config.example/values.json")}) {
+    SCOPED_TRACE(url);
+    std::filesystem::remove(dir_ / std::string(LocalRemoteConfig::kStateFileName));
+    LocalCloudSettings settings;
+    settings.remoteConfigUrl = url;
+    LogCapture log;
+    LocalCloudServices cloud(*folder_, settings, web);
+    EXPECT_EQ(log.Count("LocalCloudServices: the remote configuration address is not https (plain http only to this "
+                        "machine); reading the local remote_config.json instead"),
+              1);
+    RemoteConfigService& rc = cloud.RemoteConfig();
+    std::optional<TaskOutcome> fetched;
+    rc.Fetch(3h, [&](TaskOutcome o) { fetched = o; });
+    ASSERT_TRUE(FramesUntil([&] { return fetched.has_value(); }));
+    std::optional<bool> changed;
+    rc.Activate([&](TaskOutcome, bool c) { changed = c; });
+    ASSERT_TRUE(FramesUntil([&] { return changed.has_value(); }));
+    EXPECT_EQ(rc.GetValue("source").AsString(), "local");
+  }
 }
 
 TEST_F(StandIns, RemoteValuesShowOnlyAfterActivationAndPersist) {
@@ -305,6 +390,44 @@ TEST_F(AdStandIn, FailuresFromSettingsOfflineAndFillRate) {
     EXPECT_EQ(events_, std::vector<std::string>{c.expected}) << c.name;
   }
   EXPECT_EQ(ads_->Settings().forcedLoadFailures, 0);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A full-screen advert sends the app to the background while it shows and brings it back before the
+// reward is paid; a refused presentation covers nothing.
+TEST_F(AdStandIn, AFullScreenAdvertCoversTheAppUntilItCloses) {
+  CoveringAdPresenter cover(&presenter_);
+  cover.onCovered.Add([this](bool covered) { events_.push_back(covered ? "covered" : "uncovered"); });
+  LocalAdSettings s = ads_->Settings();
+  LocalAdMediation covered(s, &cover);
+  covered.SetCallbacks(AdUnitKind::Rewarded,
+                       {.onDisplayed = [this](const AdInfo&) { events_.push_back("displayed"); },
+                        .onRewardReceived = [this](const AdInfo&) { events_.push_back("reward"); }});
+  covered.Initialize("key", "user", [] {});
+  world_.Advance(0.2f, 0.05f);
+  covered.Load(AdUnitKind::Rewarded, "unit");
+  world_.Advance(0.6f, 0.05f);
+  ASSERT_TRUE(covered.IsReady(AdUnitKind::Rewarded, "unit"));
+  events_.clear();
+  covered.Show(AdUnitKind::Rewarded, "unit", "video_reward_gift_box");
+  EXPECT_TRUE(cover.Covered());
+  world_.Advance(10.1f, 0.05f);
+  EXPECT_FALSE(cover.Covered());
+  EXPECT_EQ(events_, (std::vector<std::string>{"covered", "displayed", "uncovered", "reward"}));
+
+  // Another presenter already busy: the presentation is refused and the app stays in front.
+  events_.clear();
+  HeadlessAdPresenter busy;
+  busy.Present({}, [](const AdPresentationResult&) {});
+  cover.SetInner(&busy);
+  EXPECT_FALSE(cover.Present({}, [](const AdPresentationResult&) {}));
+  EXPECT_FALSE(cover.Covered());
+  EXPECT_TRUE(events_.empty());
 }
 
 }  // namespace

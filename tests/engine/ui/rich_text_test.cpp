@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "eng/ui/text_format.h"
@@ -40,6 +41,21 @@ TEST(RichText, ParsesColourAndBoldTagsAndKeepsWhatIsNotATag) {
     EXPECT_EQ(eng::ParseRichText(r.markup), r.runs);
   }
   EXPECT_EQ(eng::StripRichText("Survivor: <color=#E0FF00>12</color>!"), "Survivor: 12!");
+}
+
+
+// Texts that once took quadratic time (minutes in a sanitizer build): read in one pass now.
+TEST(RichText, ManyUnclosedTagsAndBracketsStayCorrect) {
+  std::string tags;
+  for (int i = 0; i < 80000; ++i) tags += i % 2 ? "<color=red>" : "<b>";
+  const std::vector<TextRun> runs = eng::ParseRichText(tags + "x");
+  ASSERT_EQ(runs.size(), 1u);
+  EXPECT_EQ(runs[0], (TextRun{"x", Color::Red(), true}));
+
+  const std::string brackets(200000, '<');
+  EXPECT_EQ(eng::StripRichText(brackets + ">"), brackets + ">");
+  const std::string longTag = "<color=" + std::string(100000, 'r') + ">";
+  EXPECT_EQ(eng::StripRichText(longTag + longTag), longTag + longTag);
 }
 
 TEST(TextFormat, ClocksAndGroupedNumbers) {

@@ -94,6 +94,44 @@ TEST_F(BloodTest, ASplashBurstsFiveTimesMoreShrinkingFromTwiceTheSize) {
   EXPECT_FALSE(blood->IsSplashing());
 }
 
+// The shipped splash runs through its effect once: it starts 0.4 s in, carries on across the plays
+// instead of restarting, and jumps to twice its playback time on the third; each stretch sprays once.
+TEST_F(BloodTest, TheSplashSequencePlaysOnFromItsPlaybackTimeAndDoublesIt) {
+  eng::Object* o = eng::Pool::Current()->Spawn(BloodSplashTemplate(), {0, 1, 0}, eng::kIdentity);
+  auto* blood = o->GetComponent<BloodController>();
+  eng::ParticleSystem* fx = blood->bloodSplashFX.Get();
+  ASSERT_NE(fx, nullptr);
+  blood->SplashBlood();
+  EXPECT_NEAR(fx->Time(), 0.4f, 1e-4f);
+  EXPECT_EQ(fx->ParticleCount(), 0) << "nothing before the first stretch's burst";
+  struct Moment {
+    float at;        // seconds of the sequence
+    float playback;  // the effect's playback time there
+    float scale;     // its scale
+  };
+  const Moment moments[] = {
+      {0.38f, 0.78f, 2.0f},  // before the second play
+      {0.42f, 0.82f, 1.0f},  // the second play carries on (a restart would be near 0)
+      {0.74f, 2.24f, 0.9f},  // the third doubled 1.1 s to 2.2 s
+      {1.04f, 2.54f, 0.7f},
+      {1.44f, 2.94f, 0.7f},
+      {1.7f, 3.2f, 0.7f},    // the end of the effect
+  };
+  float now = 0;
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.at);
+    world.Advance(m.at - now, kDt);
+    now = m.at;
+    EXPECT_NEAR(fx->Time(), m.playback, 0.021f);
+    EXPECT_EQ(fx->GetTransform()->LocalScale(), eng::Vec3(m.scale));
+    // The first spray is all there and none has fallen yet (drops live at least 0.35 s).
+    if (m.at < 0.4f) {
+      EXPECT_EQ(fx->ParticleCount(), 24);
+    }
+  }
+  EXPECT_FALSE(blood->IsSplashing());
+}
+
 TEST_F(BloodTest, NoSplashEffectMeansNoSplashAndNoRoutine) {
   BloodController* blood = Blood(false);
   blood->SplashBlood();

@@ -105,6 +105,31 @@ TEST_F(SkinTest, AHatIdPastTheListRemovesABotsHatButGivesThePlayerTheBasicOne) {
   }
 }
 
+TEST_F(SkinTest, AMaskKeepsItsAuthoredPlacementOnTheHeadAlsoWhenReused) {
+  const eng::Vec3 offset(0.0f, 0.06f, 0.11f);
+  const eng::Quat tilt = eng::Euler(-12.0f, 0.0f, 0.0f);
+  const eng::Template offsetMask{"Characters/Masks/Offset test", [&](eng::Object& root) {
+                                   root.GetTransform()->SetLocalPosition(offset);
+                                   root.GetTransform()->SetLocalRotation(tilt);
+                                 }};
+  SkinChanger* skin = Dressed(false, "Masked");
+  DataTextureSkin catalogue = *skin->dataTextureSkin;
+  catalogue.masks = {&offsetMask};
+  skin->dataTextureSkin = &catalogue;
+  for (int wear = 0; wear < 2; ++wear) {
+    SCOPED_TRACE(wear == 0 ? "new from the template" : "reused from the pool");
+    skin->ChangeMask(0);
+    ASSERT_NE(skin->Mask(), nullptr);
+    const eng::Transform* mask = skin->Mask()->GetTransform();
+    EXPECT_EQ(mask->Parent(), skin->MaskAnchor());
+    EXPECT_NEAR(eng::Distance(mask->LocalPosition(), offset), 0.0f, 1e-5f);
+    EXPECT_NEAR(eng::Angle(mask->LocalRotation(), tilt), 0.0f, 0.01f);
+    // It follows the head as it turns.
+    EXPECT_NEAR(eng::Distance(mask->Position(), skin->MaskAnchor()->TransformPoint(offset)), 0.0f, 1e-4f);
+    skin->ChangeMask(-1);
+  }
+}
+
 TEST_F(SkinTest, InvalidSkinMaskAndPetIdsAreLoggedAndWearNothing) {
   SkinChanger* skin = Dressed(false, "Odd");
   const DataTextureSkin& catalogue = *skin->dataTextureSkin;

@@ -9,7 +9,8 @@
 #include <thread>
 
 #include "content/sound/music_loops.h"
-#include "content/ui/data_texture.h"
+#include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
@@ -30,7 +31,7 @@ TEST(ContentWarmup, MakesLobbyMusicAndIconsAheadAndLeavesTheRandomSourceAlone) {
   EXPECT_TRUE(MusicLoopClip(MusicLoop::Lobby1)->IsRendered());
   EXPECT_TRUE(MusicLoopClip(MusicLoop::Lobby2)->IsRendered());
   EXPECT_EQ(MusicLoopClip(MusicLoop::Lobby2)->Samples(), RenderMusicLoop(MusicLoop::Lobby2)->Samples());
-  const DataTexture& icons = DataTexture::Default();
+  const DataTexture& icons = IconCatalogue();
   EXPECT_FALSE(icons.IconCoin.texture->HasDeferredWork());
   EXPECT_FALSE(icons.ListIconPets.back().texture->HasDeferredWork());
   EXPECT_EQ(eng::Random::Global().NextU32(), expected.NextU32());

@@ -83,8 +83,12 @@ class GameBoot : public test::ServiceFixture {
     ASSERT_TRUE(RunUntil(GameState::PREPARATION, 1.0f));
     test::TestLevel::go = true;
     ASSERT_TRUE(RunUntil(GameState::IN_GAME, 0.1f));
+    // The game waits behind a start-of-level advert (the app is in the background meanwhile).
+    for (float t = 0; t < 5.0f && services_->AppCovered(); t += 0.02f) world_->Frame(0.02f);
+    ASSERT_FALSE(services_->AppCovered());
     LevelManager::Instance()->EndGame(result);
-    ASSERT_TRUE(RunUntil(GameState::END_GAME, 2.0f));
+    // A loss may show an advert first; the game waits behind it.
+    ASSERT_TRUE(RunUntil(GameState::END_GAME, 6.0f));
   }
 };
 

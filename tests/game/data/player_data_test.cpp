@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "data/date_time.h"
 #include "data/player_data_manager.h"
@@ -134,12 +135,66 @@ TEST_F(PlayerData, LevelRecordAndStatsRoundTripThroughTheStore) {
   EXPECT_EQ(data_->GetStats().GetUpgradeLevel(Stats::Type::Speed), 0);
 }
 
+// Stored values that once wrapped, crashed or overflowed: each reads as its default or holds at its limit.
+TEST_F(PlayerData, HostileStoredValuesGiveDefaultsAndCountersHoldAtTheirLimits) {
+  const LevelConstraint constraint({2, 3, 4, 5, 6, 7, 8, 9}, 10);
+  struct Row {
+    const char* name;
+    std::string record;
+    int displayLevel;
+    LevelType type;
+  };
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  const Row rows[] = {
+      {"day as a huge real", R"({"displayLevel":1e10})", 1, LevelType::RedLightGreenLight},
+      {"day beyond int", R"({"displayLevel":4294967296,"levelType":2})", 1, LevelType::RedLightGreenLight},
+      {"day below one", R"({"displayLevel":-5,"levelType":2})", 1, LevelType::Tug},
+      {"type this build lacks", R"({"displayLevel":4,"levelType":99})", 4, LevelType::RedLightGreenLight},
+      {"key flag of another kind", R"({"displayLevel":4,"isKeyCollected":"yes"})", 1, LevelType::RedLightGreenLight},
+      {"variant beyond int", R"({"displayLevel":4,"levelTypesIndex":{"Tug":{"currentLevel":1e300}}})", 1,
+       LevelType::RedLightGreenLight},
+      {"nested 100000 deep", R"({"displayLevel":4,"x":)" + deep + "}", 1, LevelType::RedLightGreenLight},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    (void)Store().SetString("DataLevel2_0", r.record);
+    const DataLevel record = data_->GetDataLevel(constraint);
+    EXPECT_EQ(record.DisplayLevel(), r.displayLevel);
+    EXPECT_EQ(record.LevelType(), r.type);
+  }
+
+  // The last day there is stays the last day: no wrap to a negative day that would show day 1.
+  (void)Store().SetString("DataLevel2_0", R"({"displayLevel":2147483647})");
+  data_->GetDataLevel(constraint).IncreaseLevel();
+  EXPECT_EQ(data_->GetDataLevel(constraint).DisplayLevel(), 2147483647);
+
+  (void)Store().SetString("Stats", R"({"upgradedLevels":{"Speed":-3,"Money":2}})");
+  EXPECT_EQ(data_->GetStats().GetUpgradeLevel(Stats::Type::Money), 0);
+  (void)Store().SetString("Stats", R"({"upgradedLevels":{"Money":2147483647}})");
+  Stats stats = data_->GetStats();
+  stats.Upgrade(Stats::Type::Money);
+  EXPECT_EQ(stats.GetUpgradeLevel(Stats::Type::Money), 2147483647);
+
+  Profile profile(data_);
+  data_->SetGold(2147483000);
+  profile.AddGold(1000, "end_game");
+  EXPECT_EQ(profile.GetGold(), 2147483647);
+  data_->SetGold(-2147483000);
+  profile.AddGold(-1000, "shop_skin_1");
+  EXPECT_EQ(profile.GetGold(), -2147483647 - 1);
+  data_->SetKey(2147483647);
+  profile.AddKey(3, "video_reward_chest_key");
+  EXPECT_EQ(profile.GetKey(), 2147483647);
+}
+
 TEST(DateTime, FixedFormRoundTripsAndRejectsOtherForms) {
   const DateTime t{std::chrono::seconds(1766495109)};
   EXPECT_EQ(FormatDateTime(t), "2025-12-23T13:05:09Z");
   EXPECT_EQ(ParseDateTime("2025-12-23T13:05:09Z"), t);
   EXPECT_EQ(FormatDateTime(*ParseDateTime("2000-02-29T00:00:00Z")), "2000-02-29T00:00:00Z");
-  for (const char* bad : {"", "12/23/2025 1:05:09 PM", "2025-12-23 13:05:09", "2025-13-01T00:00:00Z", "2025-12-23T13:05:09"}) {
+  // Far outside the clock's range a date would overflow its count instead of meaning anything.
+  for (const char* bad : {"", "12/23/2025 1:05:09 PM", "2025-12-23 13:05:09", "2025-13-01T00:00:00Z", "2025-12-23T13:05:09",
+                          "1013-12-31T00:53:24Z", "9999-12-31T23:59:59Z", "0000-01-01T00:00:00Z"}) {
     EXPECT_FALSE(ParseDateTime(bad)) << bad;
   }
   eng::FakeWallClock clock(t + std::chrono::seconds(600));

@@ -21,6 +21,7 @@
 #include "flow/lobby_manager.h"
 #include "flow/remote_config.h"
 #include "services/ad_placement.h"
+#include "services/game_flow_services.h"
 
 namespace game {
 namespace {
@@ -66,9 +67,11 @@ class GameFlow : public test::ServiceFixture {
   void TearDown() override {
     eng::Log::SetEnabled(true);
     ServiceFixture::TearDown();
+    FlowServices::Install(nullptr);
   }
 
   void BuildMain(eng::Scene& s) {
+    FlowServices::Install(&GameFlowServices::Shared());
     eng::Object* canvas = eng::UIFactory::CreateCanvas("Canvas", &s);
     fade_ = eng::UIFactory::CreateImage("Fade", canvas, eng::Color(0, 0, 0, 0));
     eng::UIFactory::CreateJoystick(canvas);

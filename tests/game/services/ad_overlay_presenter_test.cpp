@@ -56,6 +56,10 @@ TEST_F(Overlay, RewardedAdvertPaysOnlyWhenClosedAfterItsCountdown) {
     world_->GetTime().timeScale = 0;  // the game pauses behind an advert; the countdown does not
     ASSERT_TRUE(presenter_->IsPresenting());
     EXPECT_TRUE(presenter_->Overlay()->ActiveSelf());
+    for (eng::Text* text : presenter_->Overlay()->GetComponentsInChildren<eng::Text>()) {
+      EXPECT_EQ(text->GetText().find(ad_placement::kVideoRewardLuckyWheel), std::string::npos)
+          << "the player sees a neutral advert, not where it was asked for";
+    }
     Advance(2.0f);
     EXPECT_EQ(presenter_->CountdownText()->GetText(), "Reward in 3");
     if (waitForTheEnd) Advance(3.1f);

@@ -1,8 +1,9 @@
 // The UI icon catalogue's lookups and the key slot count.
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
 
 #include <gtest/gtest.h>
 
+#include "content/ui/icon_catalogue.h"
 #include "content/ui/icon_painter.h"
 #include "eng/render/texture.h"
 #include "ui/key_slots.h"
@@ -11,7 +12,7 @@ namespace game {
 namespace {
 
 TEST(DataTextureLookups, IdsOutsideTheListsGiveNoIcon) {
-  const DataTexture& d = DataTexture::Default();
+  const DataTexture& d = IconCatalogue();
   ASSERT_FALSE(d.ListIconHats.empty());
   ASSERT_FALSE(d.ListIconSkills.empty());
   const int hats = static_cast<int>(d.ListIconHats.size());
@@ -31,7 +32,7 @@ TEST(DataTextureLookups, IdsOutsideTheListsGiveNoIcon) {
 }
 
 TEST(DataTextureLookups, IconsAreDistinctAndDrawn) {
-  const DataTexture& d = DataTexture::Default();
+  const DataTexture& d = IconCatalogue();
   // Every reward icon is a picture of its own: no two share their pixels.
   std::vector<const eng::Sprite*> all;
   for (const auto* list : {&d.ListIconHats, &d.ListIconSkins, &d.ListIconPets, &d.ListIconSkills}) {
@@ -51,7 +52,7 @@ TEST(DataTextureLookups, IconsAreDistinctAndDrawn) {
 }
 
 TEST(PaintedIcons, WaitForTheirFirstDrawAndMatchAnIconDrawnAtOnce) {
-  const DataTexture fresh = DataTexture::Build();
+  const DataTexture fresh = BuildIconCatalogue();
   for (const auto* list : {&fresh.ListIconHats, &fresh.ListIconSkins, &fresh.ListIconPets, &fresh.ListIconSkills}) {
     for (const eng::Sprite& s : *list) {
       EXPECT_TRUE(s.texture->HasDeferredWork()) << s.name << " was painted before anything drew it";

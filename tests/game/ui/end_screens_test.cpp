@@ -81,6 +81,23 @@ TEST_F(EndScreens, MultiplierReadsTheHandle) {
   }
 }
 
+// The handle moves on between the label's refresh and the tap: the player is paid what the label
+// showed, and the label keeps showing it.
+TEST_F(EndScreens, TheMultiplierShownWhenTappedIsTheOnePaid) {
+  OpenWinOnDay(2, 100);
+  ForceBar* bar = win_->forceBar.Get();
+  bar->StopRunning();
+  bar->handle->SetAnchoredPositionX(450.0f);
+  world_->Frame(1.0f / 60.0f);
+  ASSERT_EQ(TextOf(win_->txtCoinBonus), "+600");
+  bar->handle->SetAnchoredPositionX(90.0f);
+  win_->btnX3Coin->Press();
+  ASSERT_EQ(gold_.size(), 1u);
+  EXPECT_EQ(gold_[0], (Paid{600, "video_reward_end_game"}));
+  world_->Frame(1.0f / 60.0f);
+  EXPECT_EQ(TextOf(win_->txtCoinBonus), "+600");
+}
+
 TEST_F(EndScreens, WinGoldAddsTheMoneyUpgradeRoundedUp) {
   OpenWinOnDay(5, 150, 0.05f);
   EXPECT_EQ(win_->Gold(), 158);
@@ -95,8 +112,9 @@ TEST_F(EndScreens, FirstTwoDaysMultiplyForFreeWithoutACollectButton) {
   EXPECT_FALSE(ChildActive(win_->btnX3Coin, 0)) << "no video badge";
   EXPECT_TRUE(ChildActive(win_->btnX3Coin, 1)) << "free badge";
   EXPECT_FALSE(Active(win_->btnCollectGold));
-  win_->btnX3Coin->Press();
+  world_->Frame(1.0f / 60.0f);  // the label shows the handle's value
   const int multiplier = win_->forceBar->GetValue();
+  win_->btnX3Coin->Press();
   ASSERT_EQ(gold_.size(), 1u);
   EXPECT_EQ(gold_[0], (Paid{100 * multiplier, "video_reward_end_game"}));
   EXPECT_FALSE(Active(win_->btnX3Coin));
@@ -197,22 +215,29 @@ TEST_F(EndScreens, LoseCountdownRetryAndRevive) {
   EXPECT_TRUE(Active(lose_->btnSkipLevel)) << "the earlier countdown was killed";
 }
 
+// What the video buys is decided when it pays: a revive paid after the clock ran low is a skip.
 TEST_F(EndScreens, ReviveOrSkipAfterThePaidVideo) {
   StartAds();
-  for (const bool revivable : {true, false}) {
+  struct Case {
+    bool atPress, atPay;
+  };
+  for (const Case c : {Case{true, true}, Case{false, false}, Case{true, false}}) {
+    SCOPED_TRACE(testing::Message() << c.atPress << " then " << c.atPay);
     calls_.clear();
-    GameFlowHooks::Current().isRevivable = [revivable] { return revivable; };
+    bool revivable = c.atPress;
+    GameFlowHooks::Current().isRevivable = [&revivable] { return revivable; };
     ui_->OpenUiLose();
     lose_->btnSkipLevel->Press();
+    revivable = c.atPay;
     Advance(5.1f);
     EXPECT_TRUE(calls_.empty()) << "nothing before the video has paid";
     Advance(1.0f);
-    const std::vector<std::string> expected = revivable
-                                                  ? std::vector<std::string>{"revive"}
-                                                  : std::vector<std::string>{"increaseLevel", "loadLobby"};
+    const std::vector<std::string> expected =
+        c.atPay ? std::vector<std::string>{"revive"} : std::vector<std::string>{"increaseLevel", "loadLobby"};
     EXPECT_EQ(calls_, expected);
     EXPECT_FALSE(lose_->IsShow());
-    Advance(2.0f);  // the next video loads
+    Advance(2.0f);                                   // the next video loads
+    GameFlowHooks::Current().isRevivable = nullptr;  // it reads a local of this loop
   }
 }
 

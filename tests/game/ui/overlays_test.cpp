@@ -9,8 +9,8 @@
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/ui_image.h"
 // The joystick header needs the full rect transform.
+#include "eng/platform/url_opener.h"
 #include "eng/ui/joystick.h"
-#include "ui/in_app_review.h"
 #include "ui/joystick_control.h"
 #include "ui/loading_start_manager.h"
 #include "ui/popup_rate_game.h"
@@ -19,7 +19,6 @@
 #include "ui/ui_image_fill.h"
 #include "ui/ui_main_lobby.h"
 #include "ui/ui_ulti.h"
-#include "ui/url_opener.h"
 #include "ui/waiting_canvas.h"
 #include "ui_fixture.h"
 
@@ -29,7 +28,7 @@ namespace {
 class Overlays : public UiFixture {
  protected:
   void TearDown() override {
-    UrlOpener::SetHandler(nullptr);
+    eng::UrlOpener::SetHandler(nullptr);
     UiFixture::TearDown();
   }
 };
@@ -37,7 +36,7 @@ class Overlays : public UiFixture {
 TEST_F(Overlays, RatingNeedsAStarAndFiveStarsGoToTheStoreReview) {
   BuildUi();
   std::vector<std::string> opened;
-  UrlOpener::SetHandler([&](const std::string& url) {
+  eng::UrlOpener::SetHandler([&](const std::string& url) {
     opened.push_back(url);
     return true;
   });
@@ -90,34 +89,6 @@ TEST_F(Overlays, SplashFillsForFiveSecondsThenFadesAwayAndForegroundAskAnAppOpen
   input.Pause(false);
   Frames(0.1f);
   EXPECT_TRUE(showAdOpen) << "set back on every return";
-}
-
-TEST(UrlOpenerRules, OnlyHttpsAndTheStoreLinkAreOpened) {
-  struct Case {
-    const char* url;
-    bool allowed;
-  };
-  const Case cases[] = {
-      {"https://example.com/page?x=1", true},
-      {"market://details?id=com.recess.game", true},
-      {"http://example.com", false},
-      {"file:///etc/passwd", false},
-      {"javascript:alert(1)", false},
-      {"https://", false},
-      {"https://exa mple.com", false},
-      {"https://example.com/\"; rm -rf /", false},
-      {"market://details?id=com.recess.game&x=$(id)", false},
-      {"market://details?id=", false},
-      {"intent://details?id=com.recess.game", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(UrlOpener::IsAllowed(c.url), c.allowed) << c.url;
-  EXPECT_FALSE(UrlOpener::IsAllowed("https://example.com/" + std::string(UrlOpener::kMaxLength, 'a')));
-  int calls = 0;
-  UrlOpener::SetHandler([&](const std::string&) { return ++calls > 0; });
-  EXPECT_FALSE(UrlOpener::Open("ftp://example.com"));
-  EXPECT_TRUE(UrlOpener::Open("https://example.com"));
-  EXPECT_EQ(calls, 1) << "a refused link never reaches the system";
-  UrlOpener::SetHandler(nullptr);
 }
 
 TEST_F(Overlays, FillSlidesOrJumpsAndClamps) {

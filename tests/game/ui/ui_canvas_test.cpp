@@ -107,12 +107,14 @@ TEST_F(Screens, RewardPopupIgnoresASecondRewardWhileShown) {
   EXPECT_TRUE(Active(popup->btnVideo));
 }
 
-TEST_F(Screens, OpenersReachTheLevelsWinScreenAndToleratePiecesNotBuiltYet) {
+TEST_F(Screens, OpenersReachTheirScreensAndTheLevelsWinScreen) {
   UiController* ui = BuildUi();
-  eng::LogCapture logs;
   ui->OpenPopupChestKey({});
+  EXPECT_TRUE(ui->popupChestKey->IsShow());
+  ui->popupChestKey->OnBackPressed();
   ui->OpenShopCharacter();
-  EXPECT_TRUE(logs.Contains("UiController::OpenPopupChestKey: no chest-key popup yet"));
+  EXPECT_TRUE(ui->shopCharater->IsShow());
+  ui->shopCharater->OnBackPressed();
 
   // A level scene with a win screen of its own.
   struct LevelWin : UiWin {

@@ -5,7 +5,8 @@
 #include <chrono>
 #include <optional>
 
-#include "content/ui/data_texture.h"
+#include "data/data_texture.h"
+#include "content/ui/icon_catalogue.h"
 #include "data/date_time.h"
 #include "eng/core/time.h"
 #include "eng/platform/reachability.h"
@@ -14,7 +15,9 @@
 #include "ui/popup_dialog_canvas.h"
 #include "ui/popup_reward_end_game.h"
 #include "ui/ui_main_lobby.h"
+#include "ui/ui_setting.h"
 #include "ui/ui_top.h"
+#include "ui/ui_upgrade.h"
 #include "ui/waiting_canvas.h"
 #include "ui_fixture.h"
 
@@ -36,13 +39,23 @@ class Lobby : public UiFixture {
   UiMainLobby* lobby_ = nullptr;
 };
 
-TEST_F(Lobby, ShowsTheDayAndHidesButtonsOfScreensNotBuilt) {
+TEST_F(Lobby, ShowsTheDayAndEveryButtonLeadsToItsScreen) {
   GameFlowHooks::Current().displayLevel = [] { return 12; };
   lobby_->Show(true, true);
   EXPECT_EQ(TextOf(lobby_->txtCurentLevel), "DAY 12");
   EXPECT_TRUE(Active(lobby_->btnHide));
-  EXPECT_FALSE(Active(lobby_->btnLuckySpin)) << "no lucky wheel screen yet";
-  EXPECT_FALSE(Active(lobby_->btnSkin)) << "no shop screen yet";
+  struct Case {
+    eng::Ref<eng::Button> button;
+    UICanvas* screen;
+  };
+  for (const Case& c :
+       {Case{lobby_->btnLuckySpin, ui_->luckeyWheel.Get()}, Case{lobby_->btnSkin, ui_->shopCharater.Get()},
+        Case{lobby_->btnUpgrade, ui_->uiUpgrade.Get()}, Case{lobby_->btnSetting, ui_->uiSetting.Get()}}) {
+    ASSERT_TRUE(Active(c.button));
+    c.button->Press();
+    EXPECT_TRUE(c.screen->IsShow()) << c.button->GetObject()->Name();
+    c.screen->OnBackPressed();
+  }
   lobby_->BtnPlay()->Press();
   EXPECT_EQ(calls_, std::vector<std::string>{"loadLevel"});
   EXPECT_FALSE(lobby_->IsShow());
@@ -50,8 +63,8 @@ TEST_F(Lobby, ShowsTheDayAndHidesButtonsOfScreensNotBuilt) {
 }
 
 TEST_F(Lobby, KeySlotsFillUpToThree) {
-  const eng::Sprite full = DataTexture::Default().GetIconKey(true);
-  const eng::Sprite empty = DataTexture::Default().GetIconKey(false);
+  const eng::Sprite full = IconCatalogue().GetIconKey(true);
+  const eng::Sprite empty = IconCatalogue().GetIconKey(false);
   struct Case {
     int keys;
     int full;
@@ -221,8 +234,9 @@ TEST_F(GiftVideo, AWatchedVideoPaysTheGift) {
   EXPECT_EQ(Dialog(), "");
   EXPECT_TRUE(gold_.empty()) << "nothing before the video ends";
   Advance(6.0f);
-  ASSERT_EQ(gold_.size(), 1u) << "the first gift with an empty shop is coins";
-  EXPECT_EQ(gold_[0].tag, "gift_box");
+  EXPECT_TRUE(gold_.empty()) << "the first gift is a skin of the shop";
+  EXPECT_TRUE(ui_->popupRewardEndGame->IsShow());
+  EXPECT_EQ(ui_->popupRewardEndGame->Reward().Type, TypeEquipment::Skin);
   EXPECT_FALSE(Active(lobby_->btnGift));
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "data/game_layers.h"
 #include "autoplay/autoplay_input.h"
 #include "candy_session.h"
 #include "eng/core/object.h"
@@ -149,13 +150,13 @@ TEST_F(CandyLevel, ExtraTimeAddsTheClockLengthRearmsTheAlarmsAndARevivedClockRes
   CandyInGameAction* play = level->InGameAction();
   play->SetTimeCountDown(12.5f);
   world_->Advance(3.0f, kFrame);
-  EXPECT_TRUE(play->Clock().FasterAlarmPlayed()) << "under 10 s";
+  EXPECT_TRUE(play->Clock().IsFasterAlarmPlayed()) << "under 10 s";
   const float left = play->TimeCountDown();
   level->OnClickBtnTime();
   EXPECT_NEAR(play->TimeCountDown(), left + 40.0f, 1e-3f);
   EXPECT_FLOAT_EQ(level->TotalGameTime(), 80.0f);
-  EXPECT_FALSE(play->Clock().FastAlarmPlayed());
-  EXPECT_FALSE(play->Clock().FasterAlarmPlayed());
+  EXPECT_FALSE(play->Clock().IsFastAlarmPlayed());
+  EXPECT_FALSE(play->Clock().IsFasterAlarmPlayed());
   EXPECT_FALSE(level->btnTime->Interactable()) << "once a load";
   level->OnClickBtnTime();
   EXPECT_NEAR(play->TimeCountDown(), left + 40.0f, 0.05f);
@@ -185,7 +186,7 @@ TEST_F(CandyLevel, AReviveHardensTheCrackedShapeAndKeepsTheCrackedOutside) {
   EXPECT_FALSE(candy.IsCrackedInside());
   EXPECT_FALSE(broken->IsCracked());
   EXPECT_TRUE(broken->GetObject()->ActiveSelf());
-  EXPECT_EQ(broken->GetObject()->Layer(), eng::layers::kObjects);
+  EXPECT_EQ(broken->GetObject()->Layer(), layers::kObjects);
   EXPECT_EQ(broken->GetTransform()->Parent(), candy.GetTransform());
   const CandyPieceModel& model = level->DrawnTemplate()->model->pieces[index];
   EXPECT_NEAR(eng::Length(broken->GetTransform()->LocalPosition() - model.localPosition), 0.0f, 1e-4f);

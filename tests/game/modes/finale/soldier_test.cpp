@@ -31,11 +31,10 @@ class SoldierTest : public HazardWorld {
 TEST_F(SoldierTest, ShootsItsTargetWithThePooledBullet) {
   Soldier* soldier = Guard({0, 0, 0});
   HitProbe* target = Probe({3, 1.2f, 10});
-  HitProbe* bystander = Probe({1.5f, 1.2f, 5}, {{0, 0, 0}}, 7);
   Frames(2);
   soldier->Aim(target->GetTransform()->Position());
   EXPECT_TRUE(soldier->GetAnimator()->GetBool(Soldier::PrepareToAttackHash()));
-  soldier->ShootAt(target->GetTransform()->Position(), target->GetObject());
+  soldier->ShootAt(target->GetTransform()->Position());
   EXPECT_FALSE(soldier->GetAnimator()->GetBool(Soldier::PrepareToAttackHash()));
   EXPECT_TRUE(soldier->AudioSource()->IsPlaying());
   EXPECT_TRUE(soldier->shootFX->IsPlaying());
@@ -43,14 +42,21 @@ TEST_F(SoldierTest, ShootsItsTargetWithThePooledBullet) {
       << "it turns to its target";
   Seconds(0.6f);
   ASSERT_EQ(target->hits.size(), 1u);
-  EXPECT_TRUE(bystander->hits.empty()) << "the shot passes the bystander in its way";
   EXPECT_GT(eng::Dot(eng::Normalized(target->hits[0].force), eng::Normalized(eng::Vec3(3, 0, 10))), 0.95f);
+
+  // Someone stepping into the line of fire takes the next shot instead.
+  HitProbe* bystander = Probe({1.5f, 1.2f, 5}, {{0, 0, 0}}, 7);
+  Frames(1);
+  soldier->ShootAt(target->GetTransform()->Position());
+  Seconds(0.6f);
+  EXPECT_EQ(bystander->hits.size(), 1u) << "the bullet hurts the first thing it touches";
+  EXPECT_EQ(target->hits.size(), 1u);
 
   EXPECT_TRUE(soldier->Die());
   EXPECT_FALSE(soldier->Die()) << "it dies once";
-  soldier->ShootAt(target->GetTransform()->Position(), target->GetObject());
+  soldier->ShootAt(target->GetTransform()->Position());
   Seconds(0.6f);
-  EXPECT_EQ(target->hits.size(), 1u) << "a dead soldier does not shoot";
+  EXPECT_EQ(target->hits.size() + bystander->hits.size(), 2u) << "a dead soldier does not shoot";
 }
 
 TEST_F(SoldierTest, AllSoldiersOnDutyWearTheSameSkinAndANewWatchDrawsANewOne) {

@@ -8,6 +8,8 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/red_light_strategy.h"
+#include "eng/core/log.h"
+#include "eng/core/time.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
 #include "rlgl_session.h"
@@ -27,9 +29,13 @@ class Autoplay : public RedLightSession {
 };
 
 TEST_F(Autoplay, PlaysLevelsFromTheLobbyToTheirResults) {
+  eng::LogCapture log;
   AutoplayDirector* bot = AutoplayDirector::Create({.levels = 2});
   ASSERT_NE(bot, nullptr);
   const nlohmann::json summary = RunToEnd(bot, 400.0f);
+  for (const eng::LogRecord& r : log.Records()) {
+    EXPECT_LT(r.level, eng::LogLevel::Error) << "a level and its end log no error: " << r.text;
+  }
   EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
   EXPECT_EQ(summary["played"], 2);
   ASSERT_EQ(summary["results"].size(), 2u);
@@ -43,7 +49,29 @@ TEST_F(Autoplay, PlaysLevelsFromTheLobbyToTheirResults) {
     }
   }
   EXPECT_EQ(summary["wins"].get<int>() + summary["losses"].get<int>(), 2);
+  EXPECT_GE(summary["wins"].get<int>(), 1) << "a bot that never wins is not playing";
   EXPECT_TRUE(In(GameState::LOBBY)) << "back where it started";
+}
+
+TEST_F(Autoplay, UsesTheLobbyBetweenLevelsUnlessToldNotTo) {
+  Gm().Profile().AddGold(600, "test");
+  Gm().Profile().AddKey(2, "test");
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 2});
+  const nlohmann::json summary = RunToEnd(bot, 600.0f);
+  ASSERT_TRUE(summary["ok"].get<bool>()) << summary.dump();
+  const nlohmann::json& lobby = summary["lobby"];
+  EXPECT_EQ(lobby["spins"], 1) << "the first free spin, then 30 minutes to wait";
+  EXPECT_GE(lobby["purchases"].get<int>() + lobby["upgrades"].get<int>(), 1) << lobby.dump();
+  if (summary["wins"].get<int>() > 0) {
+    EXPECT_GE(lobby["chests"].get<int>(), 3) << "a win's key makes three: the chests open";
+  }
+  EXPECT_TRUE(In(GameState::LOBBY));
+
+  AutoplayDirector* player = AutoplayDirector::Create({.levels = 1, .useLobby = false});
+  const nlohmann::json only = RunToEnd(player, 300.0f);
+  EXPECT_TRUE(only["ok"].get<bool>()) << only.dump();
+  for (const char* count : {"gifts", "spins", "chests", "purchases", "upgrades"})
+    EXPECT_EQ(only["lobby"][count], 0);
 }
 
 // On the obstacle field the bot finds the traps and runs round them, and still gets across.
@@ -91,7 +119,22 @@ TEST_F(Autoplay, ALevelThatDoesNotEndInTimeIsReportedAndLeftForTheLobby) {
   ASSERT_EQ(summary["results"].size(), 1u);
   EXPECT_EQ(summary["results"][0]["result"], "Timeout");
   EXPECT_EQ(summary["results"][0]["strategy"], "idle");
+  EXPECT_EQ(summary["problem"], "level: the level did not end within 3 s (day 1, scene RedLight_Test)");
   EXPECT_TRUE(RunUntil(GameState::LOBBY, 5.0f)) << "the level was abandoned";
+}
+
+// A phase that never completes stops the run soon after its deadline, naming the phase, the day and
+// the scene, even when the game clock stands still.
+TEST_F(Autoplay, AMissedDeadlineStopsTheRunAndNamesWhereItStood) {
+  Play();  // no lobby to press PLAY in
+  eng::Time::SetTimeScale(0.0f);
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 3, .screenLimit = 5.0f});
+  const nlohmann::json summary = RunToEnd(bot, 6.0f);
+  eng::Time::SetTimeScale(1.0f);
+  EXPECT_FALSE(summary["ok"].get<bool>());
+  EXPECT_EQ(summary["played"], 0);
+  EXPECT_EQ(summary["problem"],
+            "lobby: the PLAY button could not be pressed within 5 s (day 1, scene RedLight_Test)");
 }
 
 }  // namespace

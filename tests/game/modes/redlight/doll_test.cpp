@@ -126,7 +126,7 @@ TEST_F(DollCycle, CoverHidesAMovingContestantUntilItStepsOut) {
   EXPECT_TRUE(Dead(hider) || doll_->IsTargeted(hider.Get()));
 }
 
-TEST_F(DollCycle, ABulletPassesThroughAStillBystanderToReachItsTarget) {
+TEST_F(DollCycle, AStillBystanderRightInFrontTakesTheShotAndTheRunnerIsShotAgain) {
   eng::Ref<ProbeBot> bystander;
   eng::Ref<ProbeBot> runner;
   MakeLevel([&] {
@@ -136,9 +136,9 @@ TEST_F(DollCycle, ABulletPassesThroughAStillBystanderToReachItsTarget) {
   });
   runner->moving = true;
   ASSERT_TRUE(RunToRed());
-  ASSERT_TRUE(RunUntil([&] { return Dead(runner); }, 3.0f));
-  EXPECT_FALSE(Dead(bystander));
-  EXPECT_EQ(bystander->hits, 0);
+  ASSERT_TRUE(RunUntil([&] { return Dead(bystander); }, 2.0f)) << "the bullet hurts what it touches";
+  EXPECT_FALSE(Dead(runner));
+  EXPECT_TRUE(RunUntil([&] { return Dead(runner); }, 2.0f)) << "still moving: queued and shot again";
 }
 
 // [SECTION] Warning length

@@ -11,6 +11,7 @@
 
 #include "autoplay/headless_session.h"
 #include "content/redlight/rlgl_props.h"
+#include "data/game_layers.h"
 #include "eng/audio/audio_clip.h"
 #include "eng/audio/audio_source.h"
 #include "eng/core/object.h"
@@ -129,7 +130,7 @@ class RedLightField : public ::testing::Test {
   template <typename T = ProbeBot>
   T* AddContestant(const eng::Vec3& position, const char* name = "Probe") {
     eng::Object* o = scene_->CreateObject(name);
-    o->SetLayer(eng::layers::kContestant);
+    o->SetLayer(game::layers::kContestant);
     o->GetTransform()->SetPosition(position);
     auto* controller = o->AddComponent<eng::CharacterController>();
     controller->SetRadius(0.4f);
@@ -145,7 +146,7 @@ class RedLightField : public ::testing::Test {
   /// A block of the obstacle layer centred at `center`.
   eng::Object* AddObstacle(const eng::Vec3& center, const eng::Vec3& size) {
     eng::Object* o = scene_->CreateObject("Obstacle");
-    o->SetLayer(eng::layers::kObstacle);
+    o->SetLayer(game::layers::kObstacle);
     o->GetTransform()->SetPosition(center);
     o->AddComponent<eng::BoxCollider>()->SetSize(size);
     return o;

@@ -4,15 +4,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
+#include "content/redlight/rlgl_hazards.h"
 #include "data/player_data_manager.h"
 #include "eng/ui/button.h"
 #include "eng/ui/graphic.h"
-#include "eng/ui/ui_image.h"
 #include "eng/ui/text.h"
+#include "eng/ui/ui_image.h"
+#include "content/redlight/rlgl_props.h"
+#include "eng/core/time.h"
+#include "eng/pool/pool.h"
+#include "modes/redlight/revive_spot.h"
 #include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_player.h"
 #include "modes/redlight/rlgl_ui_win.h"
 #include "rlgl_fixture.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_lose.h"
 #include "rlgl_session.h"
 
 namespace game::test {
@@ -79,6 +89,98 @@ TEST_F(RedLightLevel, ARevivedPlayerComesBackWhereTheLastOneDiedOnTheSameClock) 
   EXPECT_GT(level->Action()->GameCountDownTime(), clockAtRevive - 0.5f) << "the clock goes on, not over";
   EXPECT_EQ(bannerGraphics(false), 0);
 }
+
+// A paid revive is usable: the new player stands clear of the trap that killed the last one and
+// lives on while it stands still there.
+struct ReviveHazardCase {
+  const char* name;
+  std::function<void(eng::Object& parent, const Vec3& at)> build;
+};
+
+class ReviveBesideAHazard : public RedLightSession, public ::testing::WithParamInterface<ReviveHazardCase> {};
+
+TEST_P(ReviveBesideAHazard, PutsThePlayerOnTheNearestClearGroundAndItLivesThere) {
+  RLGLManager* level = Play();
+  RLGLPlayer* first = level->Player();
+  world_->Advance(1.2f, kFrame);
+  const Vec3 spot{2.0f, 0.1f, 12.0f};
+  eng::Object* hazards = level->GetObject()->GetScene()->CreateObject("Hazards");
+  GetParam().build(*hazards, spot);
+  first->GetTransform()->SetPosition(spot);
+  ASSERT_TRUE(first->Die());
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 3.5f));
+  Gm().Revive();
+  ASSERT_TRUE(RunUntil(GameState::IN_GAME, 0.5f));
+  const eng::Ref<RLGLPlayer> second(level->Player());
+  ASSERT_TRUE(second);
+  const Vec3 at = second->GetTransform()->Position();
+  for (const HazardArea& area : FieldHazardAreas()) EXPECT_FALSE(area.Contains(at)) << GetParam().name;
+  EXPECT_LT(eng::Distance(Vec3(at.x, 0, at.z), Vec3(spot.x, 0, spot.z)), 8.0f) << "near where it died";
+  EXPECT_LT(at.z, level->FinishLineZ());
+  // Standing still for longer than its invincible second, away from the doll's shots.
+  level->GetDoll()->GetObject()->SetActive(false);
+  world_->Advance(4.0f, kFrame);
+  EXPECT_TRUE(second && !second->IsDead()) << GetParam().name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Traps, ReviveBesideAHazard,
+                         ::testing::Values(ReviveHazardCase{"saw",
+                                                            [](eng::Object& p, const Vec3& at) {
+                                                              redlight::BuildSaw(p, {0, 0, at.z}, 6.0f, 3.0f);
+                                                            }},
+                                           ReviveHazardCase{"spikes",
+                                                            [](eng::Object& p, const Vec3& at) {
+                                                              redlight::BuildSpikePlate(p, {at.x, 0, at.z});
+                                                            }},
+                                           ReviveHazardCase{
+                                               "spinner",
+                                               [](eng::Object& p, const Vec3& at) {
+                                                 redlight::BuildSpinner(p, {at.x + 1.0f, 0, at.z}, 120.0f);
+                                               }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The lose screen tells why: the fatal moment slows down for an instant, then the usual end follows.
+struct DeathCase {
+  const char* name;
+  std::function<void(RLGLManager& level, RLGLPlayer& player)> kill;
+  const char* caption;
+};
+
+class DeathCaptions : public RedLightSession, public ::testing::WithParamInterface<DeathCase> {};
+
+TEST_P(DeathCaptions, TheLoseScreenSaysWhatKilledThePlayerAfterABriefSlowMotion) {
+  RLGLManager* level = Play();
+  const eng::Ref<RLGLPlayer> player(level->Player());
+  world_->Advance(1.2f, kFrame);  // past the first second's invincibility
+  GetParam().kill(*level, *player);
+  ASSERT_TRUE(FramesUntil([&] { return !player || player->IsDead(); }, 3.0f)) << GetParam().name;
+  world_->Frame(kFrame);
+  EXPECT_LT(eng::Time::TimeScale(), 1.0f) << "slow motion";
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 4.0f));
+  EXPECT_FLOAT_EQ(eng::Time::TimeScale(), 1.0f);
+  UiLose* lose = UiController::Instance()->uiLose.Get();
+  ASSERT_TRUE(lose->IsShow());
+  EXPECT_EQ(lose->txtCause->GetText(), GetParam().caption);
+  EXPECT_TRUE(lose->objCause->ActiveSelf());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, DeathCaptions,
+    ::testing::Values(DeathCase{"shot",
+                                [](RLGLManager&, RLGLPlayer& p) {
+                                  const Vec3 at = p.GetTransform()->Position() + Vec3(0, 1.5f, 6);
+                                  eng::Pool::Current()->Spawn(redlight::BulletTemplate(), at, eng::Euler(0, 180, 0));
+                                },
+                                "MOVED ON RED"},
+                      DeathCase{"saw",
+                                [](RLGLManager& level, RLGLPlayer& p) {
+                                  eng::Object* parent = level.GetObject()->GetScene()->CreateObject("Hazards");
+                                  redlight::BuildSaw(*parent, p.GetTransform()->Position(), 0.5f, 3.0f);
+                                },
+                                "SAW"},
+                      DeathCase{"time", [](RLGLManager& level, RLGLPlayer&) { level.Action()->SetGameCountDownTime(0.05f); },
+                                "TIME UP"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RedLightLevel, NoReviveWithThreeSecondsOrLessLeft) {
   RLGLManager* level = Play();

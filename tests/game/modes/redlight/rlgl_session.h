@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "autoplay/headless_session.h"
 #include "content/redlight/red_light_scenes.h"
@@ -39,14 +41,18 @@ class RedLightSession : public ::testing::Test {
   }
 
   void Open(const redlight::RedLightVariant& variant) {
+    redlight::RedLightVariant v = variant;
+    OpenWith({{v.name, [v](eng::Scene& scene) { redlight::BuildRedLightScene(scene, v); }}});
+  }
+  /// The game with `levels` after the main scene and the lobby, placed by `constraint`.
+  void OpenWith(std::vector<eng::SceneDef> levels,
+                LevelConstraint constraint = LevelConstraint({2, 2, 2, 2, 2, 2, 2, 2})) {
     world_.reset();
     world_ = std::make_unique<eng::World>();
     eng::Preferences::Install(&store_);
     eng::Random::Global().Seed(5);
     autoplay::InstallHeadlessSystems(*world_, false);
-    redlight::RedLightVariant v = variant;
-    world_->SetBuildScenes(autoplay::HeadlessBuildList(
-        {{v.name, [v](eng::Scene& scene) { redlight::BuildRedLightScene(scene, v); }}}));
+    world_->SetBuildScenes(autoplay::HeadlessBuildList(std::move(levels), std::move(constraint)));
     world_->LoadSceneNow(0);
     ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
   }
@@ -59,6 +65,15 @@ class RedLightSession : public ::testing::Test {
   bool RunUntil(GameState s, float limit) {
     for (float t = 0; t < limit && !In(s); t += kFrame) world_->Frame(kFrame);
     return In(s);
+  }
+  /// Frames until `done` holds; false after `limit` seconds.
+  template <typename Pred>
+  bool FramesUntil(Pred done, float limit) {
+    for (float t = 0; t < limit; t += kFrame) {
+      if (done()) return true;
+      world_->Frame(kFrame);
+    }
+    return done();
   }
   /// Loads the level and starts play as the first touch of the stick would.
   RLGLManager* Play() {

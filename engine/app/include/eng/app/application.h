@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,23 +16,25 @@
 namespace eng {
 
 struct AppOptions {
-  bool headless = false;          ///< null render/audio backends, fixed frame time, no pacing
-  uint64_t seed = 1;              ///< seeds the global random source
-  int64_t frames = -1;            ///< quit after this many frames (-1: no limit)
-  double seconds = -1;            ///< quit after this long (game-loop seconds headless, real windowed)
+  bool headless = false;  ///< null render/audio backends, fixed frame time, no pacing
+  uint64_t seed = 1;      ///< seeds the global random source
+  int64_t frames = -1;    ///< quit after this many frames (-1: no limit)
+  double seconds = -1;    ///< quit after this long (game-loop seconds headless, real windowed)
   float headlessFrameTime = 1.0f / 60.0f;  ///< seconds per frame when headless (deterministic)
-  float maxFrameRate = 60.0f;     ///< windowed frame cap when the display does not pace us
-  std::string dataDir;            ///< empty: the platform default
+  float maxFrameRate = 60.0f;              ///< windowed frame cap when the display does not pace us
+  std::string dataDir;                     ///< empty: the platform default
   LogLevel logLevel = LogLevel::Info;
 };
 
+/// Installs the systems a world runs on (the game hands in its one installer).
+using SystemInstaller = std::function<void(World&)>;
+
 /// The process's one application: opens the data folder and the settings store (installed as the
-/// process's Preferences), installs the engine's core systems (routines, tweens, pool) into its world,
-/// and runs the frame loop. Backends (window, renderer, audio device, input source) are installed into
-/// the world by the executable before Run.
+/// process's Preferences), makes the world and has `installSystems` install its systems (none when
+/// empty), and runs the frame loop.
 class Application {
  public:
-  explicit Application(AppOptions options);
+  explicit Application(AppOptions options, const SystemInstaller& installSystems = {});
   ~Application();
   Application(const Application&) = delete;
   Application& operator=(const Application&) = delete;

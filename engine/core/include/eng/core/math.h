@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace eng {
 
@@ -81,6 +82,12 @@ inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; 
 /// Where `value` lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float value);
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+/// `a + b`, held at the int limits instead of wrapping (coins, keys, days and other counters).
+inline int SaturatingAdd(int a, int b) {
+  int sum = 0;
+  if (!__builtin_add_overflow(a, b, &sum)) return sum;
+  return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 /// Critically damped approach of `target`; `velocity` is carried between calls. Lands exactly on the
 /// target instead of overshooting it, so callers may test for equality.
 Vec3 SmoothDamp(const Vec3& current, const Vec3& target, Vec3& velocity, float smoothTime, float deltaTime,

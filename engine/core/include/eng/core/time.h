@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace eng {
 
@@ -46,6 +47,10 @@ class WallClock {
   static TimePoint Now();
   /// Replaces the source; an empty function restores the system clock.
   static void SetSource(std::function<TimePoint()> source);
+  /// The time point `seconds` after 1970-01-01T00:00:00Z when it lies in the years 1900 to 2199, else
+  /// nothing. Stored date-times are read through this: far outside that span they would overflow the
+  /// clock's count (or a difference with now) instead of meaning anything.
+  static std::optional<TimePoint> FromUnixSeconds(int64_t seconds);
 };
 
 /// A wall clock fixed at a point in time until advanced; installs itself for its lifetime and puts back

@@ -8,6 +8,7 @@
 
 #include "eng/core/event.h"
 #include "eng/core/world.h"
+#include "eng/input/input_event.h"
 #include "eng/input/input_source.h"
 #include "eng/input/scripted_input.h"
 #include "eng/input/touch.h"
@@ -79,6 +80,11 @@ class InputSystem final : public System {
   /// Window size in pixels, from the source's resize events or `SetWindowSize` (default 540x960).
   Vec2 WindowSize() const { return windowSize_; }
   void SetWindowSize(Vec2 size);
+
+  /// Applies an app event (focus, background, back, quit) now, as if the source had delivered it: what
+  /// the platform's stand-ins use, such as a full-screen advert sending the app to the background.
+  /// Pointer, touch, key and resize events are ignored (logged).
+  void RaiseAppEvent(InputEventType type);
 
   Event<bool> onFocusChanged;  ///< true when focus came back
   Event<bool> onPauseChanged;  ///< true when the app went to the background

@@ -8,16 +8,13 @@
 
 namespace eng {
 
-/// Layer numbers the engine and game agree on. Layers the game uses only by number need no name.
+/// The built-in layer numbers; the game names its own layers with LayerMask::SetLayerName.
 namespace layers {
 inline constexpr int kDefault = 0;
 inline constexpr int kTransparentFX = 1;
 inline constexpr int kIgnoreRaycast = 2;  ///< left out of the default ray mask
 inline constexpr int kWater = 4;
 inline constexpr int kUI = 5;
-inline constexpr int kContestant = 7;
-inline constexpr int kObstacle = 9;
-inline constexpr int kObjects = 13;
 inline constexpr int kCount = 32;
 }  // namespace layers
 

@@ -31,15 +31,28 @@ enum class StoreBacking {
 /// Keys are 1..`kMaxKeyBytes` bytes without NUL; other keys are refused with a log line (getters give
 /// the default, setters fail). Reals must not be NaN. Texts may hold any bytes.
 ///
-/// A file that is not a database, fails its integrity check or cannot be opened is renamed to
-/// `<name>.corrupt-<UTC time>` (its `-wal`/`-shm` companions alongside) with an error log line and
-/// replaced by an empty store. If no file store can be made, the store runs in memory.
+/// The file is marked as a store of this format (`kApplicationId` and `kSchemaVersion` in its header);
+/// an unmarked store of the same one-table layout, as earlier builds wrote it, is adopted and marked.
+/// What `Open` does with a file that cannot be used as it is, each with one error log line:
+/// - not a database, or failing its integrity check: renamed to `<name>.corrupt-<UTC time>` (its
+///   `-wal`/`-shm` companions alongside) and replaced by an empty store;
+/// - a sound database that is not such a store: renamed to `<name>.foreign-<UTC time>` likewise;
+/// - a marked store seen through a write-ahead log of another database (a stray `-wal`): the log is
+///   moved aside (`<name>.foreign-log-<UTC time>-wal`) and the store opened without it;
+/// - a sound store that cannot be written (read-only file or folder, locked, disk full): left exactly
+///   as it is; its values are copied into a store in memory (`Backing()` is `Memory`) that the game
+///   runs on, and changes are lost at exit.
+/// If no file store can be made at all, the store runs in memory, empty.
 ///
 /// Main thread only. Move-only; the store closes its file on destruction.
 class KeyValueStore {
  public:
   /// Longest accepted key, in bytes.
   static constexpr std::size_t kMaxKeyBytes = 1024;
+  /// Mark of this store's files (`PRAGMA application_id`): "RcKv".
+  static constexpr std::uint32_t kApplicationId = 0x52634B76;
+  /// Layout version of the store's files (`PRAGMA user_version`).
+  static constexpr int kSchemaVersion = 1;
   /// File name the game uses for its settings store inside the data folder.
   static constexpr std::string_view kDefaultFileName = "settings.db";
 

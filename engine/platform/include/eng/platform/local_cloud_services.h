@@ -19,7 +19,9 @@ struct LocalCloudSettings {
   bool dependencyCheckFails = false;
   /// Real seconds the readiness check takes on its worker thread, 0..10.
   float dependencyCheckSeconds = 0.2f;
-  /// Where remote values come from; empty: the `remote_config.json` file in the data folder.
+  /// Where remote values come from: an https address (plain http only to this machine, for tests);
+  /// empty, or any other address (refused with an error line): the `remote_config.json` file in the
+  /// data folder.
   std::string remoteConfigUrl;
   int remoteConfigFetchesPerHour = 5;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "eng/platform/covering_ad_presenter.h"
 #include "eng/platform/data_folder.h"
 #include "eng/platform/headless_ad_presenter.h"
 #include "eng/platform/local_ad_mediation.h"
@@ -73,6 +74,10 @@ class LocalServices {
   /// headless one back. Not owned.
   void SetPresenter(AdPresenter* presenter);
   AdPresenter* ActivePresenter() const { return activePresenter_; }
+  /// Raised with true while a full-screen advert covers the app (it is then in the background, as on
+  /// a phone) and with false when the advert closes.
+  Event<bool>& OnAppCovered() { return cover_.onCovered; }
+  bool AppCovered() const { return cover_.Covered(); }
   const LocalServiceSettings& Settings() const { return settings_; }
 
  private:
@@ -80,6 +85,8 @@ class LocalServices {
   WebClient web_;
   HeadlessAdPresenter presenter_;
   AdPresenter* activePresenter_ = nullptr;
+  /// What the stand-ins present through: the active presenter, with the app sent to the background.
+  CoveringAdPresenter cover_{&presenter_};
   LocalCloudServices cloud_;
   LocalAttribution attribution_;
   LocalNotifications notifications_;

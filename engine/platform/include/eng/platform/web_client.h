@@ -72,7 +72,8 @@ class WebRequestHandle {
 };
 
 /// A small pool of worker threads doing GETs with TLS verification always on (peer and host name),
-/// redirects followed only to http/https (at most 5), and the time limits of each request.
+/// redirects followed only to http/https (at most 5; from https only to https), and the time limits of
+/// each request.
 ///
 /// Callbacks run on the main thread (through `MainThread`), never inside `Get`, and at most once.
 /// Destroying the client cancels what is queued or running and joins the workers; no callback of
@@ -98,6 +99,9 @@ class WebClient {
   static std::string FileUrl(const std::filesystem::path& path);
   /// True when `url` starts with "http://" or "https://" (any case), or "file://" when `allowFile`.
   static bool IsAllowedScheme(std::string_view url, bool allowFile);
+  /// True for an "https://" URL, and for a plain "http://" one only when its host is this machine
+  /// (127.0.0.1, localhost or [::1]: local test servers). Any case.
+  static bool IsSecureOrLoopback(std::string_view url);
 
  private:
   struct Impl;

@@ -43,6 +43,10 @@ class Pool final : public System {
   Object* Spawn(const Template& t, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
   /// By registry path; logs and returns nullptr when no template has this path.
   Object* Spawn(std::string_view path, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+  /// An active instance of `t` attached under `parent` at the template's own local placement: the
+  /// local position and rotation its builder gave the root (none: identity), also when a parked
+  /// instance is reused. nullptr (logged) when the template builds nothing.
+  Object* SpawnUnder(const Template& t, Object& parent);
 
   /// Parks a spawned instance now, or after `delay` game seconds (> 0). With several pending
   /// requests the earliest wins; spawning the instance again cancels them. A parked instance is
@@ -70,13 +74,20 @@ class Pool final : public System {
   struct Entry {
     const Template* source = nullptr;
     Vec3 scale{1.0f};
+    // The local placement the instance was built with.
+    Vec3 localPosition{0.0f};
+    Quat localRotation{1, 0, 0, 0};
     bool spawned = false;
     double despawnAt = -1.0;
   };
 
   static uint64_t Key(Handle h) { return (uint64_t{h.index} << 32) | h.generation; }
   Entry* Find(const Object* object);
-  Object* Reuse(const Template& t, const Vec3& position, const Quat& rotation, Object* parent);
+  // A parked instance of `t` made active under `parent`, at the world pose given, or at its built
+  // local placement when none is given; nullptr when none is parked.
+  Object* Reuse(const Template& t, const Vec3* position, const Quat* rotation, Object* parent);
+  // Starts tracking a new instance of `t` as spawned.
+  Object* Track(const Template& t, Object* object);
   void Park(Object* object, Entry& entry);
   void Notify(Object* object, bool spawned);
   Transform* Root();

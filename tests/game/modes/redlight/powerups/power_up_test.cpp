@@ -4,19 +4,22 @@
 
 #include "../hazard_world.h"
 #include "../rlgl_session.h"
+#include "autoplay/autoplay_input.h"
+#include "characters/joystick_mover.h"
 #include "content/redlight/rlgl_hazard_layouts.h"
 #include "content/redlight/rlgl_hazards.h"
 #include "content/redlight/rlgl_props.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
-#include "characters/joystick_mover.h"
-#include "eng/ui/joystick.h"
 #include "eng/core/log.h"
 #include "eng/pool/pool.h"
 #include "eng/ui/button.h"
+#include "eng/ui/joystick.h"
 #include "eng/ui/rect_transform.h"
 #include "modes/redlight/powerups/knife.h"
 #include "modes/redlight/powerups/rlgl_power_up.h"
+#include "ui/ui_controller.h"
+#include "ui/ui_lose.h"
 
 namespace game::test {
 namespace {
@@ -50,12 +53,15 @@ class PowerUpTest : public RedLightSession {
   static eng::Object* VideoIcon(RLGLPowerUp* card) {
     return card->GetTransform()->GetChild(0)->GetChild(0)->GetChild(0)->GetObject();
   }
-  static eng::Object* Panel(RLGLPowerUp* card) { return card->GetTransform()->Parent()->Parent()->GetObject(); }
+  static eng::Object* Panel(RLGLPowerUp* card) {
+    return card->GetTransform()->Parent()->Parent()->GetObject();
+  }
   /// Fires the doll's bullet at the player's chest from a few units ahead of it.
   void ShootAtPlayer(RLGLPlayer* player) {
     const eng::Vec3 chest = player->BodyBone()->Position();
     const eng::Vec3 from = chest + eng::Vec3(0, 0.3f, 5);
-    eng::Pool::Current()->Spawn(redlight::BulletTemplate(), from, eng::LookRotation(eng::Normalized(chest - from)));
+    eng::Pool::Current()->Spawn(redlight::BulletTemplate(), from,
+                                eng::LookRotation(eng::Normalized(chest - from)));
     for (int i = 0; i < 30; ++i) world_->Frame(kFrame);
   }
 };
@@ -65,7 +71,8 @@ TEST_F(PowerUpTest, FreeTheFirstTimeAndTakingOneHidesThemAll) {
     Type type;
     const char* name;
   };
-  for (const Case c : {Case{Type::Shield, "shield"}, Case{Type::Weapon, "knife"}, Case{Type::Speed, "speed"}}) {
+  for (const Case c :
+       {Case{Type::Shield, "shield"}, Case{Type::Weapon, "knife"}, Case{Type::Speed, "speed"}}) {
     SCOPED_TRACE(c.name);
     Fresh();
     GameManager::Stats().Upgrade(Stats::Type::Speed);
@@ -75,7 +82,8 @@ TEST_F(PowerUpTest, FreeTheFirstTimeAndTakingOneHidesThemAll) {
     const float base = player->Speed();
     RLGLPowerUp* card = Card(c.type);
     ASSERT_NE(card, nullptr);
-    for (Type t : {Type::Shield, Type::Weapon, Type::Speed}) EXPECT_FALSE(VideoIcon(Card(t))->ActiveSelf()) << "free";
+    for (Type t : {Type::Shield, Type::Weapon, Type::Speed})
+      EXPECT_FALSE(VideoIcon(Card(t))->ActiveSelf()) << "free";
 
     card->btnSelect->onClick.Invoke();
 
@@ -93,8 +101,50 @@ TEST_F(PowerUpTest, FreeTheFirstTimeAndTakingOneHidesThemAll) {
     }
     eng::RectTransform* boom = level->dollExplosion.Get();
     ASSERT_NE(boom, nullptr);
-    EXPECT_TRUE(boom->GetTransform()->GetChild(1)->GetObject()->ActiveSelf()) << "the blow-up offer lights up";
+    EXPECT_TRUE(boom->GetTransform()->GetChild(1)->GetObject()->ActiveSelf())
+        << "the blow-up offer lights up";
   }
+}
+
+// The offers outlast the first touch of the stick (play starts behind them); NO THANKS sends them away
+// and slides the extra-time and blow-up offers in.
+TEST_F(PowerUpTest, OffersStayUntilNoThanksThenTheHelpsSlideIn) {
+  RLGLManager* level = Prepare();
+  RLGLPowerUp* card = Card(Type::Shield);
+  ASSERT_NE(card, nullptr);
+  autoplay::AutoplayInput finger;
+  // The start-up splash goes first.
+  ASSERT_TRUE(
+      FramesUntil([&] { return autoplay::AutoplayInput::Tappable(level->btnNoThanks.Get()); }, 10.0f));
+  finger.HoldStick({0.0f, 1.0f});
+  ASSERT_TRUE(RunUntil(GameState::IN_GAME, 2.0f));
+  finger.ReleaseStick();
+  ASSERT_TRUE(FramesUntil([&] { return !finger.Busy(); }, 1.0f));
+  EXPECT_TRUE(Panel(card)->ActiveSelf()) << "still offered after the first touch";
+  eng::Button* time = level->btnTime.Get();
+  ASSERT_NE(time, nullptr);
+  auto* timeRect = time->GetObject()->GetComponent<eng::RectTransform>();
+  EXPECT_GT(timeRect->AnchoredPosition().x, 100.0f) << "off screen until then";
+
+  ASSERT_TRUE(FramesUntil([&] { return finger.TapButton(level->btnNoThanks.Get()); }, 2.0f));
+  ASSERT_TRUE(FramesUntil([&] { return !Panel(card)->ActiveSelf(); }, 1.0f));
+  ASSERT_TRUE(FramesUntil([&] { return timeRect->AnchoredPosition().x == 0.0f; }, 1.0f));
+  EXPECT_EQ(level->dollExplosion->AnchoredPosition().x, 0.0f);
+}
+
+// Offers never taken go when the game ends, so the end screens can be pressed.
+TEST_F(PowerUpTest, UntakenOffersGoWithTheEndOfTheGame) {
+  RLGLManager* level = Prepare();
+  RLGLPowerUp* card = Card(Type::Speed);
+  ASSERT_NE(card, nullptr);
+  Gm().StartCurrentLevel();
+  ASSERT_TRUE(RunUntil(GameState::IN_GAME, 1.0f));
+  level->EndGame(LevelResult::Lose);
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 3.0f));
+  EXPECT_FALSE(Panel(card)->ActiveSelf());
+  EXPECT_TRUE(FramesUntil(
+      [] { return autoplay::AutoplayInput::Tappable(UiController::Instance()->uiLose->btnRetry.Get()); },
+      10.0f));
 }
 
 TEST_F(PowerUpTest, OnceTheGameHasBeenPlayedAPowerUpCostsAVideo) {

@@ -1,0 +1,238 @@
+// The dormitories: floor, walls, beds, lockers, lamps, the guards and the crowd.
+#include "content/fight/fight_scenes.h"
+
+#include <cmath>
+
+#include "content/art/art_materials.h"
+#include "content/art/guard.h"
+#include "content/art/palette.h"
+#include "content/art/props.h"
+#include "content/fight/fight_hud.h"
+#include "content/fight/night_lighting.h"
+#include "content/fight/ntf_contestants.h"
+#include "content/redlight/rlgl_props.h"
+#include "content/soldier_figures.h"
+#include "data/game_layers.h"
+#include "eng/audio/audio_source.h"
+#include "content/sound/synth_bank.h"
+#include "eng/core/object.h"
+#include "eng/core/random.h"
+#include "eng/core/world.h"
+#include "eng/nav/nav_mesh_walkable.h"
+#include "eng/physics/box_collider.h"
+#include "eng/physics/layer_mask.h"
+#include "eng/render/camera.h"
+#include "eng/render/light.h"
+#include "eng/render/material_property_block.h"
+#include "eng/render/mesh_renderer.h"
+#include "eng/render/render_environment.h"
+#include "eng/ui/button.h"
+#include "eng/ui/text.h"
+#include "modes/fight/ntf_killer.h"
+#include "modes/fight/ntf_manager.h"
+#include "modes/fight/ntf_snap.h"
+
+namespace game::fight {
+namespace {
+
+using eng::Color;
+using eng::Vec3;
+
+constexpr float kWallHeight = 7.0f;
+
+eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size) {
+  eng::Object* o = eng::CreateObject(name, parent);
+  o->SetStatic(true);
+  o->GetTransform()->SetPosition(center);
+  o->AddComponent<eng::BoxCollider>()->SetSize(size);
+  return o;
+}
+
+void Tint(eng::MeshRenderer* r, const Color& c) {
+  eng::MaterialPropertyBlock block;
+  r->GetPropertyBlock(block);
+  block.SetColor("_BaseColor", c);
+  r->SetPropertyBlock(block);
+}
+
+void BuildRoom(eng::Object* room, const FightVariant& v) {
+  eng::Object* floor = Solid(room, "Floor", {0, -0.5f, 0}, {v.width, 1.0f, v.depth});
+  floor->AddComponent<eng::NavMeshWalkable>()->SetBox({0, 0, 0}, {v.width, 1.0f, v.depth});
+  art::AddProp(*room, "FloorTiles", art::MakeGroundMesh({v.width, v.depth}, 3.0f), {0, 0, 0},
+               art::FloorMaterial());
+  const Color wall = Color::FromHex(0x3B4A63);
+  for (int i = 0; i < 4; ++i) {
+    const bool side = i < 2;
+    const float s = i % 2 == 0 ? -1.0f : 1.0f;
+    const Vec3 size =
+        side ? Vec3(1.0f, kWallHeight, v.depth + 2.0f) : Vec3(v.width + 2.0f, kWallHeight, 1.0f);
+    const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, 0)
+                         : Vec3(0, kWallHeight * 0.5f, s * (v.depth * 0.5f + 0.5f));
+    eng::Object* w = Solid(room, "Wall", at, size);
+    Tint(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0}, art::PaintMaterial()),
+         wall);
+  }
+}
+
+// Beds in rows across the room with walkways between them; lockers along the side walls.
+void BuildFurniture(eng::Object* room, const FightVariant& v) {
+  const float rowSpacing = v.depth / static_cast<float>(v.bedRows + 1);
+  for (int r = 0; r < v.bedRows; ++r) {
+    const float z = -v.depth * 0.5f + rowSpacing * static_cast<float>(r + 1);
+    for (float x = -v.width * 0.5f + 4.0f; x <= v.width * 0.5f - 4.0f; x += 3.4f) {
+      if (std::abs(x) < 2.0f) continue;  // a walkway down the middle
+      eng::Object* bed = Solid(room, "BunkBed", {x, 0.9f, z}, {1.0f, 1.8f, 2.0f});
+      bed->SetLayer(layers::kObstacle);
+      art::AddProp(*bed, "Mesh", art::BunkBedMesh(), {0, -0.9f, 0});
+    }
+  }
+  for (float s : {-1.0f, 1.0f}) {
+    for (float z = -v.depth * 0.5f + 2.0f; z < v.depth * 0.5f - 1.0f; z += 4.0f) {
+      eng::Object* locker = Solid(room, "Locker", {s * (v.width * 0.5f - 0.4f), 0.9f, z}, {0.5f, 1.8f, 0.5f});
+      art::AddProp(*locker, "Mesh", art::LockerMesh(), {0, -0.9f, 0});
+    }
+  }
+}
+
+// Night: a dim blue room, a few warm lamps over the walkways, so figures stand out near the light.
+void BuildLights(eng::Scene& scene, const FightVariant& v) {
+  eng::Object* moon = scene.CreateObject("Moonlight");
+  moon->AddComponent<NightLighting>();
+  auto* moonLight = moon->AddComponent<eng::Light>(eng::LightType::Directional);
+  moonLight->SetColor(Color::FromHex(0x6E86C8));
+  moonLight->SetIntensity(0.35f);
+  moon->GetTransform()->SetEulerAngles({60, 30, 0});
+  const int columns = 2;
+  for (int i = 0; i < columns; ++i) {
+    for (int j = 0; j < v.bedRows + 1; ++j) {
+      eng::Object* lamp = scene.CreateObject("Lamp");
+      const float x = (static_cast<float>(i) - 0.5f) * v.width * 0.5f;
+      const float z =
+          -v.depth * 0.5f + v.depth / static_cast<float>(v.bedRows + 1) * (static_cast<float>(j) + 0.5f);
+      lamp->GetTransform()->SetPosition({x, 5.5f, z});
+      auto* light = lamp->AddComponent<eng::Light>(eng::LightType::Point);
+      light->SetColor(Color::FromHex(0xFFD08A));
+      light->SetIntensity(2.6f);
+      light->SetRange(8.5f);
+      art::AddProp(*lamp, "Bulb", art::MarbleMesh(), {0, 0, 0}, art::GlowMaterial())
+          ->GetTransform()
+          ->SetLocalScale(Vec3(0.35f));
+    }
+  }
+  eng::EnvironmentSettings env;
+  env.ambientSky = Color(0.13f, 0.15f, 0.26f);
+  env.ambientGround = Color(0.06f, 0.06f, 0.1f);
+  env.skyTop = Color::FromHex(0x0B1020);
+  env.skyHorizon = Color::FromHex(0x1B2440);
+  env.shadowDistance = 40.0f;
+  scene.CreateObject("Environment")->AddComponent<eng::RenderEnvironment>(env);
+}
+
+// The armed guards along the far wall, the muzzles the killer shoots from.
+NTFKiller* BuildGuards(eng::Scene& scene, const FightVariant& v) {
+  eng::Object* guards = scene.CreateObject("NTFKiller");
+  auto* killer = guards->AddComponent<NTFKiller>();
+  killer->bullet = &redlight::BulletTemplate();
+  auto* gun = guards->AddComponent<eng::AudioSource>();
+  gun->SetClip(game::SynthBank::Get(game::SynthSound::GunShot));
+  killer->gunShot = gun;
+  for (int i = 0; i < 3; ++i) {
+    eng::Object* g = scene.CreateObject("Guard");
+    const float x = (static_cast<float>(i) - 1.0f) * v.width * 0.3f;
+    g->GetTransform()->SetPosition({x, 0, v.depth * 0.5f - 1.2f});
+    g->GetTransform()->SetEulerAngles({0, 180, 0});
+    BuildSoldier(*g, i == 1 ? art::GuardRank::Triangle : art::GuardRank::Circle, nullptr);
+    eng::Object* muzzle = eng::CreateObject("ShootPosition", guards);
+    muzzle->GetTransform()->SetPosition({x, 3.0f, v.depth * 0.5f - 2.0f});
+    killer->shootPositions.emplace_back(muzzle->GetTransform());
+  }
+  return killer;
+}
+
+void BuildCameraIfMissing(eng::Scene& scene) {
+  if (eng::Camera::Main()) return;
+  eng::Object* cam = scene.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  auto* camera = cam->AddComponent<eng::Camera>();
+  camera->SetFieldOfView(60.0f);
+  camera->SetClipPlanes(0.3f, 200.0f);
+}
+
+}  // namespace
+
+FightVariant Dormitory() {
+  FightVariant v;
+  v.name = "Fight_Dormitory";
+  return v;
+}
+
+FightVariant BigDormitory() {
+  FightVariant v;
+  v.name = "Fight_BigDormitory";
+  v.botCount = 19;
+  v.gameTime = 75.0f;
+  v.width = 30.0f;
+  v.depth = 38.0f;
+  v.bedRows = 3;
+  return v;
+}
+
+NTFManager* BuildFightScene(eng::Scene& scene, const FightVariant& v) {
+  eng::Object* level = scene.CreateObject("NTFManager");
+  auto* manager = level->AddComponent<NTFManager>();
+  manager->gameTime = v.gameTime;
+  manager->playerPrefab = &NTFPlayerTemplate();
+  eng::Object* room = scene.CreateObject("Dormitory");
+  BuildRoom(room, v);
+  BuildFurniture(room, v);
+  BuildLights(scene, v);
+  BuildCameraIfMissing(scene);
+  manager->killer = BuildGuards(scene, v);
+  eng::Object* start = scene.CreateObject("CameraStart");
+  start->GetTransform()->SetPosition({0, 26.0f, -v.depth * 0.5f - 8.0f});
+  start->GetTransform()->SetRotation(eng::Euler(58.0f, 0.0f, 0.0f));
+  manager->cameraTransform = start->GetTransform();
+
+  FightHud hud = BuildFightHud(scene, v.gameTime);
+  manager->txtTime = hud.clock;
+  manager->txtKillCount = hud.killCount;
+  manager->txtKillThemAll = hud.killThemAll;
+  manager->btnClosePowerUp = hud.btnClosePowerUp;
+  manager->btnTime = hud.btnTime;
+  manager->ntfSnap = hud.snap;
+  manager->powerUpPanel = hud.powerUpPanel;
+
+  // Everyone starts spread over the walkways, the player among them.
+  eng::Random& random = eng::Random::Global();
+  const int total = v.botCount + 1;
+  for (int i = 0; i < total; ++i) {
+    const bool isPlayer = i == total - 1;
+    const float x = random.Range(-v.width * 0.5f + 2.0f, v.width * 0.5f - 2.0f);
+    const float rowSpacing = v.depth / static_cast<float>(v.bedRows + 1);
+    const int lane = random.Range(0, v.bedRows + 1);
+    const float z =
+        -v.depth * 0.5f + rowSpacing * (static_cast<float>(lane) + 0.5f) + random.Range(-0.6f, 0.6f);
+    eng::Object* o = scene.CreateObject(isPlayer ? "Player" : "Bot" + std::to_string(i + 1));
+    o->GetTransform()->SetPosition({x, 0.05f, z});
+    o->GetTransform()->SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});
+    if (isPlayer) {
+      BuildNTFPlayer(*o);
+    } else {
+      BuildNTFBot(*o);
+    }
+  }
+  return manager;
+}
+
+std::vector<eng::SceneDef> FightScenes() {
+  eng::Templates::Register(NTFPlayerTemplate().path, NTFPlayerTemplate().build);
+  std::vector<eng::SceneDef> scenes;
+  for (FightVariant (*make)() : {&Dormitory, &BigDormitory}) {
+    FightVariant v = make();
+    std::string name = v.name;
+    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildFightScene(scene, v); }});
+  }
+  return scenes;
+}
+
+}  // namespace game::fight

@@ -1,0 +1,282 @@
+// Tug of war: the zone test, the difficulty cycle, falls and their bonuses, the freeze, the clock's end
+// and its extra time, the position screen, and the bot playing a whole level.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "autoplay/autoplay_input.h"
+#include "autoplay/headless_session.h"
+#include "autoplay/tug_strategy.h"
+#include "characters/camera_follow.h"
+#include "characters/ragdoll_controller.h"
+#include "content/tug/tug_scenes.h"
+#include "data/player_data_manager.h"
+#include "eng/core/random.h"
+#include "eng/core/world.h"
+#include "eng/platform/key_value_store.h"
+#include "eng/platform/preferences.h"
+#include "eng/ui/button.h"
+#include "eng/ui/rect_transform.h"
+#include "flow/fsm_state.h"
+#include "flow/game_manager.h"
+#include "modes/tug/character_tug.h"
+#include "modes/tug/level_mode_tug_manager.h"
+#include "modes/tug/tug_freeze.h"
+#include "modes/tug/ui_choose_position.h"
+#include "modes/tug/ui_force_bar.h"
+#include "services/ad_overlay_presenter.h"
+
+namespace game::test {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(TugZone, EdgesAreOutsideAndTheSlackShiftsThem) {
+  struct Case {
+    float marker;
+    bool safe;
+  };
+  // Zone at x 100, 200 wide: safe strictly between 85 and 285.
+  for (const Case& c : {Case{84.0f, false}, Case{85.0f, false}, Case{85.01f, true}, Case{200.0f, true},
+                        Case{284.99f, true}, Case{285.0f, false}, Case{300.0f, false}}) {
+    EXPECT_EQ(IsMarkerInZone(c.marker, 100.0f, 200.0f), c.safe) << c.marker;
+  }
+}
+
+TEST(TugBot, TapsBelowItsAimAndNeverOverTheTop) {
+  using G = autoplay::TugStrategy::Glimpse;
+  // Zone left 100 (safe from 85), 200 wide; aim at the middle (185); a tap adds 30.
+  EXPECT_TRUE(autoplay::TugStrategy::WantsTap(G{0, 120, 100, 200}, 0.5f, 30.0f));
+  EXPECT_FALSE(autoplay::TugStrategy::WantsTap(G{0, 190, 100, 200}, 0.5f, 30.0f));
+  // A narrow zone: a tap that would carry the marker well past its top waits.
+  EXPECT_FALSE(autoplay::TugStrategy::WantsTap(G{0, 80, 100, 20}, 0.9f, 60.0f));
+  EXPECT_FALSE(autoplay::TugStrategy::WantsTap(G{0, 80, 100, 0}, 0.5f, 30.0f));
+}
+
+class TugSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    eng::Preferences::Install(&store_);
+    eng::Random::Global().Seed(7);
+    world_ = std::make_unique<eng::World>();
+    autoplay::InstallHeadlessSystems(*world_, false);
+    const tug::TugVariant v = tug::CourtyardTug();
+    world_->SetBuildScenes(
+        autoplay::HeadlessBuildList({{v.name, [v](eng::Scene& scene) { tug::BuildTugScene(scene, v); }}}));
+    world_->LoadSceneNow(0);
+    ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
+    // The splash fades off the lobby: taps reach the game after it.
+    Run(5.0f);
+  }
+  void TearDown() override {
+    world_.reset();
+    eng::Preferences::Install(nullptr);
+  }
+
+  GameManager& Gm() { return *GameManager::Instance(); }
+  bool In(GameState s) {
+    const FSMState* current = Gm().GameStateController().CurrentState();
+    return current && current->GetId() == static_cast<int>(s);
+  }
+  bool RunUntil(GameState s, float limit) {
+    for (float t = 0; t < limit && !In(s); t += kFrame) world_->Frame(kFrame);
+    return In(s);
+  }
+  void Run(float seconds) { world_->Advance(seconds, kFrame); }
+  /// Loads the level and closes the start-of-game advert over it.
+  LevelModeTugManager* Prepare() {
+    Gm().LoadLevel();
+    EXPECT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
+    Run(0.1f);
+    for (AdOverlayPresenter* ad : world_->FindObjectsOfType<AdOverlayPresenter>()) {
+      if (ad->IsPresenting()) ad->Close();
+    }
+    Run(0.1f);
+    return LevelModeTugManager::Instance();
+  }
+  /// Declines the position offer and taps the field as a person would.
+  LevelModeTugManager* Pull() {
+    LevelModeTugManager* level = Prepare();
+    if (!level) return nullptr;
+    level->uiChoosePosition->OnClickBtnNoThanks();
+    TapField();
+    EXPECT_TRUE(RunUntil(GameState::IN_GAME, 1.0f));
+    return level;
+  }
+  void TapField() {
+    input_.TapAt(0.42f, 0.4f);
+    Run(0.1f);
+  }
+  /// Slides the rope by `dz` and lets the edge volumes see it.
+  void SlideRope(LevelModeTugManager& level, float dz) {
+    eng::Transform* rope = level.transParentTug.Get();
+    rope->SetPosition(rope->Position() + eng::Vec3(0, 0, dz));
+    Run(0.1f);
+  }
+  /// Keeps the marker out of the zone (the fill emptied) so the player's team does not pull.
+  static void EmptyBar(LevelModeTugManager& level) {
+    level.uiforceBar->SetForceBarPlayer(-1.0f);
+    level.forcePlayer = 0.0f;
+  }
+
+  eng::KeyValueStore store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
+  std::unique_ptr<eng::World> world_;
+  autoplay::AutoplayInput input_;
+};
+
+TEST_F(TugSession, RatioCyclesDownToAFifthAndBackToFull) {
+  LevelModeTugManager* level = Prepare();
+  ASSERT_NE(level, nullptr);
+  std::vector<float> seen;
+  float ratio = 1.0f;
+  for (int i = 0; i < 9; ++i) {
+    ratio = level->NextRatio(ratio);
+    seen.push_back(ratio);
+  }
+  const std::vector<float> expected{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 1.0f};
+  ASSERT_EQ(seen.size(), expected.size());
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-4f) << i;
+  EXPECT_EQ(seen.back(), 1.0f);
+}
+
+TEST_F(TugSession, PositionScreenBlocksTheStartAndMovesThePlayerToTheBackForFree) {
+  LevelModeTugManager* level = Prepare();
+  ASSERT_NE(level, nullptr);
+  UiChoosePosition* offer = level->uiChoosePosition.Get();
+  ASSERT_TRUE(offer->IsShow());
+  EXPECT_FALSE(offer->NeedToWatchAds());
+  // First game: the player is member 2.
+  EXPECT_TRUE(level->ListMineCharacter[LevelModeTugManager::kFirstGameMember]->IsPlayer());
+  TapField();
+  Run(0.3f);
+  EXPECT_TRUE(In(GameState::PREPARATION)) << "a tap on the field while the screen is open started the game";
+
+  ASSERT_TRUE(input_.TapButton(offer->btnAccept.Get()));
+  Run(0.1f);
+  EXPECT_FALSE(level->ListMineCharacter[9]->IsPlayer()) << "the move waits 0.2 s";
+  Run(0.3f);
+  EXPECT_FALSE(offer->IsShow());
+  EXPECT_TRUE(level->ListMineCharacter[9]->IsPlayer());
+  EXPECT_FALSE(level->ListMineCharacter[2]->IsPlayer());
+  EXPECT_EQ(level->PlayerTug(), level->ListMineCharacter[9].Get());
+  EXPECT_TRUE(level->ListMineCharacter[9]->ObjIndicator->ActiveSelf());
+  EXPECT_NEAR(level->transCamFollow->Position().z, level->ListMineCharacter[3]->GetTransform()->Position().z,
+              1e-3f);
+  EXPECT_TRUE(level->txtTapToTug->ActiveSelf());
+  TapField();
+  EXPECT_TRUE(RunUntil(GameState::IN_GAME, 0.5f));
+}
+
+TEST_F(TugSession, FallsDropContestantsAndSpeedTheOtherSide) {
+  LevelModeTugManager* level = Pull();
+  ASSERT_NE(level, nullptr);
+  const tug::TugVariant v = tug::CourtyardTug();
+  // The rope carries the front opponent to its edge.
+  CharacterTug* front = level->ListCharacterCompetitor[0].Get();
+  SlideRope(*level, v.edgeDistance + 0.3f);
+  ASSERT_TRUE(front->HasFallen());
+  EXPECT_EQ(front->GetTransform()->Parent(), nullptr);
+  EXPECT_TRUE(front->GetObject()->GetComponentInChildren<RagdollController>()->Active());
+  EXPECT_EQ(level->countCompetitor, v.opponents - 1);
+  EXPECT_FLOAT_EQ(level->speedBonusPlayer, 1.25f);
+  EXPECT_FLOAT_EQ(level->speedBonusCompetitor, 1.0f);
+
+  // Back the other way: the player's front member (not the player, who is member 2) goes over.
+  CharacterTug* mine = level->ListMineCharacter[0].Get();
+  ASSERT_FALSE(mine->IsPlayer());
+  SlideRope(*level, -2.0f * (v.edgeDistance + 0.3f));
+  EXPECT_TRUE(mine->HasFallen());
+  EXPECT_EQ(level->countMineCharacter, v.teamSize - 1);
+  EXPECT_FLOAT_EQ(level->speedBonusCompetitor, 1.2f);
+  EXPECT_EQ(level->Result(), LevelResult::NotDecided);
+}
+
+TEST_F(TugSession, ThePlayersFallLosesOnceAndLaterFallsChangeNothing) {
+  LevelModeTugManager* level = Pull();
+  ASSERT_NE(level, nullptr);
+  const tug::TugVariant v = tug::CourtyardTug();
+  // Member 2 (the player) reaches the edge after members 0 and 1.
+  CharacterTug* player = level->PlayerTug();
+  ASSERT_EQ(player, level->ListMineCharacter[LevelModeTugManager::kFirstGameMember].Get());
+  SlideRope(*level, -(v.edgeDistance + 2.0f * v.spacing + 0.3f));
+  ASSERT_TRUE(player->HasFallen());
+  EXPECT_EQ(level->Result(), LevelResult::Lose);
+  const int opponents = level->countCompetitor;
+  const float bonus = level->speedBonusPlayer;
+  level->RemovePlayer(level->ListCharacterCompetitor[0].Get());
+  EXPECT_EQ(level->countCompetitor, opponents);
+  EXPECT_EQ(level->speedBonusPlayer, bonus);
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 3.0f));
+  EXPECT_NEAR(level->RopeZ(), -LevelModeTugManager::kEndRopeZ, 0.01f);
+  EXPECT_EQ(PlayerDataManager::GetDiffGameTug(), 0);
+}
+
+TEST_F(TugSession, AFrozenTeamNeverGainsRopeAndTheRopeAtZeroLosesAtTheEnd) {
+  LevelModeTugManager* level = Pull();
+  ASSERT_NE(level, nullptr);
+  TugFreeze* freeze = level->tugFreeze.Get();
+  ASSERT_FALSE(freeze->NeedToWatchAds());
+  ASSERT_TRUE(input_.TapButton(freeze->GetObject()->GetComponent<eng::Button>()));
+  Run(0.1f);
+  ASSERT_TRUE(level->IsFrozen);
+  for (CharacterTug* c : level->Competitors()) EXPECT_TRUE(c->IsFrozen());
+  EXPECT_TRUE(level->uiforceBar->RectObjTarget()->GetTransform()->GetChild(0)->GetObject()->ActiveSelf());
+
+  EmptyBar(*level);
+  eng::Transform* rope = level->transParentTug.Get();
+  rope->SetLocalPosition({0, 0, 0});
+  Run(3.0f);
+  EXPECT_FALSE(level->IsSafe());
+  EXPECT_EQ(level->RopeZ(), 0.0f);
+
+  level->SetGameCountDownTime(0.2f);
+  ASSERT_TRUE(RunUntil(GameState::END_GAME, 3.0f));
+  EXPECT_EQ(level->Result(), LevelResult::Lose);
+}
+
+TEST_F(TugSession, ExtraTimeAddsTwentyFiveSecondsAndTheAlarmsSoundAgain) {
+  LevelModeTugManager* level = Pull();
+  ASSERT_NE(level, nullptr);
+  EmptyBar(*level);
+  level->IsFrozen = true;  // the rope stays put while the clock runs
+  level->SetGameCountDownTime(9.6f);
+  Run(0.2f);
+  EXPECT_TRUE(level->Clock().IsFasterAlarmPlayed());
+  const float before = level->GameCountDownTime();
+  ASSERT_TRUE(input_.TapButton(level->btnTime.Get()));
+  Run(kFrame * 3);
+  EXPECT_NEAR(level->GameCountDownTime(), before + LevelModeTugManager::kExtraSeconds, 0.2f);
+  EXPECT_FALSE(level->Clock().IsFasterAlarmPlayed());
+  EXPECT_FALSE(level->btnTime->Interactable());
+  EXPECT_EQ(level->btnTime->GetObject()->GetComponent<eng::RectTransform>()->AnchoredPosition().x,
+            LevelModeTugManager::kOffScreenX);
+  // Down below 20 s and 10 s again: both alarms come back.
+  Run(level->GameCountDownTime() - 19.5f);
+  EXPECT_TRUE(level->Clock().IsFastAlarmPlayed());
+  Run(10.0f);
+  EXPECT_TRUE(level->Clock().IsFasterAlarmPlayed());
+}
+
+TEST_F(TugSession, TheBotPlaysAWholeLevelThroughThePointer) {
+  LevelModeTugManager* level = Prepare();
+  ASSERT_NE(level, nullptr);
+  autoplay::TugStrategy bot;
+  bot.Begin(level);
+  const float limit = bot.TimeLimit(level);
+  for (float t = 0; t < limit && !In(GameState::END_GAME); t += kFrame) {
+    bot.Play(level, input_);
+    world_->Frame(kFrame);
+  }
+  ASSERT_TRUE(In(GameState::END_GAME));
+  // It took the free place at the back.
+  if (CharacterTug* player = level->PlayerTug()) {
+    EXPECT_EQ(player->GetObject()->Name(), "Mine9");
+  }
+  if (level->Result() == LevelResult::Win) {
+    EXPECT_EQ(PlayerDataManager::GetDiffGameTug(), 1);
+    EXPECT_NEAR(PlayerDataManager::GetRatioDiffGameTug(), 0.9f, 1e-5f);
+  }
+}
+
+}  // namespace
+}  // namespace game::test
