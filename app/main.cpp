@@ -20,6 +20,7 @@
 #include "eng/render/renderer.h"
 #include "eng/render/window.h"
 #include "flow/tamber_config.h"
+#include "services/promotion_cache.h"
 
 namespace {
 
@@ -84,6 +85,7 @@ class Backends {
         systems_->nav.SetSettings(settings);
       }
       game::TamberConfig::LoadIdentity(*data);
+      game::PromotionCache::SetRoot(data->Root());
       services_ =
           std::make_unique<eng::LocalServices>(*data, eng::LocalServiceSettings::Load(*data), cmd.app.seed);
       services_->Install();

@@ -8,6 +8,11 @@ if(RECESS_SANITIZE)
   target_compile_options(recess_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(recess_options INTERFACE -fsanitize=address,undefined)
 endif()
+if(RECESS_FUZZ)
+  # Coverage for the fuzzers in every library; only the fuzz targets link the fuzzer's own main.
+  # clang 14 cannot emit the function-type check beside coverage counters in coroutine frames.
+  target_compile_options(recess_options INTERFACE -fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
 
 # Adds one engine/game module: every .cpp under src/ (plus SOURCES), public headers under include/.
 function(recess_module name)

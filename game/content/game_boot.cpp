@@ -38,6 +38,7 @@
 #include "services/game_flow_services.h"
 #include "services/game_service.h"
 #include "services/notification_manager.h"
+#include "ui/popup_no_internet.h"
 #include "ui/ui_controller.h"
 
 namespace game {
@@ -157,6 +158,8 @@ void BuildMainScene(eng::Scene& scene, const BootOptions& options, const LevelCo
 
   eng::Object* uiRoot = scene.CreateObject("UI");
   UiController* ui = BuildUiRoot(*uiRoot);
+  // Nobody sees a headless run's panel, and a simulated or real offline machine must not freeze it.
+  if (options.headless && ui && ui->popupNoInternet) ui->popupNoInternet->SetEnabled(false);
 
   eng::Object* coffinRoom = BuildCoffinRoom(*scene.CreateObject("CoffinRoomHolder"));
   eng::Object* winEffect = BuildWinEffect(scene);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/player_data_manager.h"
+#include "eng/core/log.h"
 #include "flow/game_manager.h"
 #include "flow/lobby_manager.h"
 #include "flow/sound_manager.h"
@@ -22,20 +23,37 @@ void LevelManager::Start() {
   if (GameManager* gm = GameManager::Instance()) gm->OnLevelFinishedLoading(this);
 }
 
-void LevelManager::SetUpLevelEnvironment() { ResetLevelState(); }
+void LevelManager::SetUpLevelEnvironment() {
+  ResetLevelState();
+}
 
-void LevelManager::ResetLevelState() { result_ = LevelResult::NotDecided; }
+void LevelManager::ResetLevelState() {
+  result_ = LevelResult::NotDecided;
+}
 
 void LevelManager::EndGame(LevelResult result) {
   result_ = result;
-  if (GameManager* gm = GameManager::Instance()) {
-    gm->DelayedEndgame(result);
-    PlayerDataManager::SetLevelAds(gm->DataLevel().LevelType());
-  }
+  if (GameManager* gm = GameManager::Instance()) gm->DelayedEndgame(result);
+  MarkTypePlayed();
   isGameEnded = true;
 }
 
-void LevelManager::Register(Character* character) { characters_.push_back(character); }
+void LevelManager::MarkTypePlayed() {
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  DataLevel& record = gm->DataLevel();
+  const LevelType type = record.LevelType();
+  if (record.HasLevelConstraint() && record.GetLevelConstraint().IsBorrowed(type)) {
+    eng::Log::Info("LevelManager: {} played a lent scene; its first-play helpers stay free",
+                   LevelTypeName(type));
+    return;
+  }
+  PlayerDataManager::SetLevelAds(type);
+}
+
+void LevelManager::Register(Character* character) {
+  characters_.push_back(character);
+}
 
 void LevelManager::Unregister(Character* character) {
   std::erase(characters_, character);
@@ -43,9 +61,7 @@ void LevelManager::Unregister(Character* character) {
 }
 
 void LevelManager::OnDestroy() {
-  if (!isGameEnded) {
-    if (GameManager* gm = GameManager::Instance()) PlayerDataManager::SetLevelAds(gm->DataLevel().LevelType());
-  }
+  if (!isGameEnded) MarkTypePlayed();
   if (instance_.Get() == this) instance_.Reset();
 }
 

@@ -58,6 +58,9 @@ class LevelManager : public eng::Behaviour {
   void Start() override;
   /// Removal hook: a level left before it ended still counts as played.
   void OnDestroy() override;
+  /// Sets the record's type's "_ads" flag (its helpers cost a video from now on), unless the type
+  /// is only playing a scene lent by another.
+  void MarkTypePlayed();
 
   std::string placementRevive_ = "video_reward_";
   bool isGameEnded = false;

@@ -7,6 +7,7 @@
 #include "eng/core/world.h"
 #include "eng/ui/canvas.h"
 #include "ui/game_flow_hooks.h"
+#include "ui/more_game_panel.h"
 #include "ui/popup_dialog_canvas.h"
 #include "ui/popup_rate_game.h"
 #include "ui/popup_reward_end_game.h"
@@ -82,6 +83,10 @@ void UiController::OpenLuckyWheel() {
 
 void UiController::OpenUpgrade() {
   ShowScreen(uiUpgrade.Get(), "upgrade");
+}
+
+void UiController::OpenMoreGames() {
+  ShowScreen(moreGamePanel.Get(), "more games");
 }
 
 void UiController::OpenSetting() {

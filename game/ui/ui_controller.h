@@ -18,6 +18,7 @@ class UIImage;
 namespace game {
 
 class LoadingStartManager;
+class MoreGamePanel;
 class PopupNoInternet;
 class UISetting;
 class UIUpgrade;
@@ -52,6 +53,7 @@ class UiController : public eng::Behaviour, public IGameUi {
   eng::Ref<UiTop> uiTop;
   eng::Ref<UIUpgrade> uiUpgrade;
   eng::Ref<UISetting> uiSetting;
+  eng::Ref<MoreGamePanel> moreGamePanel;
   eng::Ref<PopupNoInternet> popupNoInternet;
   eng::Ref<PopupRewardEndGame> popupRewardEndGame;
   /// The chest-key popup (a screen of its own; empty until it exists) and its `Init(reward)`.
@@ -79,6 +81,7 @@ class UiController : public eng::Behaviour, public IGameUi {
   void OpenShopCharacter();
   void OpenLuckyWheel();
   void OpenUpgrade();
+  void OpenMoreGames();
   /// The settings popup (`UISetting::Open`: the game pauses while it is open).
   void OpenSetting();
   /// Ignored while the reward popup is shown; otherwise shows it and calls its `Init(reward, type)`.

@@ -70,6 +70,7 @@ void UiMainLobby::Awake() {
   Bind(btnSetting, this, &UiMainLobby::OnClickBtnSetting);
   Bind(btnGift, this, &UiMainLobby::OnClickBtnGift);
   Bind(btnUpgrade, this, &UiMainLobby::OnClickBtnUpgrade);
+  Bind(btnMoreGames, this, &UiMainLobby::OnClickBtnMoreGames);
   for (int side = 0; side < 2; ++side) {
     if (eng::RectTransform* rect = ColumnRect(side)) columnHome_[side] = rect->AnchoredPosition().x;
   }
@@ -203,6 +204,11 @@ void UiMainLobby::OnClickBtnSetting() {
 void UiMainLobby::OnClickBtnUpgrade() {
   GameFlowHooks::Current().PlaySoundButton();
   if (UiController* controller = Controller()) controller->OpenUpgrade();
+}
+
+void UiMainLobby::OnClickBtnMoreGames() {
+  GameFlowHooks::Current().PlaySoundButton();
+  if (UiController* controller = Controller()) controller->OpenMoreGames();
 }
 
 void UiMainLobby::OnClickBtnGift() {

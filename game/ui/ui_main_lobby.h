@@ -38,6 +38,8 @@ class UiMainLobby : public UICanvas {
   eng::Ref<eng::Button> btnGift;
   /// Opens the upgrade panel.
   eng::Ref<eng::Button> btnUpgrade;
+  /// Opens the more-games panel.
+  eng::Ref<eng::Button> btnMoreGames;
   /// The side columns of buttons; they slide in from their edges when the lobby shows.
   eng::Ref<eng::Object> AnimationLeft;
   eng::Ref<eng::Object> AnimationRight;
@@ -78,6 +80,7 @@ class UiMainLobby : public UICanvas {
   void OnClickShopSkin();
   void OnClickBtnSetting();
   void OnClickBtnUpgrade();
+  void OnClickBtnMoreGames();
   /// The waiting overlay (15 s) and `ActionWatchVideo` bound to this screen.
   void OnClickBtnGift();
   /// The gift's rewarded-video request (see WatchRewardVideo), paying through `OnRewardGift`.

@@ -1,20 +1,23 @@
 // Renders the game's screens in a hidden window and writes PNGs for review:
 //   ui_preview <folder>  ->  lobby.png, win.png, lose.png, reward.png, rate.png, dialog.png, splash.png,
-//   shop.png, wheel.png (mid-spin), chest.png, upgrade.png, settings.png, no_internet.png
+//   shop.png, wheel.png (mid-spin), chest.png, upgrade.png, settings.png, no_internet.png, more_games.png
 // A stand-in for the 3D scene (sky and sand) is drawn behind the UI. Needs a display (xvfb-run).
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "content/characters/skin_catalogue.h"
 #include "content/game_systems.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
 #include "data/player_data_manager.h"
+#include "encode_clip.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
 #include "eng/platform/preferences.h"
+#include "eng/render/image.h"
 #include "eng/render/render_system.h"
 #include "eng/render/renderer.h"
 #include "eng/render/window.h"
@@ -23,6 +26,8 @@
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
+#include "services/cross_promotion.h"
+#include "services/promotion_cache.h"
 #include "ui/game_flow_hooks.h"
 #include "ui/item_chest.h"
 #include "ui/loading_start_manager.h"
@@ -161,6 +166,45 @@ int main(int argc, char** argv) {
   shot("no_internet", 0.5f);
   ui->popupNoInternet->isOnline = [] { return true; };
   world.Advance(1.5f, 1.0f / 60.0f);
+
+  // More games: one tile with a cached picture, one with a cached video, from a stored answer.
+  const std::filesystem::path cache = out / "promotion-cache";
+  game::PromotionCache::SetRoot(cache);
+  eng::Image picture;
+  picture.width = 380;
+  picture.height = 300;
+  picture.rgba.resize(380 * 300 * 4);
+  for (int y = 0; y < 300; ++y) {
+    for (int x = 0; x < 380; ++x) {
+      const bool stripe = ((x + y) / 38) % 2 == 0;
+      const float dx = static_cast<float>(x - 190), dy = static_cast<float>(y - 150);
+      const bool disc = dx * dx + dy * dy < 90.0f * 90.0f;
+      uint8_t* px = &picture.rgba[static_cast<size_t>((y * 380 + x) * 4)];
+      const eng::Color c = disc     ? eng::Color::FromHex(0xFFC83D)
+                           : stripe ? eng::Color::FromHex(0x2F9BFF)
+                                    : eng::Color::FromHex(0x34C759);
+      px[0] = static_cast<uint8_t>(c.r * 255), px[1] = static_cast<uint8_t>(c.g * 255),
+      px[2] = static_cast<uint8_t>(c.b * 255), px[3] = 255;
+    }
+  }
+  std::filesystem::create_directories(cache / "AppPromotion" / "Image");
+  std::filesystem::create_directories(cache / "AppPromotion" / "Video");
+  (void)eng::WritePng(game::PromotionCache::ImagePath("com.example.picture", 1)->string(), picture);
+  eng::test::EncodeTwoColourClip(game::PromotionCache::VideoPath("com.example.video")->string(), 320, 240,
+                                 20);
+  game::PromotionCache::SetStoredVersion("com.example.picture", 3);
+  game::PromotionCache::SetStoredVersion("com.example.video", 3);
+  game::CrossPromotion::OnLoadAdData(R"({"App": [
+    {"Version": 3, "Id": 1, "PackageName": "com.example.picture", "Name": "Block Party", "Description": "Stack and smash",
+     "Url": "https://store.example/picture", "Creative": "https://cdn.example/picture.png", "Type": 0},
+    {"Version": 3, "Id": 2, "PackageName": "com.example.video", "Name": "Neon Racer", "Description": "Drift the night",
+     "Url": "https://store.example/video", "Creative": "https://cdn.example/video.mp4", "Type": 2}]})");
+  ui->OpenMoreGames();
+  for (int i = 0; i < 200; ++i) {
+    world.Frame(1.0f / 60.0f);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  shot("more_games", 0.7f);
   game::GameFlowHooks::Reset();
   return 0;
 }

@@ -28,10 +28,21 @@ void LocalNotifications::Load() {
   const auto stored = detail::ReadStoredObject(file_, "notification schedule", "LocalNotifications: the stored schedule is unreadable; starting empty");
   if (!stored) return;
   const Json& j = *stored;
+  int dropped = 0;
+  const auto list = [&](const char* name) -> const Json* {
+    auto it = j.find(name);
+    if (it == j.end()) return nullptr;
+    if (it->is_array()) return &*it;
+    ++dropped;
+    return nullptr;
+  };
   nextId_ = std::max(1, IntMember(j, "nextId", 1));
-  if (auto it = j.find("channels"); it != j.end() && it->is_array()) {
-    for (const Json& c : *it) {
-      if (!c.is_object() || TextField(c, "id").empty()) continue;
+  if (const Json* channels = list("channels")) {
+    for (const Json& c : *channels) {
+      if (!c.is_object() || TextField(c, "id").empty()) {
+        ++dropped;
+        continue;
+      }
       NotificationChannel channel;
       channel.id = TextField(c, "id");
       channel.name = TextField(c, "name");
@@ -41,11 +52,14 @@ void LocalNotifications::Load() {
     }
   }
   const WallClock::TimePoint dropBefore = WallClock::Now() - std::chrono::hours(24 * 30);
-  if (auto it = j.find("notifications"); it != j.end() && it->is_array()) {
-    for (const Json& n : *it) {
+  if (const Json* notifications = list("notifications")) {
+    for (const Json& n : *notifications) {
       const int id = n.is_object() ? IntMember(n, "id", 0) : 0;
       const auto fire = n.is_object() ? detail::ParseUtc(TextField(n, "fireTime")) : std::nullopt;
-      if (id <= 0 || !fire) continue;
+      if (id <= 0 || !fire) {
+        ++dropped;
+        continue;
+      }
       if (*fire < dropBefore) continue;
       Entry e;
       e.channelId = TextField(n, "channel");
@@ -57,6 +71,9 @@ void LocalNotifications::Load() {
       entries_[id] = std::move(e);
       nextId_ = std::max(nextId_, id + 1);
     }
+  }
+  if (dropped > 0) {
+    Log::Warning("LocalNotifications: {} unreadable part(s) of the stored schedule dropped", dropped);
   }
 }
 

@@ -16,7 +16,8 @@ void ReadFloat(const SettingsFile& f, std::string_view key, float& out, float lo
 void ReadAds(const SettingsFile& f, LocalAdSettings& ads) {
   if (auto v = f.GetNumber("fillRate")) ads.fillRate = std::clamp(*v, 0.0, 1.0);
   if (auto v = f.GetBool("noFill")) ads.noFill = *v;
-  if (auto v = f.GetNumber("forcedLoadFailures")) ads.forcedLoadFailures = static_cast<int>(std::clamp(*v, 0.0, 1e6));
+  if (auto v = f.GetNumber("forcedLoadFailures"))
+    ads.forcedLoadFailures = static_cast<int>(std::clamp(*v, 0.0, 1e6));
   ReadFloat(f, "initSeconds", ads.initSeconds, 0, 60);
   ReadFloat(f, "loadSeconds", ads.loadSeconds, 0, 60);
   ReadFloat(f, "interstitialSeconds", ads.interstitialSeconds, 0.1f, 120);
@@ -48,6 +49,7 @@ LocalServiceSettings LocalServiceSettings::From(const SettingsFile& file) {
     s.cloud.remoteConfigFetchesPerHour = static_cast<int>(std::clamp(*v, 1.0, 1000.0));
   }
   if (auto v = file.Section("notifications").GetBool("available")) s.notificationsAvailable = *v;
+  s.installedPackages = file.GetStringList("installedPackages");
   return s;
 }
 
@@ -74,7 +76,9 @@ LocalServices::~LocalServices() {
   if (InstalledServices() == this) InstalledServices() = nullptr;
 }
 
-LocalServices* LocalServices::Installed() { return InstalledServices(); }
+LocalServices* LocalServices::Installed() {
+  return InstalledServices();
+}
 
 ServiceSet LocalServices::Set() {
   ServiceSet set;

@@ -71,14 +71,22 @@ long Milliseconds(float seconds, long fallback) {
 
 std::string_view WebErrorName(WebError error) {
   switch (error) {
-    case WebError::None: return "none";
-    case WebError::RefusedScheme: return "refused scheme";
-    case WebError::Offline: return "offline";
-    case WebError::Timeout: return "timeout";
-    case WebError::Network: return "network";
-    case WebError::HttpStatus: return "http status";
-    case WebError::TooLarge: return "too large";
-    case WebError::Cancelled: return "cancelled";
+    case WebError::None:
+      return "none";
+    case WebError::RefusedScheme:
+      return "refused scheme";
+    case WebError::Offline:
+      return "offline";
+    case WebError::Timeout:
+      return "timeout";
+    case WebError::Network:
+      return "network";
+    case WebError::HttpStatus:
+      return "http status";
+    case WebError::TooLarge:
+      return "too large";
+    case WebError::Cancelled:
+      return "cancelled";
   }
   return "unknown";
 }
@@ -87,7 +95,9 @@ void WebRequestHandle::Cancel() {
   if (state_) state_->cancelled = true;
 }
 
-bool WebRequestHandle::IsPending() const { return state_ && !state_->cancelled && !state_->done; }
+bool WebRequestHandle::IsPending() const {
+  return state_ && !state_->cancelled && !state_->done;
+}
 
 struct WebClient::Impl {
   Options options;
@@ -119,13 +129,16 @@ struct WebClient::Impl {
 
     curl_easy_reset(curl);
     curl_easy_setopt(curl, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, r.allowFile ? "http,https,file" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR,
+                     r.httpsOnly ? "https" : (r.allowFile ? "http,https,file" : "http,https"));
     // An https request is never redirected down to plain http.
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, StartsWithNoCase(r.url, "https://") ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
+                     r.httpsOnly || StartsWithNoCase(r.url, "https://") ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!options.caFile.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, options.caFile.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, Milliseconds(r.timeoutSeconds, 20000));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(r.connectTimeoutSeconds, 10000));
@@ -258,8 +271,10 @@ WebRequestHandle WebClient::Get(WebRequest request, std::function<void(const Web
   WebRequestHandle handle(job.state);
   const bool isFile = StartsWithNoCase(request.url, "file://");
   WebResponse early;
-  if (!IsAllowedScheme(request.url, request.allowFile)) {
-    Log::Warning("WebClient::Get: refused a URL whose scheme is not http or https");
+  const bool refused = request.httpsOnly ? !StartsWithNoCase(request.url, "https://")
+                                         : !IsAllowedScheme(request.url, request.allowFile);
+  if (refused) {
+    Log::Warning("WebClient::Get: refused a URL whose scheme is not allowed");
     early.error = WebError::RefusedScheme;
     early.message = "scheme not allowed";
   } else if (!isFile && !Reachability::IsInternetReachable()) {

@@ -101,6 +101,9 @@ UiMainLobby* BuildLobby(eng::Object* screens, const DataTexture& icons, eng::But
   lobby->btnUpgrade = ui_style::IconButton(right->GetObject(), "BtnUpgrade", meta_icons::Arrow(),
                                            ui_style::kGo, "UPGRADE", {0.5f, 0.5f}, {0, -150});
 
+  lobby->btnMoreGames = ui_style::IconButton(o, "BtnMoreGames", meta_icons::Pad(), ui_style::kAccent, "GAMES",
+                                             {0.0f, 1.0f}, {110, -300}, 140);
+
   // PLAY: the biggest thing on screen, gently pulsing.
   eng::Button* play =
       ui_style::ChunkyButton(o, "BtnPlay", "PLAY", ui_style::kGo, {0.5f, 0.0f}, {0, 330}, {660, 220}, 130);

@@ -19,6 +19,7 @@ namespace game {
 class DataTexture;
 class LoadingStartManager;
 class LuckyWheel;
+class MoreGamePanel;
 class PopupChestKey;
 class PopupNoInternet;
 class ShopCharacter;
@@ -46,6 +47,7 @@ LuckyWheel* BuildLuckyWheel(eng::Object* screens, const DataTexture& icons);
 PopupChestKey* BuildChestPopup(eng::Object* screens, const DataTexture& icons);
 UIUpgrade* BuildUpgrade(eng::Object* screens, const DataTexture& icons);
 UISetting* BuildSetting(eng::Object* screens);
+MoreGamePanel* BuildMoreGames(eng::Object* screens);
 /// The no-internet watchdog with its blocking panel (hidden) over everything in `canvas`.
 PopupNoInternet* BuildNoInternet(eng::Object* canvas);
 /// The loading cover: an opaque backdrop with a spinner (active; the caller hides it).

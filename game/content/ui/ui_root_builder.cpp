@@ -21,6 +21,7 @@
 #include "ui/joystick_control.h"
 #include "ui/loading_start_manager.h"
 #include "ui/lucky_wheel.h"
+#include "ui/more_game_panel.h"
 #include "ui/popup_chest_key.h"
 #include "ui/popup_dialog_canvas.h"
 #include "ui/popup_no_internet.h"
@@ -133,6 +134,7 @@ UiController* BuildUiRoot(eng::Object& parent) {
   };
   controller->popupRewardEndGame = ui_layout::BuildRewardPopup(screens, icons);
   controller->uiSetting = ui_layout::BuildSetting(screens);
+  controller->moreGamePanel = ui_layout::BuildMoreGames(screens);
   eng::Ref<UISetting> settingRef(controller->uiSetting.Get());
   top->btnSetting->onClick.Add([settingRef] {
     if (settingRef) settingRef->Open();

@@ -31,7 +31,6 @@ std::shared_ptr<AnimatorController> Branching() {
 }
 
 class AnimatorTest : public AnimTest {};
-constexpr float kDt = AnimTest::kDt;
 
 TEST_F(AnimatorTest, ConditionsChooseTheTransition) {
   struct Case {

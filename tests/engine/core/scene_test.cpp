@@ -31,7 +31,7 @@ class Scenes : public ::testing::Test {
  protected:
   void SetUp() override {
     world.SetBuildScenes({
-        {"Main", [this](eng::Scene& s) { s.CreateObject("manager"); }},
+        {"Main", [](eng::Scene& s) { s.CreateObject("manager"); }},
         {"Lobby",
          [this](eng::Scene& s) {
            ++lobbyBuilds;

@@ -26,12 +26,23 @@ TEST(BuildListTest, BorrowingLetsEveryDayOfTheSeasonPlaySomething) {
                                         {LevelType::RedLightGreenLight, {Named("Red1"), Named("Red2")}}},
                                        true);
   EXPECT_EQ(list.constraint.startIndexes, (std::vector<int>{2, 4, 4, 4, 4, 4, 4, 4}));
-  DataLevel record(LevelConstraint(list.constraint.startIndexes, static_cast<int>(list.scenes.size())));
+  EXPECT_EQ(list.constraint.borrowed, (std::vector<bool>{false, false, true, true, true, true, true, true}));
+  LevelConstraint constraint(list.constraint.startIndexes, static_cast<int>(list.scenes.size()));
+  constraint.borrowed = list.constraint.borrowed;
+  DataLevel record(constraint);
   for (int day = 1; day <= 16; ++day) {
     const int index = record.GetBuildIndex();
     EXPECT_GE(index, 2) << "day " << day;
     EXPECT_LT(index, 5) << "day " << day;
     record.IncreaseLevel();
+  }
+  // The types with scenes of their own moved through their variants; the borrowers are where a fresh
+  // record has them.
+  EXPECT_EQ(record.Info(LevelType::RedLightGreenLight).maxLevel, 1) << "2, then round to 1";
+  EXPECT_EQ(record.Info(LevelType::Candy).maxLevel, 1);
+  for (LevelType type : {LevelType::Tug, LevelType::EndSeason}) {
+    EXPECT_EQ(record.Info(type).currentLevel, 1);
+    EXPECT_EQ(record.Info(type).maxLevel, LevelTypeInfo(type).maxLevel);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "eng/platform/covering_ad_presenter.h"
 #include "eng/platform/data_folder.h"
@@ -39,6 +40,8 @@ struct LocalServiceSettings {
   LocalAdSettings appOpen;
   LocalCloudSettings cloud;
   bool notificationsAvailable = true;
+  /// Package identifiers the device reports as installed ("installedPackages").
+  std::vector<std::string> installedPackages;
 
   /// Reads the settings above from `file`.
   static LocalServiceSettings From(const SettingsFile& file);

@@ -36,14 +36,16 @@ struct WebRequest {
   std::size_t maxBytes = 16u << 20;  ///< largest accepted body, bytes
   /// Lets `file://` URLs through (reading local configuration only; never for URLs from outside).
   bool allowFile = false;
+  /// Only https, redirects included (content from outside that must arrive encrypted).
+  bool httpsOnly = false;
 };
 
 /// The outcome of a request.
 struct WebResponse {
   WebError error = WebError::None;
-  long status = 0;          ///< HTTP status; 0 for file reads and failures before an answer
-  std::string body;         ///< the raw bytes of the answer (text or binary)
-  std::string message;      ///< what failed, for logs; empty on success
+  long status = 0;      ///< HTTP status; 0 for file reads and failures before an answer
+  std::string body;     ///< the raw bytes of the answer (text or binary)
+  std::string message;  ///< what failed, for logs; empty on success
   /// True for an answer with a status below 400 (any file read that worked).
   bool Ok() const { return error == WebError::None; }
   /// The body as bytes.
@@ -81,8 +83,11 @@ class WebRequestHandle {
 class WebClient {
  public:
   struct Options {
-    int workerThreads = 2;             ///< 1..8
+    int workerThreads = 2;  ///< 1..8
     std::string userAgent = "Recess";
+    /// Extra certificate authorities to trust (a PEM file; empty: the system's only). Verification
+    /// stays on either way.
+    std::string caFile;
   };
 
   explicit WebClient(Options options);

@@ -1,0 +1,64 @@
+// VideoPlayer: plays a video file (or an https stream) into a texture — decoding runs on a worker
+// thread, frames reach the texture on the main thread.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "eng/core/component.h"
+#include "eng/core/event.h"
+
+namespace eng {
+
+class Texture;
+
+/// `Prepare` opens the source on a worker thread and decodes its first frames; `prepared` fires on
+/// the main thread once a frame is ready (and the output texture has the video's size), then, with
+/// `playOnAwake`, it plays at once. Playback follows unscaled time (a paused game still shows its
+/// adverts' and tiles' videos); with `isLooping` it starts over at the end. Sources: a local path, or
+/// an "https://" URL (certificates verified); anything else fails with `errorReceived`.
+/// Frames larger than 1024 texels on a side are scaled down. Destroying the player stops the worker.
+class VideoPlayer final : public Behaviour {
+ public:
+  VideoPlayer();
+  ~VideoPlayer() override;
+  std::string TypeName() const override { return "VideoPlayer"; }
+
+  /// Start playing as soon as prepared.
+  bool playOnAwake = false;
+  bool isLooping = true;
+  /// Once per `Prepare`, on the main thread.
+  Event<> prepared;
+  /// Why a source could not be played, on the main thread.
+  Event<std::string> errorReceived;
+
+  /// Opens `source` (a new source replaces the old one).
+  void Prepare(std::string source);
+  bool IsPrepared() const;
+  void Play();
+  /// Stops and forgets the source.
+  void Stop();
+  bool IsPlaying() const { return playing_; }
+  /// The frames, once prepared (null before).
+  std::shared_ptr<Texture> OutputTexture() const { return texture_; }
+  int Width() const;
+  int Height() const;
+  /// Seconds played (loops included) and frames put on the texture since Play.
+  double PlayedSeconds() const { return clock_; }
+  int FramesShown() const { return framesShown_; }
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  struct Decoder;
+  std::shared_ptr<Decoder> decoder_;
+  std::shared_ptr<Texture> texture_;
+  bool playing_ = false;
+  bool announced_ = false;
+  double clock_ = 0;
+  int framesShown_ = 0;
+};
+
+}  // namespace eng
