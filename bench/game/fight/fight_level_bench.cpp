@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "autoplay/headless_session.h"
@@ -48,6 +49,9 @@ void FightFrames() {
     const auto t0 = std::chrono::steady_clock::now();
     world.Frame(kFrame);
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    if (std::getenv("FIGHT_BENCH_TRACE") && ms.back() > 2.5 && game::NTFManager::Instance())
+      std::printf("frame %d: %.2f ms, %zu alive\n", i, ms.back(),
+                  game::NTFManager::Instance()->Characters().size());
   }
   const size_t left = game::NTFManager::Instance() ? game::NTFManager::Instance()->Characters().size() : 0;
   std::sort(ms.begin(), ms.end());

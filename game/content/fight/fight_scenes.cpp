@@ -12,9 +12,9 @@
 #include "content/fight/ntf_contestants.h"
 #include "content/redlight/rlgl_props.h"
 #include "content/soldier_figures.h"
+#include "content/sound/synth_bank.h"
 #include "data/game_layers.h"
 #include "eng/audio/audio_source.h"
-#include "content/sound/synth_bank.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
@@ -39,6 +39,7 @@ using eng::Color;
 using eng::Vec3;
 
 constexpr float kWallHeight = 7.0f;
+constexpr float kNearWallHeight = 1.2f;
 
 eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size) {
   eng::Object* o = eng::CreateObject(name, parent);
@@ -58,19 +59,20 @@ void Tint(eng::MeshRenderer* r, const Color& c) {
 void BuildRoom(eng::Object* room, const FightVariant& v) {
   eng::Object* floor = Solid(room, "Floor", {0, -0.5f, 0}, {v.width, 1.0f, v.depth});
   floor->AddComponent<eng::NavMeshWalkable>()->SetBox({0, 0, 0}, {v.width, 1.0f, v.depth});
-  art::AddProp(*room, "FloorTiles", art::MakeGroundMesh({v.width, v.depth}, 3.0f), {0, 0, 0},
-               art::FloorMaterial());
+  Tint(art::AddProp(*room, "FloorTiles", art::MakeGroundMesh({v.width, v.depth}, 3.0f), {0, 0, 0},
+                    art::FloorMaterial()),
+       Color::FromHex(0x8C93A8));
   const Color wall = Color::FromHex(0x3B4A63);
   for (int i = 0; i < 4; ++i) {
     const bool side = i < 2;
     const float s = i % 2 == 0 ? -1.0f : 1.0f;
-    const Vec3 size =
-        side ? Vec3(1.0f, kWallHeight, v.depth + 2.0f) : Vec3(v.width + 2.0f, kWallHeight, 1.0f);
-    const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, 0)
-                         : Vec3(0, kWallHeight * 0.5f, s * (v.depth * 0.5f + 0.5f));
+    // The wall nearest the camera is only waist-high, so it never hides who stands by it.
+    const float h = !side && s < 0 ? kNearWallHeight : kWallHeight;
+    const Vec3 size = side ? Vec3(1.0f, h, v.depth + 2.0f) : Vec3(v.width + 2.0f, h, 1.0f);
+    const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), h * 0.5f, 0)
+                         : Vec3(0, h * 0.5f, s * (v.depth * 0.5f + 0.5f));
     eng::Object* w = Solid(room, "Wall", at, size);
-    Tint(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0}, art::PaintMaterial()),
-         wall);
+    Tint(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -h * 0.5f, 0}, art::PaintMaterial()), wall);
   }
 }
 
@@ -124,6 +126,7 @@ void BuildLights(eng::Scene& scene, const FightVariant& v) {
   env.ambientGround = Color(0.06f, 0.06f, 0.1f);
   env.skyTop = Color::FromHex(0x0B1020);
   env.skyHorizon = Color::FromHex(0x1B2440);
+  env.skyGround = Color::FromHex(0x070A14);
   env.shadowDistance = 40.0f;
   scene.CreateObject("Environment")->AddComponent<eng::RenderEnvironment>(env);
 }
@@ -202,16 +205,23 @@ NTFManager* BuildFightScene(eng::Scene& scene, const FightVariant& v) {
   manager->ntfSnap = hud.snap;
   manager->powerUpPanel = hud.powerUpPanel;
 
-  // Everyone starts spread over the walkways, the player among them.
+  // Everyone starts spread evenly along the walkways between the beds, the player among them, so the
+  // fight opens with room to move rather than a brawl.
   eng::Random& random = eng::Random::Global();
   const int total = v.botCount + 1;
+  const int lanes = v.bedRows + 1;
+  const int perLane = (total + lanes - 1) / lanes;
+  const float rowSpacing = v.depth / static_cast<float>(lanes);
+  const float usable = v.width - 4.0f;
   for (int i = 0; i < total; ++i) {
     const bool isPlayer = i == total - 1;
-    const float x = random.Range(-v.width * 0.5f + 2.0f, v.width * 0.5f - 2.0f);
-    const float rowSpacing = v.depth / static_cast<float>(v.bedRows + 1);
-    const int lane = random.Range(0, v.bedRows + 1);
+    const int lane = i % lanes;
+    const int slot = i / lanes;
+    const float x = -usable * 0.5f +
+                    usable * (static_cast<float>(slot) + 0.5f) / static_cast<float>(perLane) +
+                    random.Range(-0.4f, 0.4f);
     const float z =
-        -v.depth * 0.5f + rowSpacing * (static_cast<float>(lane) + 0.5f) + random.Range(-0.6f, 0.6f);
+        -v.depth * 0.5f + rowSpacing * (static_cast<float>(lane) + 0.5f) + random.Range(-0.5f, 0.5f);
     eng::Object* o = scene.CreateObject(isPlayer ? "Player" : "Bot" + std::to_string(i + 1));
     o->GetTransform()->SetPosition({x, 0.05f, z});
     o->GetTransform()->SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});

@@ -37,7 +37,7 @@ class NTFCharacter : public Character, public IDamagable {
   /// Seconds a stab lasts when no animation ends it.
   static constexpr float kStabSeconds = 0.45f;
   /// Seconds a corpse is simulated before its rag doll is frozen where it lies.
-  static constexpr float kCorpseSettleSeconds = 2.5f;
+  static constexpr float kCorpseSettleSeconds = 1.5f;
   /// Rag-doll layers: alive (parked) and dead.
   static constexpr int kRagdollLayerAlive = 12;
   static constexpr int kRagdollLayerDead = 3;
