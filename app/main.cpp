@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
   cli.add_option("--log-level", logLevel, "debug, info, warning, error or off (given: the log stays on)")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}))
       ->capture_default_str();
-  cli.set_version_flag("--version", "1.0.1");
+  cli.set_version_flag("--version", std::string(game::TamberConfig::kVersionName));
   CLI11_PARSE(cli, argc, argv);
   cmd.app.logLevel = ParseLogLevel(logLevel);
 

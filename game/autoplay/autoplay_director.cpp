@@ -221,6 +221,15 @@ void AutoplayDirector::StepLobby() {
     Miss(fmt::format("the PLAY button could not be pressed within {} s", limit));
     return;
   }
+  // A game started on the season's last day opens on the finale, not the lobby.
+  GameManager* gm = Manager();
+  LevelManager* level = CurrentLevel();
+  if (gm && level && gm->DataLevel().LevelType() == LevelType::EndSeason &&
+      (InState(GameState::PREPARATION) || InState(GameState::IN_GAME))) {
+    NewRecord();
+    BeginLevel(level);
+    return;
+  }
   UiController* ui = UiController::Instance();
   if (!InState(GameState::LOBBY) || !ui || !ui->uiMainLobby || input_.Busy()) return;
   if (options_.useLobby && !visiting_ && ui->uiMainLobby->IsShow()) {

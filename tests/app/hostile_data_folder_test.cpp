@@ -1,23 +1,17 @@
 // Every file the game reads from its data folder, made hostile one at a time: the game must say what
 // was wrong, carry on with defaults, play a level, and start again (no crash loop).
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include "run_game.h"
+
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -97,47 +91,6 @@ void SpoilFile(const fs::path& path, Spoil spoil) {
   }
 }
 
-struct GameRun {
-  int status = -1;  ///< exit status, or -1 when it had to be killed
-  std::string output;
-};
-
-/// Runs the game with `args`, killing it after `limit` (a run that needs killing has failed).
-GameRun RunGame(const std::vector<std::string>& args, const fs::path& log, std::chrono::seconds limit) {
-  std::vector<char*> argv;
-  std::string binary = RECESS_BINARY;
-  argv.push_back(binary.data());
-  std::vector<std::string> copy = args;
-  for (auto& a : copy) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  pid_t pid = 0;
-  GameRun run;
-  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return run;
-  const auto deadline = std::chrono::steady_clock::now() + limit;
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      status = -1;
-      break;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (status != -1) run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  std::ifstream in(log);
-  std::stringstream text;
-  text << in.rdbuf();
-  run.output = text.str();
-  return run;
-}
-
 class HostileDataFolder : public testing::TestWithParam<Case> {
  protected:
   void SetUp() override {
@@ -152,8 +105,8 @@ class HostileDataFolder : public testing::TestWithParam<Case> {
   }
   fs::path Data() const { return root_ / "data"; }
   /// A played level from the lobby: start-up, lobby, PLAY, a level, the end screen, back.
-  GameRun PlayOneLevel(const std::string& tag) {
-    return RunGame({"--headless", "--seed", "2", "--autoplay", "--levels", "1", "--seconds", "600", "--data-dir",
+  test::GameRun PlayOneLevel(const std::string& tag) {
+    return test::RunGame({"--headless", "--seed", "2", "--autoplay", "--levels", "1", "--seconds", "600", "--data-dir",
                     Data().string(), "--log-level", "warning"},
                    root_ / (tag + ".log"), std::chrono::seconds(240));
   }
@@ -165,7 +118,7 @@ TEST_P(HostileDataFolder, TheGameSaysWhatWasWrongAndPlaysOnTwice) {
   const fs::path file = Data() / c.file;
   SpoilFile(file, c.spoil);
 
-  const GameRun first = PlayOneLevel("first");
+  const test::GameRun first = PlayOneLevel("first");
   ASSERT_EQ(first.status, 0) << first.output.substr(0, 4000);
   EXPECT_NE(first.output.find("\"ok\":true"), std::string::npos) << first.output.substr(0, 4000);
   if (c.complaint != nullptr) {
@@ -184,7 +137,7 @@ TEST_P(HostileDataFolder, TheGameSaysWhatWasWrongAndPlaysOnTwice) {
     EXPECT_TRUE(kept) << "the bad store was not kept aside";
   }
 
-  const GameRun second = PlayOneLevel("second");
+  const test::GameRun second = PlayOneLevel("second");
   ASSERT_EQ(second.status, 0) << second.output.substr(0, 4000);
   EXPECT_NE(second.output.find("\"ok\":true"), std::string::npos) << second.output.substr(0, 4000);
 }
@@ -224,7 +177,7 @@ TEST(HostileDataFolderAccess, AReadOnlyFolderPlaysOnMemoryAndSaysSo) {
   fs::remove_all(root);
   fs::create_directories(root);
   fs::permissions(root, fs::perms::owner_read | fs::perms::owner_exec);
-  const GameRun run = RunGame({"--headless", "--seed", "2", "--autoplay", "--levels", "1", "--seconds", "600",
+  const test::GameRun run = test::RunGame({"--headless", "--seed", "2", "--autoplay", "--levels", "1", "--seconds", "600",
                            "--data-dir", root.string(), "--log-level", "warning"},
                           fs::temp_directory_path() / ("recess-readonly-" + std::to_string(::getpid()) + ".log"),
                           std::chrono::seconds(240));

@@ -61,11 +61,14 @@ int main(int argc, char** argv) {
     ++frames;
   }
   const double lobby = eng::Time::RealtimeSinceStartup();
+  // Asked now: the game manager is gone once the application shuts down.
+  const bool reached = InLobby();
   fmt::print(
       "{}: main scene built at {:.1f} ms, first frame done at {:.1f} ms, lobby state at {:.1f} ms ({} "
       "frames)\n",
       windowed ? "windowed" : "headless", booted * 1000, firstFrame * 1000, lobby * 1000, frames);
   app.Shutdown();
   std::filesystem::remove_all(dir);
-  return InLobby() ? 0 : 1;
+  if (!reached) fmt::print("the lobby was not reached in {} frames\n", frames);
+  return reached ? 0 : 1;
 }

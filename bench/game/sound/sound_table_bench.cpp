@@ -8,12 +8,19 @@
 
 namespace {
 
+// The table holds the bank's shared clips, whose samples are made on first read: reading every
+// effect's samples from the bank renders the table's clips (and the few effects it does not use).
 void BM_MakeSoundDataCold(benchmark::State& state) {
+  const int effects = static_cast<int>(game::SynthSound::Count);
   for (auto _ : state) {
     game::SynthBank::ClearCache();
     game::SoundData data = game::MakeSoundData();
+    for (int i = 0; i < effects; ++i) {
+      benchmark::DoNotOptimize(game::SynthBank::Get(static_cast<game::SynthSound>(i))->Samples().data());
+    }
     benchmark::DoNotOptimize(data.AudioClickBtn);
   }
+  state.counters["effects"] = effects;
 }
 BENCHMARK(BM_MakeSoundDataCold)->Unit(benchmark::kMillisecond);
 

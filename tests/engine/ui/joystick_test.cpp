@@ -73,12 +73,14 @@ TEST(Joystick, KeysDriveItWhileNoFingerDoes) {
   EXPECT_NEAR(rig.stick->Horizontal(), 0.70711f, 1e-4f);
   EXPECT_NEAR(rig.stick->Vertical(), 0.70711f, 1e-4f);
   EXPECT_NEAR(rig.stick->Distance(), 1.0f, 1e-5f);
+  EXPECT_TRUE(rig.stick->KeyDriven());
   rig.script.KeyUp(eng::KeyCode::W).KeyUp(eng::KeyCode::D).KeyDown(eng::KeyCode::LeftArrow);
   rig.Frame();
   EXPECT_EQ(rig.stick->Direction(), Vec2(-1, 0));
   rig.script.KeyUp(eng::KeyCode::LeftArrow);
   rig.Frame();
   EXPECT_EQ(rig.stick->Distance(), 0.0f);
+  EXPECT_FALSE(rig.stick->KeyDriven());
 }
 
 TEST(Joystick, EnabledAndDisabledByName) {

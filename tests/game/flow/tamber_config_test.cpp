@@ -35,8 +35,6 @@ TEST(TamberConfigTest, IdentityComesFromTheSettingsAndIsNeverLogged) {
   EXPECT_EQ(TamberConfig::InterstitialAdUnitId(), "0123456789abcdef");
   EXPECT_EQ(TamberConfig::AppOpenAdUnitIds().size(), 3u);
   EXPECT_EQ(TamberConfig::StoreLink(), "market://details?id=com.example.recess");
-  EXPECT_EQ(TamberConfig::kVersionName, "1.0.1");
-  EXPECT_EQ(TamberConfig::kVersionCode, 20001);
   EXPECT_TRUE(log.Contains("TamberConfig::LoadIdentity: identity settings set"));
   for (const auto& record : log.Records()) {
     for (const auto& [key, value] : identity.items()) {

@@ -74,6 +74,24 @@ TEST_F(Autoplay, UsesTheLobbyBetweenLevelsUnlessToldNotTo) {
     EXPECT_EQ(only["lobby"][count], 0);
 }
 
+// A seeded level plays out the same whether or not the scenes are drawn, and again as a later level of
+// the same process: nothing the first one left behind (random state, statics, caches) steers it.
+TEST_F(Autoplay, ASeededLevelPlaysTheSameDrawnOrNotAndAgainInTheSameProcess) {
+  const auto play = [this](bool drawn) {
+    world_.reset();
+    store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
+    drawn_ = drawn;
+    Open(SmallField(60));
+    AutoplayDirector* bot = AutoplayDirector::Create({.levels = 1});
+    const nlohmann::json summary = RunToEnd(bot, 200.0f);
+    const auto& level = summary["results"].at(0);
+    return std::make_pair(level["result"].get<std::string>(), level["time"].get<double>());
+  };
+  const auto first = play(false);
+  EXPECT_EQ(play(true), first) << "drawn";
+  EXPECT_EQ(play(false), first) << "a second level in the same process";
+}
+
 // On the obstacle field the bot finds the traps and runs round them, and still gets across.
 TEST_F(Autoplay, RunsRoundTheTrapsOfTheObstacleField) {
   redlight::RedLightVariant field = redlight::ObstacleField();

@@ -107,5 +107,25 @@ TEST_F(CoreRule, StoppingDuringTheWarningSurvivesTheShotsAtTheCrowd) {
   EXPECT_EQ(level->Result(), LevelResult::NotDecided);
 }
 
+// The keys run the player as the stick does, and the stick stays out of the way meanwhile.
+TEST_F(CoreRule, TheKeysRunThePlayerWithTheStickHidden) {
+  Gm().LoadLevel();
+  ASSERT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
+  ASSERT_TRUE(FramesUntil([] { return StickUncovered(); }, 8.0f));
+  eng::Joystick* stick = eng::Joystick::Find("Movement");
+  const eng::Ref<RLGLPlayer> player(RLGLManager::Instance()->Player());
+  const float startZ = player->GetTransform()->Position().z;
+  eng::ScriptedInput& keys = eng::InputSystem::Get()->UseScripted();
+  keys.KeyDown(eng::KeyCode::W);
+  world_->Advance(1.0f, kFrame);
+  EXPECT_TRUE(In(GameState::IN_GAME)) << "the keys start the level";
+  EXPECT_GT(player->GetTransform()->Position().z, startZ + 1.0f);
+  EXPECT_FALSE(stick->Background()->GetObject()->ActiveSelf()) << "no knob over the player";
+  keys.KeyUp(eng::KeyCode::W);
+  world_->Frame(kFrame);
+  world_->Frame(kFrame);
+  EXPECT_TRUE(stick->Background()->GetObject()->ActiveSelf()) << "back for a finger";
+}
+
 }  // namespace
 }  // namespace game::test

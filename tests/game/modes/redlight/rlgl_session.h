@@ -51,7 +51,7 @@ class RedLightSession : public ::testing::Test {
     world_ = std::make_unique<eng::World>();
     eng::Preferences::Install(&store_);
     eng::Random::Global().Seed(5);
-    autoplay::InstallHeadlessSystems(*world_, false);
+    autoplay::InstallHeadlessSystems(*world_, drawn_);
     world_->SetBuildScenes(autoplay::HeadlessBuildList(std::move(levels), std::move(constraint)));
     world_->LoadSceneNow(0);
     ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
@@ -86,6 +86,8 @@ class RedLightSession : public ::testing::Test {
 
   eng::KeyValueStore store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
   std::unique_ptr<eng::World> world_;
+  /// Whether the next Open installs the (null) renderer, drawing every frame.
+  bool drawn_ = false;
 };
 
 }  // namespace game::test

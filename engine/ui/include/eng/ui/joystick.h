@@ -33,6 +33,8 @@ class Joystick final : public UIComponent {
   float Distance() const { return glm::length(input_); }
   /// A finger (or the mouse) is holding the joystick.
   bool Held() const { return pointerId_ != kNoPointer; }
+  /// The keys are driving it now (no finger on it).
+  bool KeyDriven() const { return keyDriven_; }
 
   Mode mode = Mode::Floating;
   /// Fraction of the background's radius the knob can travel, > 0.
