@@ -15,7 +15,10 @@
 #include "eng/input/input_system.h"
 #include "eng/input/sdl_input_source.h"
 #include "eng/nav/nav_mesh_system.h"
+#include "eng/platform/data_folder.h"
 #include "eng/platform/local_services.h"
+#include "eng/platform/settings_file.h"
+#include "eng/render/render_quality.h"
 #include "eng/render/render_system.h"
 #include "eng/render/renderer.h"
 #include "eng/render/window.h"
@@ -42,6 +45,15 @@ eng::LogLevel ParseLogLevel(const std::string& name) {
   return it == levels.end() ? eng::LogLevel::Info : it->second;
 }
 
+/// The "quality" of `graphics.json` in the data folder ("auto" when the file or the key is missing).
+eng::RenderQuality GraphicsQuality(const CommandLine& cmd) {
+  auto root = eng::DataFolder::ResolvePath(eng::DataFolderSources::FromEnvironment(cmd.app.dataDir));
+  if (!root) return eng::RenderQuality::Auto;
+  const auto settings = eng::SettingsFile::Load(root.Value() / "graphics.json", "graphics settings");
+  const std::optional<std::string> quality = settings.GetString("quality");
+  return quality ? eng::ParseRenderQuality(*quality) : eng::RenderQuality::Auto;
+}
+
 /// The window, its renderer and the input source, or the headless stand-ins.
 class Backends {
  public:
@@ -54,7 +66,11 @@ class Backends {
       return false;
     }
     window_ = std::move(window).Value();
-    auto gl = eng::Renderer::CreateGl(*window_);
+    const std::string glName = window_->GlRendererName();
+    const eng::RendererDef def = eng::ChooseRendererDef(GraphicsQuality(cmd), glName);
+    eng::Log::Info("recess: GL renderer \"{}\", anti-aliasing x{}, shadow map {}", glName, def.msaaSamples,
+                   def.shadowMapSize);
+    auto gl = eng::Renderer::CreateGl(*window_, def);
     if (!gl) {
       eng::Log::Error("recess: no usable GL renderer ({})", gl.ErrorText());
       return false;

@@ -1,17 +1,18 @@
 // Renders the tug of war in a hidden 540x960 window and writes PNGs for review:
 //   tug_preview <folder> [level]  ->  <level>_position.png (the position screen), <level>_pull.png
 //   (mid-game with the force bar), <level>_fall.png (an opponent going over the edge) and
-//   <level>_lost.png (the player's team going over when nobody taps)
+//   <level>_lost.png (the player's team going over the edge when nobody taps, from the side)
 // Needs a display (xvfb-run).
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "game_preview.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/tug_strategy.h"
 #include "content/tug/tug_scenes.h"
 #include "eng/core/log.h"
+#include "eng/render/camera.h"
+#include "game_preview.h"
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/ui_choose_position.h"
 
@@ -74,9 +75,15 @@ int main(int argc, char** argv) {
       if (game::UiChoosePosition* offer = level->uiChoosePosition.Get()) offer->OnClickBtnNoThanks();
       p.World().Advance(0.3f, GamePreview::kFrame);
       game::GameManager::Instance()->StartCurrentLevel();
-      const size_t mine = level->MineCharacters().size();
-      p.RunWhile([&] { return level->MineCharacters().size() == mine; }, 40.0f);
-      p.World().Advance(0.5f, GamePreview::kFrame);
+      // Nobody taps: the rope goes the opponents' way until the player's team goes over the edge.
+      p.RunWhile([&] { return level->Result() == game::LevelResult::NotDecided; }, 40.0f);
+      p.World().Advance(0.9f, GamePreview::kFrame);
+      // From the side of the gap (the tug camera stays where it was once the game is lost).
+      if (eng::Camera* camera = eng::Camera::Main()) {
+        camera->GetTransform()->SetPosition({13.0f, 4.0f, 4.0f});
+        camera->GetTransform()->LookAt({0.0f, -3.0f, 1.0f});
+      }
+      p.World().Advance(0.05f, GamePreview::kFrame);
       p.Shot(v.name + "_lost");
     }
   }

@@ -2,6 +2,7 @@
 #include "eng/render/window.h"
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include <algorithm>
 
@@ -91,6 +92,10 @@ bool Window::SetVsync(bool on) {
 
 bool Window::Vsync() const { return impl_->vsync; }
 bool Window::IsGles() const { return impl_->gles; }
+std::string Window::GlRendererName() const {
+  const GLubyte* name = glGetString(GL_RENDERER);
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
 void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
 void* Window::NativeHandle() const { return impl_->window; }
 

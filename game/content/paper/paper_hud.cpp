@@ -41,6 +41,7 @@ void BuildCrosshair(eng::Object* canvas, float wander, PaperHud& hud) {
   eng::RectTransform* cross =
       ui_style::Place(canvas, "Crosshair", {0.5f, 0.5f}, {0, 80}, Vec2(2.0f * wander + 80.0f));
   eng::Object* c = cross->GetObject();
+  hud.crosshair = c;
   ui_style::Image(c, "Reach", eng::UISprites::Ring(0.02f), Color::White().WithAlpha(0.35f), {0.5f, 0.5f},
                   {0, 0}, Vec2(2.0f * wander + 70.0f));
   const float w = 2.0f * LevelPaperHitController::kWindow;
@@ -119,7 +120,7 @@ PaperHud BuildPaperHud(eng::Scene& scene, float gameTime, float extraTime, float
   eng::Button* slap = hud_pieces::SideOffer(offers->GetObject(), "PaperSlap", "SLAP", ui_style::kAccent, 260);
   // Child 1: the ring that shows from the first aim on.
   eng::UIImage* ring = ui_style::Image(slap->GetObject(), "Attention", eng::UISprites::Ring(0.12f),
-                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(200));
+                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(146));
   ring->GetTransform()->SetSiblingIndex(1);
   hud.slap = slap->GetObject()->AddComponent<PaperSlap>();
   return hud;

@@ -24,6 +24,7 @@ struct PaperHud {
   eng::Text* clock = nullptr;
   /// The clock's panel (hidden while no throw is aimed).
   eng::Object* clockPanel = nullptr;
+  eng::Object* crosshair = nullptr;
   eng::RectTransform* point = nullptr;
   eng::UIImage* pointImage = nullptr;
   ForceBarPaper* powerBar = nullptr;

@@ -203,6 +203,7 @@ LevelPaperHitController* BuildPaperScene(eng::Scene& scene, const PaperVariant& 
   manager->ObjTextTime = hud.clockPanel;
   manager->rectPointToHit = hud.point;
   manager->imgPoint = hud.pointImage;
+  manager->crosshair = hud.crosshair;
   manager->uiForebarPlayer = hud.powerBar;
   manager->ObjTextTapToPlay = hud.tapToPlay;
   manager->btnTime = hud.btnTime;

@@ -174,7 +174,7 @@ TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const For
   eng::Button* freeze =
       hud_pieces::SideOffer(offers->GetObject(), "Freeze", "FREEZE", Color::FromHex(0x3FB6E0), 260);
   eng::UIImage* ring = ui_style::Image(freeze->GetObject(), "Attention", eng::UISprites::Ring(0.12f),
-                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(200));
+                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(146));
   hud.freeze = freeze->GetObject()->AddComponent<TugFreeze>();
   hud.freeze->attention = ring->GetObject();
   for (eng::Button* b : {hud.btnTime, freeze}) {

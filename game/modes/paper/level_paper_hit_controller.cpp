@@ -106,6 +106,7 @@ void LevelPaperHitController::Awake() {
   }
   SetChildActive(paperSlapRectTransform.Get(), 1, false);
   SetShown(uiForebarPlayer.Get(), false);
+  ShowAim(false);
   clock_.SetText(txtTime.Get());
   clock_.Reset(gameCountDownTime);
 }
@@ -184,6 +185,11 @@ bool LevelPaperHitController::TouchBegan() {
   return !events || !events->IsPointerOverUI();
 }
 
+void LevelPaperHitController::ShowAim(bool shown) {
+  SetShown(crosshair.Get(), shown);
+  SetShown(imgPoint.Get(), shown);
+}
+
 void LevelPaperHitController::SlideSlap(float x) {
   if (eng::RectTransform* slap = paperSlapRectTransform.Get()) eng::TweenAnchorPosX(slap, x, kSlideSeconds);
 }
@@ -191,7 +197,7 @@ void LevelPaperHitController::SlideSlap(float x) {
 // [SECTION] A throw
 void LevelPaperHitController::StartLevel() {
   LevelManager::StartLevel();
-  SetShown(imgPoint.Get(), true);
+  ShowAim(true);
   if (eng::RectTransform* point = rectPointToHit.Get()) point->SetAnchoredPosition({0.0f, 0.0f});
   SlideSlap(kOnScreenX);
   SetChildActive(paperSlapRectTransform.Get(), 1, true);
@@ -229,7 +235,7 @@ void LevelPaperHitController::OnCheckPlayerTapPaper() {
     PlaySound(SoundManager::GameSound::Power_Click);
     isHitSucceed = inside;
     if (eng::RectTransform* point = rectPointToHit.Get()) eng::KillTweensOf(point);
-    SetShown(imgPoint.Get(), false);
+    ShowAim(false);
     SetShown(uiForebarPlayer.Get(), true);
     SetShown(paperCharacter.Get(), true);
     CurrentIngameState = IngameState::TAP_POWER;
@@ -420,7 +426,7 @@ void LevelPaperHitController::ForceThrow() {
   CountdownClock::StopAlarms();
   SetShown(ObjTextTime.Get(), false);
   if (eng::RectTransform* point = rectPointToHit.Get()) eng::KillTweensOf(point);
-  SetShown(imgPoint.Get(), false);
+  ShowAim(false);
   SetShown(uiForebarPlayer.Get(), false);
   SetShown(paperCharacter.Get(), true);
   CurrentIngameState = IngameState::ACTION_HIT_PAPER;

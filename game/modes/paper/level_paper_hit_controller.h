@@ -68,6 +68,8 @@ class LevelPaperHitController : public LevelManager {
   eng::Ref<eng::Button> btnTime;
   eng::Ref<eng::RectTransform> rectPointToHit;
   eng::Ref<eng::UIImage> imgPoint;
+  /// The window and its caption around the point; shown and hidden with it.
+  eng::Ref<eng::Object> crosshair;
   /// The point's look inside the window and outside it.
   std::array<eng::Color, 2> pointColors{eng::Color::FromHex(0x34C759), eng::Color::FromHex(0xFF3B5C)};
   float offsetMovePointToHit = 420.0f;
@@ -143,6 +145,7 @@ class LevelPaperHitController : public LevelManager {
   /// A new touch that is not on the display.
   static bool TouchBegan();
   void SlideSlap(float x);
+  void ShowAim(bool shown);
   void WaitFinished();
   void Lose();
   template <typename F>

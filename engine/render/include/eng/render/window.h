@@ -39,6 +39,8 @@ class Window {
   bool Vsync() const;
   /// True when the context is GL ES (shaders then start with "#version 300 es").
   bool IsGles() const;
+  /// The driver's GL_RENDERER text ("llvmpipe (LLVM 15.0.7, 256 bits)", a GPU's name, ...).
+  std::string GlRendererName() const;
   /// Shows the frame just drawn.
   void Swap();
   /// The SDL_Window*, for the input layer.
