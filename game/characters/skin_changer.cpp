@@ -1,6 +1,7 @@
 // SkinChanger: dressing from the catalogue and the store, item swaps and face swaps.
 #include "characters/skin_changer.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -90,8 +91,10 @@ void SkinChanger::Init(Character* character) {
 void SkinChanger::InitFace() {
   if (!dataTextureSkin || dataTextureSkin->faceTextures.empty() || !faceRenderer) return;
   const auto& faces = dataTextureSkin->faceTextures;
-  ChangeTexture(faceRenderer.Get(), faces[static_cast<size_t>(eng::Random::Global().Range(0, Count(faces)))],
-                0);
+  // Drawn for the player too, so a seed dresses the crowd the same.
+  const int drawn = eng::Random::Global().Range(0, Count(faces));
+  const int id = IsPlayer() ? std::min(kPlayerFace, Count(faces) - 1) : drawn;
+  ChangeTexture(faceRenderer.Get(), faces[static_cast<size_t>(id)], 0);
 }
 
 void SkinChanger::InitSkin() {

@@ -61,6 +61,8 @@ class SkinChanger : public eng::Behaviour {
 
   /// Where hats and masks are worn, below the character's first child.
   static constexpr const char* kHeadPath = "Armature/body_d/body_u/neck/head";
+  /// The player's face (catalogue index); bots get one at random.
+  static constexpr int kPlayerFace = 0;
 
   // [SECTION] Dressing
   /// Face, skin, hat, pet, mask, in that order (the character's start hook calls it). The number is

@@ -30,14 +30,14 @@ void GamePause::Awake() {
   Current() = this;
   eng::Ref<GamePause> self(this);
   if (eng::InputSystem* input = eng::InputSystem::Get()) {
-    pauseListener_ = input->onPauseChanged.Add([self](bool background) {
-      if (self) self->SetBackground(background);
+    pauseListener_ = input->onPauseChanged.Add(this, [this](bool background) {
+      SetBackground(background);
     });
-    focusListener_ = input->onFocusChanged.Add([self](bool hasFocus) {
-      if (self) self->OnFocus(hasFocus);
+    focusListener_ = input->onFocusChanged.Add(this, [this](bool hasFocus) {
+      OnFocus(hasFocus);
     });
-    backListener_ = input->onBack.Add([self] {
-      if (self) self->OnBack();
+    backListener_ = input->onBack.Add(this, [this] {
+      OnBack();
     });
     background_ = input->Paused();
   }

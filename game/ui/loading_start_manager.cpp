@@ -16,9 +16,8 @@ namespace game {
 void LoadingStartManager::Start() {
   AppOpenAdManager::Instance()->InitializeSdk([] { AppOpenAdManager::Instance()->LoadAd(); });
   if (eng::InputSystem* input = eng::InputSystem::Get()) {
-    eng::Ref<LoadingStartManager> self(this);
-    pauseListener_ = input->onPauseChanged.Add([self](bool paused) {
-      if (self && !paused) self->OnAppForeground();
+    pauseListener_ = input->onPauseChanged.Add(this, [this](bool paused) {
+      if (!paused) OnAppForeground();
     });
   }
   if (!imgLoading) return;

@@ -13,9 +13,8 @@ void PopupDialogCanvas::OnAwake() {
   if (isDestroy) return;
   AdManager::showPopupDialog = &PopupDialogCanvas::ShowMessage;
   if (btnClose) {
-    eng::Ref<PopupDialogCanvas> self(this);
-    btnClose->onClick.Add([self] {
-      if (self) self->Hide();
+    btnClose->onClick.Add(this, [this] {
+      Hide();
     });
   }
 }

@@ -8,17 +8,15 @@
 namespace game {
 
 void PopupQuitGame::Awake() {
-  eng::Ref<PopupQuitGame> self(this);
   if (btnQuit) {
-    btnQuit->onClick.Add([self] {
-      if (self) self->OnClickQuit();
+    btnQuit->onClick.Add(this, [this] {
+      OnClickQuit();
     });
   }
   if (btnStay) {
-    btnStay->onClick.Add([self] {
-      if (!self) return;
+    btnStay->onClick.Add(this, [this] {
       if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-      self->Show(false, true);
+      Show(false, true);
     });
   }
 }

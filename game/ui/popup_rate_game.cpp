@@ -16,19 +16,17 @@ namespace game {
 
 void PopupRateGame::OnAwake() {
   if (isDestroy || !btnConfirm) return;
-  eng::Ref<PopupRateGame> self(this);
-  btnConfirm->onClick.Add([self] {
-    if (self) self->Hide();
+  btnConfirm->onClick.Add(this, [this] {
+    Hide();
   });
 }
 
 void PopupRateGame::Start() {
-  eng::Ref<PopupRateGame> self(this);
   for (size_t i = 0; i < listBtnStar.size(); ++i) {
     if (!listBtnStar[i]) continue;
     const int index = static_cast<int>(i) + 1;
-    listBtnStar[i]->onClick.Add([self, index] {
-      if (self) self->OnClickStar(index);
+    listBtnStar[i]->onClick.Add(this, [this, index] {
+      OnClickStar(index);
     });
   }
   ShowStars(0);

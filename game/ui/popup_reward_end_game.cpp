@@ -36,16 +36,15 @@ const DataTexture& PopupRewardEndGame::Icons() const {
 }
 
 void PopupRewardEndGame::Awake() {
-  eng::Ref<PopupRewardEndGame> self(this);
   if (btnVideo) {
-    btnVideo->onClick.Add([self] {
-      if (self) self->OnClickBtnVideo();
+    btnVideo->onClick.Add(this, [this] {
+      OnClickBtnVideo();
     });
   }
   for (const eng::Ref<eng::Button>* button : {&btnClose, &btnClaim}) {
     if (!*button) continue;
-    (*button)->onClick.Add([self] {
-      if (self) self->OnClickBtnClose();
+    (*button)->onClick.Add(this, [this] {
+      OnClickBtnClose();
     });
   }
 }

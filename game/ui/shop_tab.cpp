@@ -17,9 +17,8 @@ namespace game {
 
 void ShopTab::Awake() {
   if (!scrollViewController) return;
-  eng::Ref<ShopTab> self(this);
-  scrollViewController->onPageChanged.Add([self](int page) {
-    if (self) self->ChangeTab(page);
+  scrollViewController->onPageChanged.Add(this, [this](int page) {
+    ChangeTab(page);
   });
 }
 

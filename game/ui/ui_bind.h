@@ -16,10 +16,7 @@ template <typename T, typename... Args>
 void BindClick(const eng::Ref<eng::Button>& button, T* owner, void (T::*handler)(Args...),
                std::decay_t<Args>... args) {
   if (!button) return;
-  eng::Ref<T> self(owner);
-  button->onClick.Add([self, handler, args...] {
-    if (self) (self.Get()->*handler)(args...);
-  });
+  button->onClick.Add(owner, [owner, handler, args...] { (owner->*handler)(args...); });
 }
 
 /// Activates or deactivates the button's object (nothing without a button).

@@ -12,9 +12,8 @@ UICanvasPopup::UICanvasPopup() {
 
 void UICanvasPopup::Awake() {
   if (!btnBG) return;
-  eng::Ref<UICanvasPopup> self(this);
-  btnBG->onClick.Add([self] {
-    if (self) self->OnClickBG();
+  btnBG->onClick.Add(this, [this] {
+    OnClickBG();
   });
 }
 

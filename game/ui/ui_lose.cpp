@@ -23,15 +23,14 @@ constexpr float kReviveDelay = 0.2f;
 }  // namespace
 
 void UiLose::Awake() {
-  eng::Ref<UiLose> self(this);
   if (btnRetry) {
-    btnRetry->onClick.Add([self] {
-      if (self) self->OnClickBtnRetry();
+    btnRetry->onClick.Add(this, [this] {
+      OnClickBtnRetry();
     });
   }
   if (btnSkipLevel) {
-    btnSkipLevel->onClick.Add([self] {
-      if (self) self->OnClickBtnRevive();
+    btnSkipLevel->onClick.Add(this, [this] {
+      OnClickBtnRevive();
     });
   }
 }

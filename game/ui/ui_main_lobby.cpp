@@ -31,10 +31,7 @@ constexpr float kColumnOffset = 320.0f;
 
 void Bind(const eng::Ref<eng::Button>& button, UiMainLobby* lobby, void (UiMainLobby::*handler)()) {
   if (!button) return;
-  eng::Ref<UiMainLobby> self(lobby);
-  button->onClick.Add([self, handler] {
-    if (self) (self.Get()->*handler)();
-  });
+  button->onClick.Add(lobby, [lobby, handler] { (lobby->*handler)(); });
 }
 
 void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {

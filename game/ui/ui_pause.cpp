@@ -10,13 +10,11 @@
 namespace game {
 
 void UiPause::Awake() {
-  eng::Ref<UiPause> self(this);
-  const auto wire = [&self](eng::Button* button, void (*action)(UiPause&)) {
+  const auto wire = [this](eng::Button* button, void (*action)(UiPause&)) {
     if (!button) return;
-    button->onClick.Add([self, action] {
-      if (!self) return;
+    button->onClick.Add(this, [this, action] {
       if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
-      action(*self);
+      action(*this);
     });
   };
   wire(btnResume.Get(), [](UiPause& p) {

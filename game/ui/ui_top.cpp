@@ -20,9 +20,8 @@ void UiTop::Start() {
   PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
   data_ = data;
   if (data) {
-    eng::Ref<UiTop> self(this);
-    listener_ = data->actionUITop.Add([self](TypeItem type) {
-      if (self) self->UpdateUIHaveAnim(type);
+    listener_ = data->actionUITop.Add(this, [this](TypeItem type) {
+      UpdateUIHaveAnim(type);
     });
   }
   tmpCoin = CurrentGold();

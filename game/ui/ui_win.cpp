@@ -44,15 +44,14 @@ void SetChildActive(eng::Object* parent, size_t index, bool active) {
 }  // namespace
 
 void UiWin::Awake() {
-  eng::Ref<UiWin> self(this);
   if (btnX3Coin) {
-    btnX3Coin->onClick.Add([self] {
-      if (self) self->OnClickBtnX3Coin();
+    btnX3Coin->onClick.Add(this, [this] {
+      OnClickBtnX3Coin();
     });
   }
   if (btnCollectGold) {
-    btnCollectGold->onClick.Add([self] {
-      if (self) self->OnClickBtnNoThank();
+    btnCollectGold->onClick.Add(this, [this] {
+      OnClickBtnNoThank();
     });
   }
 }

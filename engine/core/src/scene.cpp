@@ -27,6 +27,7 @@ void Walk(Object& o, const std::function<void(Object&)>& fn) {
 }  // namespace
 
 void Scene::ForEachObject(const std::function<void(Object&)>& fn) const {
+  const World::SceneWalk walk(*world_);
   for (size_t i = 0; i < roots_.size(); ++i) Walk(*roots_[i], fn);
 }
 

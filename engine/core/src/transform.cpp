@@ -16,7 +16,9 @@ uint64_t NextStamp() {
 }
 }  // namespace
 
-Transform::Transform() { SetCallbacks(0); }
+Transform::Transform() {
+  SetCallbacks(0);
+}
 
 void Transform::MarkDirty() {
   stamp_ = NextStamp();
@@ -69,7 +71,9 @@ const Mat4& Transform::LocalToWorld() const {
   return localToWorld_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Mat4 Transform::WorldToLocal() const {
+  return glm::inverse(LocalToWorld());
+}
 
 Vec3 Transform::LossyScale() const {
   const Transform* parent = Parent();
@@ -98,7 +102,9 @@ void Transform::SetForward(const Vec3& direction) {
   SetRotation(LookRotation(direction, vec3::kUp));
 }
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(LocalToWorld() * Vec4(local, 1.0f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+  return Vec3(LocalToWorld() * Vec4(local, 1.0f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
   return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
@@ -138,6 +144,15 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   Object* self = object_;
   Object* newParent = parent ? parent->object_ : nullptr;
   if (newParent == self->parent_) return;
+  World& world = self->scene_->GetWorld();
+  if (world.WalkingScenes()) {
+    world.DeferUntilWalkEnds(
+        "Transform::SetParent", *self, "collect the objects and re-parent them after ForEachObject",
+        [self = Ref<Transform>(this), to = Ref<Transform>(parent), toRoot = parent == nullptr, keepWorld] {
+          if (self && (toRoot || to)) self->SetParent(to.Get(), keepWorld);
+        });
+    return;
+  }
   if (parent && parent->IsChildOf(this)) {
     Log::Error("Transform::SetParent: would make {} a child of its own descendant {}", self->Name(),
                newParent->Name());
@@ -186,11 +201,14 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (World* w = World::Current()) w->RefreshHierarchy(self);
 }
 
-int Transform::ChildCount() const { return static_cast<int>(object_->children_.size()); }
+int Transform::ChildCount() const {
+  return static_cast<int>(object_->children_.size());
+}
 
 Transform* Transform::GetChild(int index) const {
   if (index < 0 || index >= ChildCount()) {
-    Log::Error("Transform::GetChild: index out of range ({} of {} on {})", index, ChildCount(), object_->Name());
+    Log::Error("Transform::GetChild: index out of range ({} of {} on {})", index, ChildCount(),
+               object_->Name());
     return nullptr;
   }
   return object_->children_[static_cast<size_t>(index)]->transform_;
@@ -224,6 +242,15 @@ int Transform::GetSiblingIndex() const {
 }
 
 void Transform::SetSiblingIndex(int index) {
+  World& world = object_->scene_->GetWorld();
+  if (world.WalkingScenes()) {
+    world.DeferUntilWalkEnds("Transform::SetSiblingIndex", *object_,
+                             "collect the objects and reorder them after ForEachObject",
+                             [self = Ref<Transform>(this), index] {
+                               if (self) self->SetSiblingIndex(index);
+                             });
+    return;
+  }
   auto& list = object_->parent_ ? object_->parent_->children_ : object_->scene_->roots_;
   const int current = GetSiblingIndex();
   if (current < 0) return;

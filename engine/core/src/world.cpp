@@ -16,7 +16,9 @@ namespace eng {
 namespace {
 World* gCurrent = nullptr;
 
-bool Alive(Handle h) { return HandleTable::Resolve(h) != nullptr; }
+bool Alive(Handle h) {
+  return HandleTable::Resolve(h) != nullptr;
+}
 }  // namespace
 
 // [SECTION] Construction and frame loop
@@ -37,7 +39,9 @@ World::~World() {
   if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::Current() { return gCurrent; }
+World* World::Current() {
+  return gCurrent;
+}
 
 void World::Subscribe(System* system, Phase phase, int order) {
   auto& list = phases_[static_cast<int>(phase)];
@@ -46,7 +50,9 @@ void World::Subscribe(System* system, Phase phase, int order) {
                    [](const Subscription& a, const Subscription& b) { return a.order < b.order; });
 }
 
-void World::WatchComponentDisable(System* system) { disableWatchers_.push_back(system); }
+void World::WatchComponentDisable(System* system) {
+  disableWatchers_.push_back(system);
+}
 
 void World::RunPhase(Phase phase) {
   auto& list = phases_[static_cast<int>(phase)];
@@ -115,7 +121,9 @@ void World::OnObjectCreated(Object* object) {
   }
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+  ++buildDepth_;
+}
 
 void World::EndBuild() {
   ENG_ASSERT(buildDepth_ > 0, "World::EndBuild without BeginBuild");
@@ -239,19 +247,29 @@ void World::Dispatch(int which) {
     Component* c = list.items[i];
     if (!c) continue;
     switch (which) {
-      case 0: c->Update(); break;
-      case 1: c->FixedUpdate(); break;
-      default: c->LateUpdate(); break;
+      case 0:
+        c->Update();
+        break;
+      case 1:
+        c->FixedUpdate();
+        break;
+      default:
+        c->LateUpdate();
+        break;
     }
   }
   --list.walking;
 }
 
-int World::UpdateListSize() const { return static_cast<int>(lists_[0].items.size()) - lists_[0].holes; }
+int World::UpdateListSize() const {
+  return static_cast<int>(lists_[0].items.size()) - lists_[0].holes;
+}
 
 // [SECTION] Scenes
 
-void World::SetBuildScenes(std::vector<SceneDef> scenes) { buildScenes_ = std::move(scenes); }
+void World::SetBuildScenes(std::vector<SceneDef> scenes) {
+  buildScenes_ = std::move(scenes);
+}
 
 const SceneDef* World::BuildScene(int buildIndex) const {
   if (buildIndex < 0 || buildIndex >= SceneCountInBuild()) return nullptr;
@@ -269,7 +287,8 @@ Scene& World::CreateScene(std::string name) {
 Scene* World::BuildSceneNow(int buildIndex) {
   const SceneDef* def = BuildScene(buildIndex);
   if (!def) {
-    Log::Error("World::LoadScene: no scene with build index {} (build has {})", buildIndex, SceneCountInBuild());
+    Log::Error("World::LoadScene: no scene with build index {} (build has {})", buildIndex,
+               SceneCountInBuild());
     return nullptr;
   }
   scenes_.push_back(std::unique_ptr<Scene>(new Scene(*this, def->name, buildIndex)));
@@ -287,7 +306,9 @@ Scene* World::BuildSceneNow(int buildIndex) {
   return scene;
 }
 
-Scene* World::LoadSceneNow(int buildIndex) { return BuildSceneNow(buildIndex); }
+Scene* World::LoadSceneNow(int buildIndex) {
+  return BuildSceneNow(buildIndex);
+}
 
 std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
   auto op = std::make_shared<AsyncOperation>();
@@ -364,13 +385,23 @@ Scene* World::GetSceneByBuildIndex(int buildIndex) const {
   return nullptr;
 }
 
-Scene* World::ActiveScene() const { return activeScene_; }
+Scene* World::ActiveScene() const {
+  return activeScene_;
+}
 void World::SetActiveScene(Scene* scene) {
   if (scene) activeScene_ = scene;
 }
 
 void World::MoveObjectToScene(Object* object, Scene& scene) {
   if (!object || object->scene_ == &scene) return;
+  if (WalkingScenes()) {
+    DeferUntilWalkEnds("World::MoveObjectToScene", *object,
+                       "collect the objects and move them after ForEachObject",
+                       [this, target = Ref<Object>(object), to = Ref<Scene>(&scene)] {
+                         if (target && to) MoveObjectToScene(target.Get(), *to);
+                       });
+    return;
+  }
   if (object->parent_) {
     Log::Error("World::MoveObjectToScene: only root objects can move ({})", object->Name());
     return;
@@ -392,8 +423,40 @@ void World::DontDestroyOnLoad(Object* object) {
 }
 
 void World::ForEachObject(const std::function<void(Object&)>& fn) const {
+  const SceneWalk walk(*this);
   for (size_t i = 0; i < scenes_.size(); ++i) scenes_[i]->ForEachObject(fn);
   keptScene_->ForEachObject(fn);
+}
+
+// [SECTION] Scene walk guard
+
+void World::BeginSceneWalk() const {
+  ++sceneWalkDepth_;
+}
+
+void World::EndSceneWalk() const {
+  if (--sceneWalkDepth_ > 0 || runningWalkChanges_) return;
+  runningWalkChanges_ = true;
+  // A change may start walks of its own (an OnDestroy looking objects up) that defer more changes;
+  // those run in the next round. The bound only stops a change that keeps re-queueing itself.
+  constexpr int kMaxRounds = 64;
+  for (int round = 0; round < kMaxRounds && !walkChanges_.empty(); ++round) {
+    std::vector<std::function<void()>> changes = std::move(walkChanges_);
+    walkChanges_.clear();
+    for (const auto& change : changes) change();
+  }
+  if (!walkChanges_.empty()) {
+    Log::Error("ForEachObject: changes kept deferring themselves; {} dropped", walkChanges_.size());
+    walkChanges_.clear();
+  }
+  runningWalkChanges_ = false;
+}
+
+void World::DeferUntilWalkEnds(std::string_view call, const Object& object, std::string_view instead,
+                               std::function<void()> change) const {
+  Log::Error("{}: {} changed during a scene walk; done when the walk ends ({})", call, object.Name(),
+             instead);
+  walkChanges_.push_back(std::move(change));
 }
 
 // [SECTION] Destruction
@@ -424,7 +487,15 @@ void World::Destroy(Component* component, float delay) {
 }
 
 void World::DestroyImmediate(Object* object) {
-  if (object) DestroyObjectNow(object);
+  if (!object) return;
+  if (WalkingScenes()) {
+    DeferUntilWalkEnds("DestroyImmediate", *object, "use Destroy inside ForEachObject",
+                       [this, target = Ref<Object>(object)] {
+                         if (Object* o = target.Get()) DestroyObjectNow(o);
+                       });
+    return;
+  }
+  DestroyObjectNow(object);
 }
 
 void World::DestroyImmediate(Component* component) {

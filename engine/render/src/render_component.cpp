@@ -35,7 +35,7 @@ void RenderComponent::SetSharedMaterial(int slot, std::shared_ptr<Material> mate
     materials_.resize(static_cast<size_t>(slot) + 1, Material::Default());
     ownMaterial_.resize(materials_.size(), false);
   }
-  materials_[static_cast<size_t>(slot)] = material ? std::move(material) : Material::Default();
+  materials_[static_cast<size_t>(slot)] = material ? material : Material::Default();
   ownMaterial_[static_cast<size_t>(slot)] = false;
 }
 

@@ -22,6 +22,15 @@
 
 namespace game {
 
+art::ContestantLook PlayerContestantLook() {
+  art::ContestantLook look;
+  look.hair = art::HairStyle::Short;
+  look.hairColor = 0;
+  look.skinTone = 1;
+  look.face = SkinChanger::kPlayerFace;
+  return look;
+}
+
 ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOptions& options) {
   ContestantBody body;
   character.SetLayer(layers::kContestant);
@@ -32,6 +41,8 @@ ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOpt
     look.hairColor = random.Range(0, static_cast<int>(std::size(art::palette::kHairColors)));
     look.skinTone = random.Range(0, static_cast<int>(std::size(art::palette::kSkinTones)));
   }
+  // The player's look replaces the draws rather than skipping them, so a seed dresses the crowd the same.
+  if (options.player) look = PlayerContestantLook();
   look.hat = -1;  // hats are the skin changer's
 
   body.model = eng::CreateObject("Model", &character);
@@ -73,6 +84,7 @@ void BuildBotTemplate(eng::Object& root) {
 void BuildLobbyFigureTemplate(eng::Object& root, bool isPlayer) {
   ContestantBodyOptions options;
   options.ragdoll = false;
+  options.player = isPlayer;
   AddContestantBody(root, options);
   root.AddComponent<CharacterLobby>()->isPlayer = isPlayer;
 }

@@ -23,8 +23,14 @@ struct ContestantBodyOptions {
   bool ragdoll = true;
   /// Pick hair, hair colour and skin tone at random (else `look`'s).
   bool randomLook = true;
+  /// The player's own figure: PlayerContestantLook() instead of `look` or a random one, so the player
+  /// looks the same in the lobby and in every level.
+  bool player = false;
   art::ContestantLook look;
 };
+
+/// The player's look: hair, hair colour, skin tone and face never change between scenes.
+art::ContestantLook PlayerContestantLook();
 
 /// What AddContestantBody made.
 struct ContestantBody {

@@ -10,6 +10,7 @@
 #include "content/fight/fight_hud.h"
 #include "content/fight/night_lighting.h"
 #include "content/fight/ntf_contestants.h"
+#include "content/level_stage.h"
 #include "content/redlight/rlgl_props.h"
 #include "content/soldier_figures.h"
 #include "content/sound/synth_bank.h"
@@ -41,27 +42,13 @@ using eng::Vec3;
 constexpr float kWallHeight = 7.0f;
 constexpr float kNearWallHeight = 1.2f;
 
-eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size) {
-  eng::Object* o = eng::CreateObject(name, parent);
-  o->SetStatic(true);
-  o->GetTransform()->SetPosition(center);
-  o->AddComponent<eng::BoxCollider>()->SetSize(size);
-  return o;
-}
-
-void Tint(eng::MeshRenderer* r, const Color& c) {
-  eng::MaterialPropertyBlock block;
-  r->GetPropertyBlock(block);
-  block.SetColor("_BaseColor", c);
-  r->SetPropertyBlock(block);
-}
-
 void BuildRoom(eng::Object* room, const FightVariant& v) {
-  eng::Object* floor = Solid(room, "Floor", {0, -0.5f, 0}, {v.width, 1.0f, v.depth});
+  eng::Object* floor =
+      StaticSolid(room, "Floor", {0, -0.5f, 0}, {v.width, 1.0f, v.depth}, eng::layers::kDefault);
   floor->AddComponent<eng::NavMeshWalkable>()->SetBox({0, 0, 0}, {v.width, 1.0f, v.depth});
-  Tint(art::AddProp(*room, "FloorTiles", art::MakeGroundMesh({v.width, v.depth}, 3.0f), {0, 0, 0},
-                    art::FloorMaterial()),
-       Color::FromHex(0x8C93A8));
+  TintRenderer(art::AddProp(*room, "FloorTiles", art::MakeGroundMesh({v.width, v.depth}, 3.0f), {0, 0, 0},
+                            art::FloorMaterial()),
+               Color::FromHex(0x8C93A8));
   const Color wall = Color::FromHex(0x3B4A63);
   for (int i = 0; i < 4; ++i) {
     const bool side = i < 2;
@@ -71,8 +58,9 @@ void BuildRoom(eng::Object* room, const FightVariant& v) {
     const Vec3 size = side ? Vec3(1.0f, h, v.depth + 2.0f) : Vec3(v.width + 2.0f, h, 1.0f);
     const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), h * 0.5f, 0)
                          : Vec3(0, h * 0.5f, s * (v.depth * 0.5f + 0.5f));
-    eng::Object* w = Solid(room, "Wall", at, size);
-    Tint(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -h * 0.5f, 0}, art::PaintMaterial()), wall);
+    eng::Object* w = StaticSolid(room, "Wall", at, size, eng::layers::kDefault);
+    TintRenderer(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -h * 0.5f, 0}, art::PaintMaterial()),
+                 wall);
   }
 }
 
@@ -83,14 +71,16 @@ void BuildFurniture(eng::Object* room, const FightVariant& v) {
     const float z = -v.depth * 0.5f + rowSpacing * static_cast<float>(r + 1);
     for (float x = -v.width * 0.5f + 4.0f; x <= v.width * 0.5f - 4.0f; x += 3.4f) {
       if (std::abs(x) < 2.0f) continue;  // a walkway down the middle
-      eng::Object* bed = Solid(room, "BunkBed", {x, 0.9f, z}, {1.0f, 1.8f, 2.0f});
+      eng::Object* bed =
+          StaticSolid(room, "BunkBed", {x, 0.9f, z}, {1.0f, 1.8f, 2.0f}, eng::layers::kDefault);
       bed->SetLayer(layers::kObstacle);
       art::AddProp(*bed, "Mesh", art::BunkBedMesh(), {0, -0.9f, 0});
     }
   }
   for (float s : {-1.0f, 1.0f}) {
     for (float z = -v.depth * 0.5f + 2.0f; z < v.depth * 0.5f - 1.0f; z += 4.0f) {
-      eng::Object* locker = Solid(room, "Locker", {s * (v.width * 0.5f - 0.4f), 0.9f, z}, {0.5f, 1.8f, 0.5f});
+      eng::Object* locker = StaticSolid(room, "Locker", {s * (v.width * 0.5f - 0.4f), 0.9f, z},
+                                        {0.5f, 1.8f, 0.5f}, eng::layers::kDefault);
       art::AddProp(*locker, "Mesh", art::LockerMesh(), {0, -0.9f, 0});
     }
   }
@@ -150,15 +140,6 @@ NTFKiller* BuildGuards(eng::Scene& scene, const FightVariant& v) {
     killer->shootPositions.emplace_back(muzzle->GetTransform());
   }
   return killer;
-}
-
-void BuildCameraIfMissing(eng::Scene& scene) {
-  if (eng::Camera::Main()) return;
-  eng::Object* cam = scene.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->SetFieldOfView(60.0f);
-  camera->SetClipPlanes(0.3f, 200.0f);
 }
 
 }  // namespace

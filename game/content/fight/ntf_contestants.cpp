@@ -1,6 +1,8 @@
 // Fight contestants: figure, controller, knife, and the player's extras.
 #include "content/fight/ntf_contestants.h"
 
+#include <type_traits>
+
 #include "characters/joystick_mover.h"
 #include "characters/nav_mesh_mover.h"
 #include "characters/shield.h"
@@ -54,7 +56,9 @@ KillingKnife* AddBlade(eng::Transform* hand, const std::shared_ptr<eng::Mesh>& m
 template <typename T>
 T* AddFigure(eng::Object& root) {
   root.SetLayer(layers::kContestant);
-  ContestantBody body = AddContestantBody(root);
+  ContestantBodyOptions options;
+  options.player = std::is_same_v<T, NTFPlayer>;
+  ContestantBody body = AddContestantBody(root, options);
   body.animator->SetController(NTFAnimatorController());
   auto* controller = root.AddComponent<eng::CharacterController>();
   controller->SetRadius(0.38f);

@@ -79,6 +79,7 @@ Character* AddFigure(eng::Scene& scene, const char* name, bool isPlayer, const V
   eng::Object* o = scene.CreateObject(name);
   ContestantBodyOptions options;
   options.ragdoll = false;
+  options.player = isPlayer;
   AddContestantBody(*o, options);
   auto* figure = o->AddComponent<CharacterEndSeason>();
   figure->isPlayer = isPlayer;

@@ -8,11 +8,13 @@
 #include "content/art/props.h"
 #include "content/glass/glass_hud.h"
 #include "content/glass/gs_contestants.h"
+#include "content/level_stage.h"
 #include "eng/audio/audio_source.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
 #include "eng/physics/box_collider.h"
+#include "eng/physics/layer_mask.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/render/camera.h"
 #include "eng/render/light.h"
@@ -41,21 +43,6 @@ constexpr float kFinishZ = 90.0f;
 constexpr float kPanelScale = kPanelDepth / 1.2f;
 constexpr float kPitDepth = 45.0f;
 constexpr int kShardGrid = 4;
-
-void Tint(eng::MeshRenderer* r, const Color& c) {
-  eng::MaterialPropertyBlock block;
-  r->GetPropertyBlock(block);
-  block.SetColor("_BaseColor", c);
-  r->SetPropertyBlock(block);
-}
-
-eng::Object* Solid(eng::Object* parent, const std::string& name, const Vec3& center, const Vec3& size) {
-  eng::Object* o = eng::CreateObject(name, parent);
-  o->SetStatic(true);
-  o->GetTransform()->SetPosition(center);
-  o->AddComponent<eng::BoxCollider>()->SetSize(size);
-  return o;
-}
 
 // [SECTION] Panels
 const std::shared_ptr<eng::Mesh>& PanelFrameMesh() {
@@ -149,7 +136,8 @@ const std::shared_ptr<eng::Mesh>& DeckMesh(float halfWidth) {
 
 eng::MeshRenderer* Platform(eng::Object* parent, const std::string& name, const Vec3& topCenter,
                             const Vec3& size, const Color& color) {
-  eng::Object* o = Solid(parent, name, topCenter - Vec3(0, size.y * 0.5f, 0), size);
+  eng::Object* o =
+      StaticSolid(parent, name, topCenter - Vec3(0, size.y * 0.5f, 0), size, eng::layers::kDefault);
   eng::MeshBuilder b;
   b.SetColor(color);
   b.AddBox({0, 0, 0}, size);
@@ -192,15 +180,6 @@ void BuildLights(eng::Scene& scene, const GlassVariant& v) {
   env.skyGround = v.pit;
   env.shadowDistance = 80.0f;
   scene.CreateObject("Environment")->AddComponent<eng::RenderEnvironment>(env);
-}
-
-void BuildCameraIfMissing(eng::Scene& scene) {
-  if (eng::Camera::Main()) return;
-  eng::Object* cam = scene.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  auto* camera = cam->AddComponent<eng::Camera>();
-  camera->SetFieldOfView(60.0f);
-  camera->SetClipPlanes(0.3f, 400.0f);
 }
 
 }  // namespace
@@ -256,7 +235,8 @@ GlassSteppingManager* BuildGlassScene(eng::Scene& scene, const GlassVariant& v) 
   // The pit: far below, dark, so a fall reads as a fall.
   eng::Object* pit = eng::CreateObject("Pit", hall);
   pit->GetTransform()->SetPosition({0, -kPitDepth, kFinishZ - 40.0f});
-  Tint(art::AddProp(*pit, "Floor", art::MakeGroundMesh({120, 200}), {0, 0, 0}, art::PaintMaterial()), v.pit);
+  TintRenderer(art::AddProp(*pit, "Floor", art::MakeGroundMesh({120, 200}), {0, 0, 0}, art::PaintMaterial()),
+               v.pit);
 
   eng::Object* bridgeObject = scene.CreateObject("GlassBridge");
   auto* bridge = bridgeObject->AddComponent<GlassBridge>();

@@ -1,6 +1,8 @@
 // Glass-bridge contestants: figure, body, landing puff.
 #include "content/glass/gs_contestants.h"
 
+#include <type_traits>
+
 #include "content/art/art_materials.h"
 #include "content/art/palette.h"
 #include "content/art/props.h"
@@ -46,6 +48,7 @@ T* AddFigure(eng::Object& root) {
   root.SetLayer(layers::kContestant);
   ContestantBodyOptions options;
   options.ragdoll = false;
+  options.player = std::is_same_v<T, GSPlayer>;
   ContestantBody body = AddContestantBody(root, options);
   body.animator->SetController(GSAnimatorController());
   auto* rb = root.AddComponent<eng::Rigidbody>();

@@ -110,7 +110,9 @@ CharacterPaperHit* BuildPlayer(eng::Scene& scene, const Vec3& at) {
   eng::Object* root = scene.CreateObject("Player");
   root->GetTransform()->SetPosition(at);
   root->GetTransform()->SetEulerAngles({0, 90, 0});
-  ContestantBody body = AddContestantBody(*root);
+  ContestantBodyOptions options;
+  options.player = true;
+  ContestantBody body = AddContestantBody(*root, options);
   body.animator->SetController(PaperAnimatorController());
   auto* audio = root->GetComponent<eng::AudioSource>();
   if (audio) audio->SetClip(SynthBank::Get(SynthSound::Whoosh));

@@ -35,9 +35,11 @@ struct Figure {
   eng::Rigidbody* knife = nullptr;
 };
 
-Figure AddFigure(eng::Object& root) {
+Figure AddFigure(eng::Object& root, bool player = false) {
   Figure f;
-  f.body = AddContestantBody(root);
+  ContestantBodyOptions options;
+  options.player = player;
+  f.body = AddContestantBody(root, options);
   f.body.animator->SetController(RLGLAnimatorController());
   auto* controller = root.AddComponent<eng::CharacterController>();
   controller->SetRadius(0.38f);
@@ -112,7 +114,7 @@ RLGLBot* BuildBot(eng::Object& root, const BotTuning& tuning) {
 }
 
 RLGLPlayer* BuildPlayer(eng::Object& root, float speed) {
-  Figure f = AddFigure(root);
+  Figure f = AddFigure(root, true);
   auto* mover = root.AddComponent<JoystickMover>();
   mover->rotationSpeed = 180.0f;
   auto* player = root.AddComponent<RLGLPlayer>();

@@ -15,7 +15,6 @@ namespace {
 using eng::Color;
 using eng::Vec2;
 
-constexpr float S = static_cast<float>(ui_icons::kIconSize);
 const Color kInk = Color::FromHex(0x1A1030);
 const Color kGold = Color::FromHex(0xFFC83D);
 const Color kGoldDark = Color::FromHex(0xE0921E);

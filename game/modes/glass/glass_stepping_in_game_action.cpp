@@ -39,7 +39,7 @@ GlassSteppingInGameAction::GlassSteppingInGameAction(FSMState* owner, GlassStepp
     : FSMAction(owner),
       manager_(manager),
       delayBotTime_(delayBotTime),
-      parts_(std::move(parts)),
+      parts_(parts),
       gameDuration_(gameDuration) {
   clock_.SetText(parts_.txtClock.Get());
 }

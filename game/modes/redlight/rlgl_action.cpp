@@ -51,7 +51,7 @@ RLGLAction::RLGLAction(FSMState* owner, RLGLManager* manager, RLGLActionParts pa
                        float prepareRedLightTime)
     : FSMAction(owner),
       manager_(manager),
-      parts_(std::move(parts)),
+      parts_(parts),
       prepareRedLightTime_(prepareRedLightTime) {
   greenLightSequence_ = MakeBanner(parts_.imgGreenLight.Get());
   redLightSequence_ = MakeBanner(parts_.imgRedLight.Get());

@@ -125,16 +125,14 @@ void RLGLManager::Awake() {
 
   if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
   if (eng::Button* b = btnTime.Get()) {
-    eng::Ref<RLGLManager> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
+    b->onClick.Add(this, [this] {
+      OnClickBtnTime();
     });
   }
   SetChildActive(dollExplosion.Get(), 1, false);
   if (eng::Button* b = btnNoThanks.Get()) {
-    eng::Ref<RLGLManager> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnNoThanks();
+    b->onClick.Add(this, [this] {
+      OnClickBtnNoThanks();
     });
   }
   LevelManager::Awake();
@@ -218,13 +216,12 @@ void RLGLManager::Register(Character* character) {
   LevelManager::Register(character);
   auto* c = dynamic_cast<RLGLCharacter*>(character);
   if (!c) return;
-  eng::Ref<RLGLManager> self(this);
-  c->OnSafeStateChanged.Add([self](RLGLCharacter* who, bool isSafe) {
-    if (self) self->OnPlayerSafeStateChanged(who, isSafe);
+  c->OnSafeStateChanged.Add(this, [this](RLGLCharacter* who, bool isSafe) {
+    OnPlayerSafeStateChanged(who, isSafe);
   });
   if (auto* player = dynamic_cast<RLGLPlayer*>(c)) {
-    player->OnDie.Add([self](Character*) {
-      if (self) self->UpdateGameState();
+    player->OnDie.Add(this, [this](Character*) {
+      UpdateGameState();
     });
     SetPlayer(player);
   }

@@ -5,6 +5,9 @@
 
 #include <string>
 
+#include "eng/core/object.h"
+#include "eng/core/world.h"
+
 namespace {
 
 void Note(std::string& calls, char who, int value) {
@@ -74,6 +77,28 @@ TEST(Event, RaisingFromInsideAListenerRunsEachListenerOncePerRaise) {
   event.Add([&](int depth) { Note(calls, 'b', depth); });
   event.Invoke(0);
   EXPECT_EQ(calls, "a0a1b1b0");
+}
+
+TEST(Event, AListenerWithAnOwnerIsDroppedOnceTheOwnerIsDestroyed) {
+  eng::World world;
+  eng::Object* owner = eng::CreateObject("owner");
+  eng::Object* other = eng::CreateObject("other");
+  eng::Event<int> event;
+  std::string calls;
+  // The first listener destroys the second one's owner in the middle of the event.
+  event.Add([&](int v) {
+    Note(calls, 'a', v);
+    if (v == 2) world.DestroyImmediate(other);
+  });
+  event.Add(other, [&](int v) { Note(calls, 'o', v); });
+  event.Add(owner, [&](int v) { Note(calls, 'b', v); });
+  event.Invoke(1);
+  EXPECT_EQ(event.ListenerCount(), 3u);
+  event.Invoke(2);
+  world.DestroyImmediate(owner);
+  EXPECT_EQ(event.ListenerCount(), 1u);
+  event.Invoke(3);
+  EXPECT_EQ(calls, "a1o1b1a2b2a3") << "never called once the owner is gone";
 }
 
 }  // namespace

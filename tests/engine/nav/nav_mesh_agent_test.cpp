@@ -98,6 +98,9 @@ TEST_F(NavAgentTest, ReachesTargetAroundTheCrateAndArrivesByTheStoppingDistance)
     const float gap = Flat(a->GetTransform()->Position(), target);
     EXPECT_LE(gap, stopping + 0.1f);
     EXPECT_GE(gap, stopping - 0.3f);
+    // Arrived, it still reports the way that is left, not zero and not more than its stopping distance.
+    EXPECT_NEAR(a->RemainingDistance(), gap, 0.3f);
+    EXPECT_LE(a->RemainingDistance(), stopping + 1e-4f);
     // Arrived heading roughly along +X (the last leg of the path).
     EXPECT_GT(a->GetTransform()->Forward().x, 0.7f);
     eng::DestroyImmediate(a->GetObject());

@@ -192,6 +192,9 @@ TEST(DateTime, FixedFormRoundTripsAndRejectsOtherForms) {
   EXPECT_EQ(FormatDateTime(t), "2025-12-23T13:05:09Z");
   EXPECT_EQ(ParseDateTime("2025-12-23T13:05:09Z"), t);
   EXPECT_EQ(FormatDateTime(*ParseDateTime("2000-02-29T00:00:00Z")), "2000-02-29T00:00:00Z");
+  EXPECT_EQ(FormatDateTime(*ParseDateTime("2025-02-31T23:59:60Z")), "2025-03-04T00:00:00Z")
+      << "a day past the month's end and a leap second roll over, as stored dates always have";
+  EXPECT_EQ(FormatDateTime(DateTime{std::chrono::seconds(-1)}), "1969-12-31T23:59:59Z");
   // Far outside the clock's range a date would overflow its count instead of meaning anything.
   for (const char* bad : {"", "12/23/2025 1:05:09 PM", "2025-12-23 13:05:09", "2025-13-01T00:00:00Z", "2025-12-23T13:05:09",
                           "1013-12-31T00:53:24Z", "9999-12-31T23:59:59Z", "0000-01-01T00:00:00Z"}) {

@@ -57,8 +57,7 @@ void AttachLandingBody(eng::Object& skin, eng::Rigidbody& hip, eng::AudioSource*
 void RLGLDollExplosion::Awake() {
   if (!NeedToWatchAds()) SetChildActive(0, false);
   if (auto* button = GetObject()->GetComponent<eng::Button>()) {
-    eng::Ref<RLGLDollExplosion> self(this);
-    button->onClick.Add([self] { if (self) self->OnClick(); });
+    button->onClick.Add(this, [this] { OnClick(); });
   } else {
     eng::Log::Error("RLGLDollExplosion: {} has no button", GetObject()->Name());
   }

@@ -49,8 +49,7 @@ void RLGLPowerUp::Awake() {
     if (eng::Object* first = ChildAt({0})) btnSelect = first->GetComponent<eng::Button>();
   }
   if (eng::Button* button = btnSelect.Get()) {
-    eng::Ref<RLGLPowerUp> self(this);
-    button->onClick.Add([self] { if (self) self->WatchVideo(); });
+    button->onClick.Add(this, [this] { WatchVideo(); });
   } else {
     eng::Log::Error("RLGLPowerUp: {} has no button", GetObject()->Name());
   }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +32,7 @@ enum class Phase : int {
   Tweens,
   LateUpdate,
   Render,
-  EndOfFrame,   ///< before deferred destroys
+  EndOfFrame,  ///< before deferred destroys
   Count
 };
 
@@ -111,6 +112,7 @@ class World {
   /// Moves a root object into the scene that is kept across loads.
   void DontDestroyOnLoad(Object* object);
   Scene& KeptScene() { return *keptScene_; }
+  /// Moves a root object into `scene` (deferred to the end of a scene walk, see ForEachObject).
   void MoveObjectToScene(Object* object, Scene& scene);
 
   // [SECTION] Objects
@@ -124,13 +126,20 @@ class World {
 
   void Destroy(Object* object, float delay);
   void Destroy(Component* component, float delay);
+  /// Destroys the object now. Inside a scene walk (ForEachObject) the destruction is deferred to the
+  /// end of the walk, with an error naming what to use instead.
   void DestroyImmediate(Object* object);
   void DestroyImmediate(Component* component);
   /// Carries out every queued destroy now (the end-of-frame step).
   void FlushDestroys();
 
-  /// Calls fn for every object of every loaded scene (the kept scene included).
+  /// Calls fn for every object of every loaded scene (the kept scene included). fn may create objects
+  /// (they are visited when they land after the current one); structural changes it makes
+  /// (DestroyImmediate of an object, re-parenting, sibling order, moving to another scene) are deferred
+  /// to the end of the outermost walk, each with an error log naming the call to use instead.
   void ForEachObject(const std::function<void(Object&)>& fn) const;
+  /// True while a ForEachObject of this world or one of its scenes runs.
+  bool WalkingScenes() const { return sceneWalkDepth_ > 0; }
   template <typename T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
@@ -218,7 +227,29 @@ class World {
   std::vector<Scene*> buildingScenes_;
   std::vector<PendingLoad> pendingOps_;
 
+  // A structural change asked for during a scene walk: logged as `call` on `object`, with `instead`
+  // naming what the caller should use, and carried out at the end of the outermost walk.
+  void DeferUntilWalkEnds(std::string_view call, const Object& object, std::string_view instead,
+                          std::function<void()> change) const;
+  void BeginSceneWalk() const;
+  void EndSceneWalk() const;
+  // Counts nested scene walks for the guard above.
+  class SceneWalk {
+   public:
+    explicit SceneWalk(const World& world) : world_(world) { world_.BeginSceneWalk(); }
+    ~SceneWalk() { world_.EndSceneWalk(); }
+    SceneWalk(const SceneWalk&) = delete;
+    SceneWalk& operator=(const SceneWalk&) = delete;
+
+   private:
+    const World& world_;
+  };
+
   int buildDepth_ = 0;
+  // Walks are const for their callers; the guard's bookkeeping is not part of the world's state.
+  mutable int sceneWalkDepth_ = 0;
+  mutable bool runningWalkChanges_ = false;
+  mutable std::vector<std::function<void()>> walkChanges_;
   std::vector<Handle> constructed_;
 
   DispatchList lists_[3];
