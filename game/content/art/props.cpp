@@ -511,7 +511,12 @@ eng::Vec3 MineLampPosition() { return {0, 0.11f, 0}; }
 
 const std::shared_ptr<eng::Mesh>& MineMesh() {
   return Once("mine", [](MeshBuilder& b) {
-    b.SetColor(Color::FromHex(0x4B5A3C));
+    // A red warning rim under an ink outline, so a dark body reads on light sand from the far end.
+    b.SetColor(palette::kDanger);
+    b.AddFrustum({0, 0.008f, 0}, 0.36f, 0.36f, 0.016f, 18);
+    b.SetColor(palette::kInk);
+    b.AddFrustum({0, 0.014f, 0}, 0.30f, 0.30f, 0.02f, 16);
+    b.SetColor(Color::FromHex(0x2F3A26));
     b.AddFrustum({0, 0.04f, 0}, 0.26f, 0.22f, 0.08f, 14);
     b.SetColor(palette::kMetalDark);
     b.AddCylinder({0, 0.085f, 0}, 0.08f, 0.03f, 10);
