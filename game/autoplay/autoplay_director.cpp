@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "autoplay/candy_strategy.h"
 #include "autoplay/finale_strategy.h"
 #include "autoplay/fight_strategy.h"
 #include "autoplay/glass_strategy.h"
@@ -94,6 +95,7 @@ AutoplayDirector::AutoplayDirector() {
   AddStrategy(std::make_unique<FightStrategy>());
   AddStrategy(std::make_unique<TugStrategy>());
   AddStrategy(std::make_unique<PaperStrategy>());
+  AddStrategy(std::make_unique<CandyStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;

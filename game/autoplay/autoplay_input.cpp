@@ -71,9 +71,46 @@ bool AutoplayInput::TapButton(eng::Button* button) {
   eng::ScriptedInput* script = Script();
   if (!script) return false;
   ReleaseStick();
+  Release();
   const eng::Rect r = button->GetObject()->GetComponent<eng::RectTransform>()->WindowRect();
   script->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}).NextFrame(2);
   return true;
+}
+
+void AutoplayInput::Press(eng::Vec2 at) {
+  if (pointerDown_) {
+    MoveTo(at);
+    return;
+  }
+  eng::ScriptedInput* script = Script();
+  if (!script) return;
+  ReleaseStick();
+  script->PointerDown(at).NextFrame();
+  pointerDown_ = true;
+  pointerAt_ = at;
+}
+
+void AutoplayInput::MoveTo(eng::Vec2 at) {
+  if (!pointerDown_) return;
+  eng::ScriptedInput* script = Script();
+  if (!script) return;
+  script->PointerMove(at).NextFrame();
+  pointerAt_ = at;
+}
+
+void AutoplayInput::Release() {
+  if (!pointerDown_) return;
+  if (eng::ScriptedInput* script = Script()) script->PointerUp(pointerAt_).NextFrame();
+  pointerDown_ = false;
+}
+
+void AutoplayInput::Tap(eng::Vec2 at) {
+  eng::ScriptedInput* script = Script();
+  if (!script) return;
+  ReleaseStick();
+  Release();
+  script->Tap(at).NextFrame(2);
+  pointerAt_ = at;
 }
 
 void AutoplayInput::TapAt(float x, float y) {
@@ -94,9 +131,10 @@ bool AutoplayInput::Busy() const {
 void AutoplayInput::Reset() {
   if (eng::ScriptedInput* script = Script()) {
     script->Clear();
-    if (stickDown_) script->PointerUp();
+    if (stickDown_ || pointerDown_) script->PointerUp();
   }
   stickDown_ = false;
+  pointerDown_ = false;
   lastStick_ = eng::Vec2(0.0f);
 }
 

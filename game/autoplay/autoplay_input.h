@@ -33,6 +33,15 @@ class AutoplayInput {
   void TapAt(float x, float y);
   /// Whether `button` could be tapped now (see TapButton).
   static bool Tappable(eng::Button* button);
+  /// The finger on the game itself (window pixels): pressed at `at`, dragged to `at`, lifted where it
+  /// is. A held stick is released first; a press while already down only moves.
+  void Press(eng::Vec2 at);
+  void MoveTo(eng::Vec2 at);
+  void Release();
+  bool PointerDown() const { return pointerDown_; }
+  eng::Vec2 PointerAt() const { return pointerAt_; }
+  /// Down and up at `at` (two frames).
+  void Tap(eng::Vec2 at);
   /// Scripted events are still waiting to be delivered.
   bool Busy() const;
   /// Drops the script (releasing a held stick next frame).
@@ -43,6 +52,8 @@ class AutoplayInput {
   eng::Vec2 StickOrigin() const;
 
   bool stickDown_ = false;
+  bool pointerDown_ = false;
+  eng::Vec2 pointerAt_{0.0f};
   eng::Vec2 lastStick_{0.0f};
 };
 

@@ -3,6 +3,7 @@
 #include "content/finale/finale_scene.h"
 #include "content/glass/glass_scenes.h"
 #include "content/level_scenes.h"
+#include "content/candy/candy_scenes.h"
 #include "content/paper/paper_scenes.h"
 #include "content/redlight/red_light_scenes.h"
 #include "content/tug/tug_scenes.h"
@@ -11,6 +12,7 @@ namespace game {
 
 std::vector<LevelSceneSet> ShippedLevelScenes() {
   return {{LevelType::RedLightGreenLight, redlight::RedLightScenes()},
+          {LevelType::Candy, candy::CandyScenes()},
           {LevelType::Tug, tug::TugScenes()},
           {LevelType::Paper, paper::PaperScenes()},
           {LevelType::GlassStepping, glass::GlassScenes()},

@@ -281,8 +281,9 @@ constexpr float kSlabThick = 0.05f;
 constexpr int kWedges = 8;
 constexpr int kSamples = 180;
 
-// The stamped outline as a polygon around the slab centre (y up is +Z of the slab).
-std::vector<Vec2> ShapeOutline(CandyShape shape) {
+}  // namespace
+
+std::vector<Vec2> CandyShapeOutline(CandyShape shape) {
   std::vector<Vec2> pts;
   switch (shape) {
     case CandyShape::Circle:
@@ -332,8 +333,7 @@ std::vector<Vec2> ShapeOutline(CandyShape shape) {
   return pts;
 }
 
-// Where a ray from the centre at `angle` leaves the outline.
-float OutlineRadius(const std::vector<Vec2>& pts, float angle) {
+float CandyOutlineRadius(const std::vector<Vec2>& pts, float angle) {
   const Vec2 d(std::cos(angle), std::sin(angle));
   float best = 0;
   for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
@@ -346,6 +346,8 @@ float OutlineRadius(const std::vector<Vec2>& pts, float angle) {
   }
   return best;
 }
+
+namespace {
 
 // Slab-space point: the outline's 2D up runs along +Z, so the shape reads upright to a camera looking
 // along +Z (a half turn of the plane keeps the outlines' winding).
@@ -388,14 +390,14 @@ void Band(MeshBuilder& b, const std::vector<Vec2>& outer, const std::vector<Vec2
 }
 
 std::vector<CandyPiece> BuildSlab(CandyShape shape) {
-  const std::vector<Vec2> outline = ShapeOutline(shape);
+  const std::vector<Vec2> outline = CandyShapeOutline(shape);
   std::vector<CandyPiece> pieces;
   // Inside: the shape, slightly pressed down and lighter, with a groove round it.
   {
     std::vector<Vec2> ring;
     for (int i = 0; i < kSamples; ++i) {
       const float a = 2.0f * eng::kPi * i / kSamples;
-      ring.push_back(Vec2(std::cos(a), std::sin(a)) * OutlineRadius(outline, a) * 0.985f);
+      ring.push_back(Vec2(std::cos(a), std::sin(a)) * CandyOutlineRadius(outline, a) * 0.985f);
     }
     MeshBuilder b;
     Prism(b, ring, {0, 0}, kSlabThick * 0.9f, Color::FromHex(0xE8B95A), palette::kCandyDark);
@@ -411,10 +413,10 @@ std::vector<CandyPiece> BuildSlab(CandyShape shape) {
       const float a = a0 + (a1 - a0) * i / steps;
       const Vec2 dir(std::cos(a), std::sin(a));
       outer.push_back(dir * kSlabRadius);
-      inner.push_back(dir * (OutlineRadius(outline, a) + 0.004f));
+      inner.push_back(dir * (CandyOutlineRadius(outline, a) + 0.004f));
     }
     const float mid = (a0 + a1) * 0.5f;
-    const Vec2 c = Vec2(std::cos(mid), std::sin(mid)) * ((OutlineRadius(outline, mid) + kSlabRadius) * 0.5f);
+    const Vec2 c = Vec2(std::cos(mid), std::sin(mid)) * ((CandyOutlineRadius(outline, mid) + kSlabRadius) * 0.5f);
     MeshBuilder b;
     Band(b, outer, inner, kSlabThick, palette::kCandy, palette::kCandyDark);
     pieces.push_back({b.Build("candy outside"), false, P(c, kSlabThick * 0.5f)});

@@ -38,6 +38,11 @@ struct CandyPiece {
   bool inside = false;
   eng::Vec3 center{0.0f};  ///< the piece's middle, in slab space
 };
+/// The stamped outline of `shape`: a closed counter-clockwise polygon round the slab centre, metres on the
+/// 1 m slab (its 2D up is the slab's +Z once mapped as x → −x).
+std::vector<eng::Vec2> CandyShapeOutline(CandyShape shape);
+/// Where a ray from the slab centre at `angle` (radians) leaves `outline` (its farthest crossing).
+float CandyOutlineRadius(const std::vector<eng::Vec2>& outline, float angle);
 /// The pieces of a honeycomb slab (1 m across, 5 cm thick, top at y = 0.05) stamped with `shape`.
 const std::vector<CandyPiece>& CandyPieces(CandyShape shape);
 

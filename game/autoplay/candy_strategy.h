@@ -1,0 +1,56 @@
+// CandyStrategy: plays the candy game — taps a tin, then traces the outside pieces with the finger at a
+// person's speed and with a person's small wobble, so that now and then it cracks the shape.
+#pragma once
+
+#include <string>
+
+#include "autoplay/autoplay_strategy.h"
+#include "eng/core/math.h"
+#include "eng/core/random.h"
+
+namespace game {
+class Candy;
+class CandyLevelManager;
+}  // namespace game
+
+namespace game::autoplay {
+
+class CandyStrategy final : public IAutoplayStrategy {
+ public:
+  /// The finger's speed over the screen, window pixels per second.
+  static constexpr float kFingerSpeed = 520.0f;
+  /// Size of the slow wobble and of the small per-piece aim error, window pixels.
+  static constexpr float kWobble = 5.5f;
+  static constexpr float kAimError = 3.0f;
+  /// Beyond this the finger is lifted and put down again rather than dragged, window pixels.
+  static constexpr float kLiftDistance = 70.0f;
+  /// How long the bot looks at the tins before it taps one, seconds.
+  static constexpr float kChooseDelay = 0.8f;
+  /// Seconds past the clock (and its extra time) before the level counts as hung.
+  static constexpr float kClockMargin = 20.0f;
+
+  std::string Name() const override { return "candy"; }
+  bool Handles(LevelManager* level) const override;
+  float TimeLimit(LevelManager* level) const override;
+  void Begin(LevelManager* level) override;
+  void Play(LevelManager* level, AutoplayInput& input) override;
+
+  /// Where the finger should be next: towards the nearest intact outside piece of `candy` seen from
+  /// `from` (window pixels), or nothing when none is left.
+  static bool NextTarget(const Candy& candy, eng::Vec2 from, eng::Vec2& target);
+
+ private:
+  void Choose(CandyLevelManager& level, AutoplayInput& input);
+  void Trace(CandyLevelManager& level, AutoplayInput& input);
+  void UseHelps(CandyLevelManager& level, AutoplayInput& input);
+
+  float since_ = 0.0f;
+  float wobbleTime_ = 0.0f;
+  eng::Vec2 wobblePhase_{0.0f};
+  eng::Vec2 aim_{0.0f};
+  eng::Vec2 aimError_{0.0f};
+  bool hasAim_ = false;
+  eng::Random random_{1};
+};
+
+}  // namespace game::autoplay

@@ -1,0 +1,104 @@
+// CandyPiece: cracking loose and hardening back.
+#include "modes/candy/candy_piece.h"
+
+#include "eng/audio/audio_source.h"
+#include "eng/core/object.h"
+#include "eng/core/random.h"
+#include "eng/physics/mesh_collider.h"
+#include "eng/physics/rigidbody.h"
+#include "eng/render/material_property_block.h"
+#include "eng/render/mesh_renderer.h"
+#include "eng/tween/value_tweens.h"
+#include "flow/sound_manager.h"
+#include "modes/candy/candy.h"
+#include "modes/candy/candy_level_manager.h"
+
+namespace game {
+namespace {
+
+void PlayBreakSound() {
+  CandyLevelManager* level = CandyLevelManager::Instance();
+  SoundManager* sound = SoundManager::Instance();
+  if (!level || !sound || level->CandyBreakSounds.empty()) return;
+  eng::AudioSource* fx = sound->fxSound.Get();
+  if (!fx) return;
+  const int n = static_cast<int>(level->CandyBreakSounds.size());
+  fx->PlayOneShot(level->CandyBreakSounds[static_cast<size_t>(eng::Random::Global().Range(0, n))]);
+}
+
+}  // namespace
+
+const eng::Color CandyPiece::kCrackedColor = eng::Color(0.4f, 0.4f, 0.4f, 1.0f);
+
+void CandyPiece::Awake() {
+  eng::Object* o = GetObject();
+  if (!rigidbody) rigidbody = o->GetComponent<eng::Rigidbody>();
+  if (!meshCollider) meshCollider = o->GetComponent<eng::MeshCollider>();
+  if (!renderer) renderer = o->GetComponent<eng::MeshRenderer>();
+}
+
+void CandyPiece::OnDestroy() {
+  fade_.Kill();
+}
+
+void CandyPiece::SetCandy(game::Candy* candy) {
+  candy_ = candy;
+}
+
+bool CandyPiece::Crack() {
+  PlayBreakSound();
+  if (eng::MeshCollider* c = meshCollider.Get()) c->SetConvex(true);
+  if (eng::Rigidbody* body = rigidbody.Get()) {
+    body->SetIsKinematic(false);
+    // A tumble of at most kCrackSpin about a random axis, whatever the piece weighs.
+    body->AddTorque(eng::Random::Global().InsideUnitSphere() * kCrackSpin, eng::ForceMode::VelocityChange);
+  }
+  eng::Transform* t = GetTransform();
+  const eng::Vec3 size = t->LossyScale();
+  t->SetParent(nullptr, true);
+  t->SetLocalScale(size);
+  GetObject()->SetLayer(kCrackedLayer);
+  isCracked_ = true;
+  fade_.Kill();
+  eng::Ref<CandyPiece> self(this);
+  fade_ = eng::TweenColor([self] { return self ? self->color_ : kCrackedColor; },
+                          [self](eng::Color c) {
+                            if (self) self->SetColor(c);
+                          },
+                          kCrackedColor, kGreySeconds)
+              .SetTarget(GetObject());
+  OnCracked.Invoke(this);
+  return true;
+}
+
+void CandyPiece::Harden(const CandyPieceModel& model) {
+  fade_.Kill();
+  GetObject()->SetLayer(model.layer);
+  SetColor(eng::Color::White());
+  if (eng::Rigidbody* body = rigidbody.Get()) {
+    body->SetVelocity(eng::Vec3(0.0f));
+    body->SetAngularVelocity(eng::Vec3(0.0f));
+    body->SetIsKinematic(true);
+  }
+  if (eng::MeshCollider* c = meshCollider.Get()) c->SetConvex(false);
+  isCracked_ = false;
+  eng::Transform* t = GetTransform();
+  if (game::Candy* owner = candy_.Get()) {
+    t->SetParent(owner->GetTransform(), false);
+    t->SetLocalScale(eng::Vec3(1.0f));
+  }
+  t->SetLocalPosition(model.localPosition);
+  t->SetLocalRotation(model.localRotation);
+}
+
+void CandyPiece::SetColor(const eng::Color& color) {
+  color_ = color;
+  eng::MeshRenderer* r = renderer.Get();
+  if (!r) return;
+  eng::MaterialPropertyBlock block;
+  r->GetPropertyBlock(block);
+  block.SetColor("_BaseColor", color);
+  r->SetPropertyBlock(block);
+}
+
+}  // namespace game

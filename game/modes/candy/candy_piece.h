@@ -1,0 +1,79 @@
+// CandyPiece: one small piece of a candy slab — intact and held in place, or cracked loose, grey and
+// falling.
+#pragma once
+
+#include <string>
+
+#include "eng/core/component.h"
+#include "eng/core/event.h"
+#include "eng/core/handle.h"
+#include "eng/core/math.h"
+#include "eng/tween/tween.h"
+
+namespace eng {
+class MeshCollider;
+class MeshRenderer;
+class Rigidbody;
+}  // namespace eng
+
+namespace game {
+
+class Candy;
+
+/// Where a piece of a candy template sits: what a revive puts a cracked inside piece back to.
+struct CandyPieceModel {
+  eng::Vec3 localPosition{0.0f};
+  eng::Quat localRotation{1, 0, 0, 0};
+  int layer = 0;
+};
+
+/// Expects a kinematic Rigidbody, a non-convex MeshCollider and a MeshRenderer on its object (any may
+/// be missing). Intact pieces lie on "Objects"; cracked ones on `kCrackedLayer`, detached from the candy.
+class CandyPiece : public eng::Behaviour {
+ public:
+  /// Layer of cracked pieces: no longer under the needle's ray.
+  static constexpr int kCrackedLayer = 11;
+  /// Colour a cracked piece fades to, and how long it takes, seconds.
+  static const eng::Color kCrackedColor;
+  static constexpr float kGreySeconds = 0.8f;
+  /// The spin a crack gives a piece, radians per second at most.
+  static constexpr float kCrackSpin = 7.0f;
+
+  CandyPiece() { SetCallbacks(0); }
+  std::string TypeName() const override { return "CandyPiece"; }
+
+  bool IsInside() const { return isInside; }
+  bool IsCracked() const { return isCracked_; }
+  game::Candy* Candy() const { return candy_.Get(); }
+  void SetCandy(game::Candy* candy);
+
+  /// Breaks the piece loose: a break sound, a free convex body with a spin, detached (keeping its size),
+  /// on the cracked layer, fading to grey; then OnCracked. Callers pass intact pieces only. Always true.
+  bool Crack();
+  /// Back to intact from `model`: its layer, white, kinematic and non-convex, under the candy again at
+  /// the model's local pose.
+  void Harden(const CandyPieceModel& model);
+
+  /// Raised after the piece cracked.
+  eng::Event<CandyPiece*> OnCracked;
+
+  // [SECTION] Authored
+  bool isInside = false;
+  eng::Ref<eng::Rigidbody> rigidbody;
+  eng::Ref<eng::MeshCollider> meshCollider;
+  eng::Ref<eng::MeshRenderer> renderer;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void SetColor(const eng::Color& color);
+
+  eng::Ref<game::Candy> candy_;
+  bool isCracked_ = false;
+  eng::Color color_ = eng::Color::White();
+  eng::Tween fade_;
+};
+
+}  // namespace game
