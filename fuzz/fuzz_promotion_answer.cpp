@@ -11,12 +11,26 @@ namespace {
 nlohmann::json Write(const game::AppPromotion& p) {
   nlohmann::json apps = nlohmann::json::array();
   for (const auto& c : p.App) {
-    apps.push_back({{"Version", c.Version}, {"Id", c.Id}, {"PackageName", c.PackageName}, {"Name", c.Name},
-                    {"Description", c.Description}, {"Icon", c.Icon}, {"Bonus", c.Bonus}, {"Platform", c.Platform},
-                    {"Url", c.Url}, {"Creative", c.Creative}, {"Type", static_cast<int>(c.Type)}});
+    apps.push_back({{"Version", c.Version},
+                    {"Id", c.Id},
+                    {"PackageName", c.PackageName},
+                    {"Name", c.Name},
+                    {"Description", c.Description},
+                    {"Icon", c.Icon},
+                    {"Bonus", c.Bonus},
+                    {"Platform", c.Platform},
+                    {"Url", c.Url},
+                    {"Creative", c.Creative},
+                    {"Type", static_cast<int>(c.Type)}});
   }
-  return {{"PackageName", p.PackageName}, {"Name", p.Name}, {"Description", p.Description}, {"Icon", p.Icon},
-          {"Bonus", p.Bonus}, {"Platform", p.Platform}, {"Url", p.Url}, {"App", apps}};
+  return {{"PackageName", p.PackageName},
+          {"Name", p.Name},
+          {"Description", p.Description},
+          {"Icon", p.Icon},
+          {"Bonus", p.Bonus},
+          {"Platform", p.Platform},
+          {"Url", p.Url},
+          {"App", apps}};
 }
 
 bool Inside(const std::filesystem::path& path, const std::filesystem::path& root) {
@@ -39,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const auto& app : answer->App) {
     for (const auto& path : {game::PromotionCache::ImagePath(app.PackageName, app.Id),
                              game::PromotionCache::VideoPath(app.PackageName)}) {
-      if (path && !Inside(*path, game::PromotionCache::Root())) fuzz::Fail("a package name leaves the cache folder");
+      if (path && !Inside(*path, game::PromotionCache::Root()))
+        fuzz::Fail("a package name leaves the cache folder");
     }
   }
   const std::string written = Write(*answer).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   static eng::WebClient web(eng::WebClient::Options{.workerThreads = 1});
   const auto state = fuzz::ScratchFolder() / std::string(eng::LocalRemoteConfig::kStateFileName);
-  std::ofstream(state, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(state, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   eng::LocalRemoteConfig config(state, eng::LocalRemoteConfigSettings{}, web);
   for (const auto& key : config.Keys()) (void)config.GetValue(key);
   return 0;

@@ -8,7 +8,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::QuietLog();
   const auto path = fuzz::ScratchFolder() / std::string(eng::KeyValueStore::kDefaultFileName);
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   auto store = eng::KeyValueStore::Open(path);
   if (!store) return 0;
   (void)store.Value().GetString("DataLevel2_0", "");

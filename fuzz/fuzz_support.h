@@ -1,13 +1,13 @@
 // Small helpers shared by the fuzz targets: quiet logging, the input as text, a scratch folder.
 #pragma once
 
+#include <unistd.h>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
-#include <unistd.h>
 
 #include "eng/core/log.h"
 

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/candy_strategy.h"
-#include "autoplay/finale_strategy.h"
 #include "autoplay/fight_strategy.h"
+#include "autoplay/finale_strategy.h"
 #include "autoplay/glass_strategy.h"
-#include "autoplay/red_light_strategy.h"
 #include "autoplay/paper_strategy.h"
+#include "autoplay/red_light_strategy.h"
 #include "autoplay/tug_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"

@@ -71,8 +71,7 @@ eng::Vec2 FightStrategy::Steer(const NTFManager& level) {
   eng::Vec2 dir =
       glm::length(eng::Vec2(to.x, to.z)) > 1e-3f ? glm::normalize(eng::Vec2(to.x, to.z)) : eng::Vec2(0, 1);
   // Round a bed or a wall in the way: try bending left and right, more and more.
-  const uint32_t solid =
-      eng::LayerMask::Bit(layers::kObstacle) | eng::LayerMask::Bit(eng::layers::kDefault);
+  const uint32_t solid = eng::LayerMask::Bit(layers::kObstacle) | eng::LayerMask::Bit(eng::layers::kDefault);
   const eng::Vec3 eye = me + eng::Vec3(0, 0.9f, 0);
   for (float bend : {0.0f, 40.0f, -40.0f, 80.0f, -80.0f, 120.0f, -120.0f}) {
     const eng::Vec2 d = Rotate(dir, bend);

@@ -91,7 +91,8 @@ std::vector<RedLightStrategy::Danger> RedLightStrategy::FindDangers() {
   }
   for (const TrapSpike* spike : world->FindObjectsOfType<TrapSpike>()) colliderOf(spike, kTrapMargin);
   // A mine set off by someone else still reaches round it: keep to the edge of its blast.
-  for (const Mine* mine : world->FindObjectsOfType<Mine>()) colliderOf(mine, mine->explosionArea * 0.5f + kTrapMargin);
+  for (const Mine* mine : world->FindObjectsOfType<Mine>())
+    colliderOf(mine, mine->explosionArea * 0.5f + kTrapMargin);
   for (const Puddle* puddle : world->FindObjectsOfType<Puddle>()) colliderOf(puddle, kTrapMargin);
   return out;
 }
@@ -193,7 +194,8 @@ void RedLightStrategy::Play(LevelManager* level, AutoplayInput& input) {
   }
   eng::Vec2 stick = ShouldRun(*rl) ? Steer(*rl, dangers_) : eng::Vec2(0.0f);
   // Caught on a saw's rail by the warning: get off it while the doll still sings.
-  if (!rl->Action()->IsRedLight() && OnSawRail(player->GetTransform()->Position(), dangers_)) stick = {0.0f, 1.0f};
+  if (!rl->Action()->IsRedLight() && OnSawRail(player->GetTransform()->Position(), dangers_))
+    stick = {0.0f, 1.0f};
   if (glm::dot(stick, stick) > 0.0f) {
     input.HoldStick(stick);
   } else {

@@ -57,7 +57,8 @@ void Shell(eng::Object& room) {
 
 void Coffins(eng::Object& room) {
   // The loser's coffin on a low stand, lying across the view.
-  art::AddProp(room, "Stand", Slab("coffin stand", {2.6f, 0.35f, 1.1f}, art::palette::kMetalDark), {0, 0.175f, 0.8f});
+  art::AddProp(room, "Stand", Slab("coffin stand", {2.6f, 0.35f, 1.1f}, art::palette::kMetalDark),
+               {0, 0.175f, 0.8f});
   eng::MeshRenderer* coffin = art::AddProp(room, "Coffin", art::CoffinMesh(), {0, 0.35f, 0.8f});
   coffin->GetTransform()->SetLocalEulerAngles({0, 90, 0});
   coffin->GetTransform()->SetLocalScale(Vec3(1.15f));

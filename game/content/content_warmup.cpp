@@ -8,9 +8,9 @@
 #include "content/characters/skin_catalogue.h"
 #include "content/sound/sound_table.h"
 #include "content/ui/icon_catalogue.h"
-#include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/audio/audio_clip.h"
 #include "eng/core/log.h"
 #include "eng/render/texture.h"
@@ -35,7 +35,8 @@ void AddClip(ContentWarmup& warmup, eng::ClipRef clip) {
 }
 
 void AddTextures(ContentWarmup& warmup) {
-  for (const eng::Sprite* s : {&ui_style::ButtonSprite(), &ui_style::PanelSprite(), &ui_style::PillSprite()}) {
+  for (const eng::Sprite* s :
+       {&ui_style::ButtonSprite(), &ui_style::PanelSprite(), &ui_style::PillSprite()}) {
     AddSprite(warmup, *s);
   }
   const DataTexture& icons = IconCatalogue();
@@ -45,9 +46,10 @@ void AddTextures(ContentWarmup& warmup) {
                            &icons.ListIconSkins, &icons.ListIconPets, &icons.ListIconSkills}) {
     for (const eng::Sprite& s : *list) AddSprite(warmup, s);
   }
-  for (const eng::Sprite* s : {&ui_icons::Gear(), &ui_icons::Video(), &ui_icons::Gift(), &ui_icons::Wheel(),
-                               &ui_icons::Shirt(), &ui_icons::Hand(), &ui_icons::Star(true), &ui_icons::Star(false),
-                               &ui_icons::Close(), &ui_icons::Eliminated(), &ui_icons::Rays()}) {
+  for (const eng::Sprite* s :
+       {&ui_icons::Gear(), &ui_icons::Video(), &ui_icons::Gift(), &ui_icons::Wheel(), &ui_icons::Shirt(),
+        &ui_icons::Hand(), &ui_icons::Star(true), &ui_icons::Star(false), &ui_icons::Close(),
+        &ui_icons::Eliminated(), &ui_icons::Rays()}) {
     AddSprite(warmup, *s);
   }
   // The lobby's room and figures, then the rest of the wardrobe. Printed numbers need the shared font

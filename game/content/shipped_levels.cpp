@@ -1,9 +1,9 @@
 // The level scenes of the shipped build. Each game adds its variants here.
+#include "content/candy/candy_scenes.h"
 #include "content/fight/fight_scenes.h"
 #include "content/finale/finale_scene.h"
 #include "content/glass/glass_scenes.h"
 #include "content/level_scenes.h"
-#include "content/candy/candy_scenes.h"
 #include "content/paper/paper_scenes.h"
 #include "content/redlight/red_light_scenes.h"
 #include "content/tug/tug_scenes.h"

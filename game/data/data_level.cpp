@@ -29,9 +29,13 @@ void LevelTypeInfo::SetLevel(int level, const LevelConstraint& constraint) {
   currentLevel = std::clamp(level, 1, std::max(1, count));
 }
 
-DataLevel::DataLevel() { FillMissingTypes(); }
+DataLevel::DataLevel() {
+  FillMissingTypes();
+}
 
-DataLevel::DataLevel(const LevelConstraint& constraint) : levelConstraint_(constraint) { FillMissingTypes(); }
+DataLevel::DataLevel(const LevelConstraint& constraint) : levelConstraint_(constraint) {
+  FillMissingTypes();
+}
 
 void DataLevel::FillMissingTypes() {
   for (int i = 0; i < kLevelTypeCount; ++i) {
@@ -45,7 +49,9 @@ std::map<game::LevelType, LevelTypeInfo>& DataLevel::LevelTypesIndex() {
   return levelTypesIndex_;
 }
 
-LevelTypeInfo& DataLevel::Info(game::LevelType type) { return LevelTypesIndex().at(type); }
+LevelTypeInfo& DataLevel::Info(game::LevelType type) {
+  return LevelTypesIndex().at(type);
+}
 
 const LevelConstraint& DataLevel::GetLevelConstraint() {
   if (!levelConstraint_) {
@@ -66,7 +72,9 @@ void DataLevel::SetIsKeyCollected(bool collected) {
   Save();
 }
 
-int DataLevel::GetCurrentLevel() { return Info(levelType_).currentLevel; }
+int DataLevel::GetCurrentLevel() {
+  return Info(levelType_).currentLevel;
+}
 
 int DataLevel::GetSeason() const {
   return static_cast<int>(std::ceil(static_cast<double>(displayLevel_) / kLevelTypeCount));
@@ -145,7 +153,8 @@ std::optional<DataLevel> DataLevel::FromJson(const std::string& text) {
       !eng::ReadBoolMember(*j, "isKeyCollected", keyCollected)) {
     return std::nullopt;
   }
-  record.levelType_ = IsValidLevelType(type) ? static_cast<game::LevelType>(type) : game::LevelType::RedLightGreenLight;
+  record.levelType_ =
+      IsValidLevelType(type) ? static_cast<game::LevelType>(type) : game::LevelType::RedLightGreenLight;
   record.displayLevel_ = std::max(1, displayLevel);
   record.isKeyCollected_ = keyCollected;
   if (const auto it = j->find("levelTypesIndex"); it != j->end() && it->is_object()) {

@@ -4,7 +4,8 @@
 namespace game {
 namespace {
 constexpr std::array<std::string_view, kLevelTypeCount> kNames = {
-    "RedLightGreenLight", "Candy", "Tug", "Paper", "MarbleThrowing", "GlassStepping", "NightTimeFight", "EndSeason"};
+    "RedLightGreenLight", "Candy",          "Tug",      "Paper", "MarbleThrowing",
+    "GlassStepping",      "NightTimeFight", "EndSeason"};
 }
 
 std::string_view LevelTypeName(LevelType type) {
@@ -23,6 +24,8 @@ LevelType NextLevelType(LevelType type) {
   return static_cast<LevelType>((static_cast<int>(type) + 1) % kLevelTypeCount);
 }
 
-bool IsValidLevelType(int value) { return value >= 0 && value < kLevelTypeCount; }
+bool IsValidLevelType(int value) {
+  return value >= 0 && value < kLevelTypeCount;
+}
 
 }  // namespace game

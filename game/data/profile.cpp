@@ -6,8 +6,12 @@
 
 namespace game {
 
-int Profile::GetGold() const { return data_->GetGold(); }
-int Profile::GetKey() const { return data_->GetKey(); }
+int Profile::GetGold() const {
+  return data_->GetGold();
+}
+int Profile::GetKey() const {
+  return data_->GetKey();
+}
 
 void Profile::AddGold(int amount, std::string_view /*tag*/) {
   data_->SetGold(eng::SaturatingAdd(data_->GetGold(), amount));

@@ -11,14 +11,19 @@ namespace game {
 
 Stats::Stats() : upgradedLevels{{Type::Speed, 0}, {Type::Money, 0}} {}
 
-const char* Stats::TypeName(Type type) { return type == Type::Speed ? "Speed" : "Money"; }
+const char* Stats::TypeName(Type type) {
+  return type == Type::Speed ? "Speed" : "Money";
+}
 
-float Stats::UpgradeIncreasePerLevel(Type type) { return type == Type::Speed ? 0.02f : 0.01f; }
+float Stats::UpgradeIncreasePerLevel(Type type) {
+  return type == Type::Speed ? 0.02f : 0.01f;
+}
 
 int Stats::GetUpgradeLevel(Type type) const {
   const auto it = upgradedLevels.find(type);
   if (it == upgradedLevels.end()) {
-    eng::Log::Error("Type {} is not defined in the dictionary, please provide a default value for it!", TypeName(type));
+    eng::Log::Error("Type {} is not defined in the dictionary, please provide a default value for it!",
+                    TypeName(type));
     return 0;
   }
   return it->second;
@@ -27,14 +32,17 @@ int Stats::GetUpgradeLevel(Type type) const {
 void Stats::Upgrade(Type type) {
   const auto it = upgradedLevels.find(type);
   if (it == upgradedLevels.end()) {
-    eng::Log::Error("Type {} is not defined in the dictionary, please provide a default value for it!", TypeName(type));
+    eng::Log::Error("Type {} is not defined in the dictionary, please provide a default value for it!",
+                    TypeName(type));
     return;
   }
   it->second = eng::SaturatingAdd(it->second, 1);
   Save();
 }
 
-float Stats::GetValue(Type type) const { return UpgradeIncreasePerLevel(type) * GetUpgradeLevel(type); }
+float Stats::GetValue(Type type) const {
+  return UpgradeIncreasePerLevel(type) * GetUpgradeLevel(type);
+}
 
 void Stats::Save() {
   if (saver_) saver_(*this);

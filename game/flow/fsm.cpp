@@ -43,7 +43,9 @@ void FSM::ChangeToState(FSMState* state) {
   EnterState(state);
 }
 
-void FSM::EnterState(FSMState* state) { ProcessStateAction(state, enterProcessor_); }
+void FSM::EnterState(FSMState* state) {
+  ProcessStateAction(state, enterProcessor_);
+}
 
 void FSM::ExitState(FSMState* state) {
   const StateActionProcessor exitProcessor = [](FSMAction& action) { action.OnExit(); };

@@ -17,7 +17,8 @@ FSMAction::~FSMAction() {
   // Copy first: each detach edits attachedTo_.
   const std::vector<FSMState*> states = attachedTo_;
   for (FSMState* state : states) {
-    eng::Log::Warning("FSMAction::~FSMAction: destroyed while attached to state {}; detached", state->GetId());
+    eng::Log::Warning("FSMAction::~FSMAction: destroyed while attached to state {}; detached",
+                      state->GetId());
     state->Forget(this);
   }
 }

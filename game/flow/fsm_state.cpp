@@ -61,7 +61,8 @@ void FSMState::AddAction(FSMAction* action) {
 }
 
 bool FSMState::RemoveAction(FSMAction* action) {
-  if (action == nullptr || std::find(actions_.begin(), actions_.end(), action) == actions_.end()) return false;
+  if (action == nullptr || std::find(actions_.begin(), actions_.end(), action) == actions_.end())
+    return false;
   // Only the current state's copy is live; an action shared with a state that is not current stays
   // open there until that state is left.
   if (owner_->CurrentState() == this) action->OnExit();
@@ -71,7 +72,9 @@ bool FSMState::RemoveAction(FSMAction* action) {
   return true;
 }
 
-void FSMState::SendEvent(int eventId) { owner_->SendEvent(eventId); }
+void FSMState::SendEvent(int eventId) {
+  owner_->SendEvent(eventId);
+}
 
 void FSMState::Forget(FSMAction* action) {
   Erase(actions_, action);

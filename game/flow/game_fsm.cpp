@@ -31,15 +31,22 @@ GameFSM::~GameFSM() {
 
 FSMState* GameFSM::StateFor(GameState state) const {
   switch (state) {
-    case GameState::LOBBY: return lobby_;
-    case GameState::PREPARATION: return preparation_;
-    case GameState::REVIVE: return revive_;
-    case GameState::IN_GAME: return inGame_;
-    case GameState::END_GAME: return endGame_;
+    case GameState::LOBBY:
+      return lobby_;
+    case GameState::PREPARATION:
+      return preparation_;
+    case GameState::REVIVE:
+      return revive_;
+    case GameState::IN_GAME:
+      return inGame_;
+    case GameState::END_GAME:
+      return endGame_;
   }
   return nullptr;
 }
 
-void GameFSM::ChangeState(GameState state) { ChangeToState(StateFor(state)); }
+void GameFSM::ChangeState(GameState state) {
+  ChangeToState(StateFor(state));
+}
 
 }  // namespace game

@@ -84,9 +84,13 @@ void GameManager::OnDestroy() {
   FlowServices::Current().Disconnect();
 }
 
-IGameUi* GameManager::GetUi() const { return dynamic_cast<IGameUi*>(uiController.Get()); }
+IGameUi* GameManager::GetUi() const {
+  return dynamic_cast<IGameUi*>(uiController.Get());
+}
 
-bool GameManager::HasLevelManager() const { return currentLevelManager_.Get() != nullptr; }
+bool GameManager::HasLevelManager() const {
+  return currentLevelManager_.Get() != nullptr;
+}
 
 LevelManager* GameManager::GetLevelManager() {
   LevelManager* manager = currentLevelManager_.Get();
@@ -168,7 +172,9 @@ void GameManager::Resume() {
 
 // [SECTION] End of a level
 
-void GameManager::DelayedEndgame(LevelResult result) { eng::StartRoutine(this, DelayedEndgameRoutine(result)); }
+void GameManager::DelayedEndgame(LevelResult result) {
+  eng::StartRoutine(this, DelayedEndgameRoutine(result));
+}
 
 eng::Routine GameManager::DelayedEndgameRoutine(LevelResult result) {
   if (result == LevelResult::Lose) {
@@ -186,7 +192,9 @@ void GameManager::EndCurrentLevel(LevelResult result) {
   if (result == LevelResult::Win) dataLevel_.IncreaseLevel();
 }
 
-void GameManager::IncreaseLevel() { dataLevel_.IncreaseLevel(); }
+void GameManager::IncreaseLevel() {
+  dataLevel_.IncreaseLevel();
+}
 
 void GameManager::Revive() {
   if (LevelManager* manager = GetLevelManager()) manager->ResetLevelState();

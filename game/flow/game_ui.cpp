@@ -6,6 +6,8 @@
 
 namespace game {
 
-void SetMovementJoystickEnabled(bool enabled) { eng::Joystick::SetEnabledByName("Movement", enabled); }
+void SetMovementJoystickEnabled(bool enabled) {
+  eng::Joystick::SetEnabledByName("Movement", enabled);
+}
 
 }  // namespace game

@@ -63,7 +63,8 @@ std::optional<InfoInterAds> InfoInterAds::FromJson(std::string_view text) {
   const auto j = eng::ParseJsonObject(text, "start-of-level advert rule");
   if (!j) return std::nullopt;
   auto fitsInt = [](const nlohmann::json& v) {
-    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
+    if (v.is_number_unsigned())
+      return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
     if (!v.is_number_integer()) return false;
     const auto n = v.get<std::int64_t>();
     return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
@@ -171,9 +172,15 @@ float TamberRemoteConfig::GetFloatConfig(std::string_view key, float defaultValu
   return static_cast<float>(*d);
 }
 
-bool TamberRemoteConfig::IsInit() { return S().isInit; }
-bool TamberRemoteConfig::InitSuccess() { return S().InitSuccess; }
+bool TamberRemoteConfig::IsInit() {
+  return S().isInit;
+}
+bool TamberRemoteConfig::InitSuccess() {
+  return S().InitSuccess;
+}
 
-void TamberRemoteConfig::Reset() { S() = State{}; }
+void TamberRemoteConfig::Reset() {
+  S() = State{};
+}
 
 }  // namespace game

@@ -21,7 +21,9 @@ struct SingletonAttribute {
 };
 
 template <typename T>
-concept HasSingletonAttribute = requires { T::kSingletonAttribute; };
+concept HasSingletonAttribute = requires {
+  T::kSingletonAttribute;
+};
 
 /// Derive as `class SoundManager : public Singleton<SoundManager>`. The first read of Instance() takes
 /// the first T in the loaded scenes (destroying any extra ones), or builds the attribute's template.

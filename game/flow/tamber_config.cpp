@@ -37,11 +37,13 @@ bool AllDigits(std::string_view text) {
 }
 
 bool AllAlnum(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
 bool IsLowerHex(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
 
 // 11 prefix characters (letters or '-'), 16 digits, `separator`, 10 digits.
@@ -61,10 +63,18 @@ bool TamberConfig::IsSdkKeyForm(std::string_view t) {
            return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
          });
 }
-bool TamberConfig::IsAdUnitIdForm(std::string_view t) { return t.size() == 16 && IsLowerHex(t); }
-bool TamberConfig::IsAppOpenUnitIdForm(std::string_view t) { return IsPublisherForm(t, '/'); }
-bool TamberConfig::IsAdvertisingAppIdForm(std::string_view t) { return IsPublisherForm(t, '~'); }
-bool TamberConfig::IsAttributionKeyForm(std::string_view t) { return t.size() == 22 && AllAlnum(t); }
+bool TamberConfig::IsAdUnitIdForm(std::string_view t) {
+  return t.size() == 16 && IsLowerHex(t);
+}
+bool TamberConfig::IsAppOpenUnitIdForm(std::string_view t) {
+  return IsPublisherForm(t, '/');
+}
+bool TamberConfig::IsAdvertisingAppIdForm(std::string_view t) {
+  return IsPublisherForm(t, '~');
+}
+bool TamberConfig::IsAttributionKeyForm(std::string_view t) {
+  return t.size() == 22 && AllAlnum(t);
+}
 bool TamberConfig::IsEndpointForm(std::string_view t) {
   const bool https = t.starts_with("https://") && t.size() > 8;
   const bool http = t.starts_with("http://") && t.size() > 7;
@@ -73,13 +83,17 @@ bool TamberConfig::IsEndpointForm(std::string_view t) {
          });
 }
 bool TamberConfig::IsPackageIdentifierForm(std::string_view t) {
-  if (t.empty() || t.size() > 255 || t.front() == '.' || t.back() == '.' || t.find("..") != std::string_view::npos ||
-      t.find('.') == std::string_view::npos) {
+  if (t.empty() || t.size() > 255 || t.front() == '.' || t.back() == '.' ||
+      t.find("..") != std::string_view::npos || t.find('.') == std::string_view::npos) {
     return false;
   }
-  return std::all_of(t.begin(), t.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_'; });
+  return std::all_of(t.begin(), t.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_';
+  });
 }
-bool TamberConfig::IsAppleAppIdForm(std::string_view t) { return t.size() == 10 && AllDigits(t); }
+bool TamberConfig::IsAppleAppIdForm(std::string_view t) {
+  return t.size() == 10 && AllDigits(t);
+}
 
 void TamberConfig::LoadIdentity(const eng::SettingsFile& file) {
   Identity id;
@@ -114,8 +128,9 @@ void TamberConfig::LoadIdentity(const eng::SettingsFile& file) {
   if (missing.empty()) {
     eng::Log::Info("TamberConfig::LoadIdentity: identity settings set");
   } else {
-    eng::Log::Warning("TamberConfig::LoadIdentity: identity settings missing ({}); those services run unconfigured",
-                      fmt::join(missing, ", "));
+    eng::Log::Warning(
+        "TamberConfig::LoadIdentity: identity settings missing ({}); those services run unconfigured",
+        fmt::join(missing, ", "));
   }
 }
 
@@ -124,21 +139,49 @@ void TamberConfig::LoadIdentity(const eng::DataFolder& folder, const std::filesy
   LoadIdentity(eng::SettingsFile::Load(file, "identity settings"));
 }
 
-void TamberConfig::Reset() { Id() = Identity{}; }
+void TamberConfig::Reset() {
+  Id() = Identity{};
+}
 
-const std::string& TamberConfig::MediationSdkKey() { return Id().mediationSdkKey; }
-const std::string& TamberConfig::InterstitialAdUnitId() { return Id().interstitialAdUnitId; }
-const std::string& TamberConfig::RewardedAdUnitId() { return Id().rewardedAdUnitId; }
-const std::string& TamberConfig::BannerAdUnitId() { return Id().bannerAdUnitId; }
-const std::string& TamberConfig::RewardedInterstitialAdUnitId() { return Id().rewardedInterstitialAdUnitId; }
-const std::string& TamberConfig::MRecAdUnitId() { return Id().mrecAdUnitId; }
-const std::vector<std::string>& TamberConfig::AppOpenAdUnitIds() { return Id().appOpenAdUnitIds; }
-const std::string& TamberConfig::AdvertisingAppId() { return Id().advertisingAppId; }
-const std::string& TamberConfig::AttributionDevKey() { return Id().attributionDevKey; }
-const std::string& TamberConfig::PromotionEndpoint() { return Id().promotionEndpoint; }
-const std::string& TamberConfig::AppPackageIdentifier() { return Id().appPackageIdentifier; }
-const std::string& TamberConfig::AppleAppId() { return Id().appleAppId; }
+const std::string& TamberConfig::MediationSdkKey() {
+  return Id().mediationSdkKey;
+}
+const std::string& TamberConfig::InterstitialAdUnitId() {
+  return Id().interstitialAdUnitId;
+}
+const std::string& TamberConfig::RewardedAdUnitId() {
+  return Id().rewardedAdUnitId;
+}
+const std::string& TamberConfig::BannerAdUnitId() {
+  return Id().bannerAdUnitId;
+}
+const std::string& TamberConfig::RewardedInterstitialAdUnitId() {
+  return Id().rewardedInterstitialAdUnitId;
+}
+const std::string& TamberConfig::MRecAdUnitId() {
+  return Id().mrecAdUnitId;
+}
+const std::vector<std::string>& TamberConfig::AppOpenAdUnitIds() {
+  return Id().appOpenAdUnitIds;
+}
+const std::string& TamberConfig::AdvertisingAppId() {
+  return Id().advertisingAppId;
+}
+const std::string& TamberConfig::AttributionDevKey() {
+  return Id().attributionDevKey;
+}
+const std::string& TamberConfig::PromotionEndpoint() {
+  return Id().promotionEndpoint;
+}
+const std::string& TamberConfig::AppPackageIdentifier() {
+  return Id().appPackageIdentifier;
+}
+const std::string& TamberConfig::AppleAppId() {
+  return Id().appleAppId;
+}
 
-std::string TamberConfig::StoreLink() { return std::string(kStoreLinkPrefix) + Id().appPackageIdentifier; }
+std::string TamberConfig::StoreLink() {
+  return std::string(kStoreLinkPrefix) + Id().appPackageIdentifier;
+}
 
 }  // namespace game

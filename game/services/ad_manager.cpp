@@ -22,13 +22,17 @@ std::function<void(const std::string&)> AdManager::showPopupDialog = [](const st
   eng::Log::Info("PopupDialogCanvas: {}", text);
 };
 
-AdManager::AdManager() : maxMediation_(std::make_unique<MaxMediationController>(this)) { SetCallbacks(0); }
+AdManager::AdManager() : maxMediation_(std::make_unique<MaxMediationController>(this)) {
+  SetCallbacks(0);
+}
 
 AdManager::~AdManager() {
   if (TheInstance() == this) TheInstance() = nullptr;
 }
 
-AdManager* AdManager::Instance() { return TheInstance(); }
+AdManager* AdManager::Instance() {
+  return TheInstance();
+}
 
 void AdManager::Awake() {
   if (TheInstance() == nullptr) {
@@ -48,7 +52,9 @@ void AdManager::OnDestroy() {
   TheInstance() = nullptr;
 }
 
-void AdManager::Init() { maxMediation_->Init(); }
+void AdManager::Init() {
+  maxMediation_->Init();
+}
 
 bool AdManager::IsReady() {
   if (maxMediation_->IsRewardedReady()) return true;
@@ -60,7 +66,8 @@ bool AdManager::IsReady() {
   return false;
 }
 
-RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> OnRewarded, std::string_view placement, bool isAutoLog) {
+RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> OnRewarded, std::string_view placement,
+                                        bool isAutoLog) {
   const std::string where(placement);
   if (!eng::Reachability::IsInternetReachable()) {
     if (isAutoLog) {
@@ -97,10 +104,11 @@ RewardAdStatus AdManager::ShowAdsReward(std::function<void(int)> OnRewarded, std
   return RewardAdStatus::NoVideoNoInterstitialReward;
 }
 
-RewardAdStatus AdManager::ShowAdsRewardWithPopup(std::function<void(int)> OnRewarded, std::string_view placement,
-                                                 bool isAutoLog) {
+RewardAdStatus AdManager::ShowAdsRewardWithPopup(std::function<void(int)> OnRewarded,
+                                                 std::string_view placement, bool isAutoLog) {
   const RewardAdStatus status = ShowAdsReward(std::move(OnRewarded), placement, isAutoLog);
-  if (status == RewardAdStatus::NoVideoNoInterstitialReward && showPopupDialog) showPopupDialog(std::string(kNoVideoText));
+  if (status == RewardAdStatus::NoVideoNoInterstitialReward && showPopupDialog)
+    showPopupDialog(std::string(kNoVideoText));
   if (status == RewardAdStatus::NoInternet && showPopupDialog) showPopupDialog(std::string(kNoInternetText));
   return status;
 }
@@ -120,14 +128,20 @@ bool AdManager::ShowInterstitial(std::string_view placement, int id, std::functi
 bool AdManager::ShowInterstitial(std::string_view placement, int id) {
   if (!IsInterstitialLoaded(id)) return false;
   switch (id) {
-    case kAdKindRewardedVideo: maxMediation_->ShowRewardedAd(placement); break;
+    case kAdKindRewardedVideo:
+      maxMediation_->ShowRewardedAd(placement);
+      break;
     case kAdKindInterstitial:
       rewardOnInterstitialClose_ = false;
       maxMediation_->ShowInterstitial(placement);
       break;
-    case kAdKindRewardedInterstitial: maxMediation_->ShowRewardedInterstitialAd(placement); break;
-    case kAdKindNone: break;
-    default: return false;
+    case kAdKindRewardedInterstitial:
+      maxMediation_->ShowRewardedInterstitialAd(placement);
+      break;
+    case kAdKindNone:
+      break;
+    default:
+      return false;
   }
   return true;
 }
@@ -149,7 +163,8 @@ bool AdManager::IsInterstitialLoaded(int id) {
     case kAdKindNone:
       if (onClosed) onClosed();
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -159,7 +174,9 @@ void AdManager::OnInterstitialHidden() {
   if (onGetReward) onGetReward(1);
 }
 
-void AdManager::OnInterstitialDisplayFailed() { rewardOnInterstitialClose_ = false; }
+void AdManager::OnInterstitialDisplayFailed() {
+  rewardOnInterstitialClose_ = false;
+}
 
 bool AdManager::ShowBanner(int /*bannerId*/) {
   if (maxMediation_->ShowBanner()) return true;
@@ -175,7 +192,9 @@ bool AdManager::HideBanner(int /*bannerId*/) {
 void AdManager::LoadInterstitial(int /*adsId*/, bool /*isRefresh*/) {
   eng::Log::Error("AdManager::LoadInterstitial: not implemented");
 }
-void AdManager::OnBack() { eng::Log::Error("AdManager::OnBack: not implemented"); }
+void AdManager::OnBack() {
+  eng::Log::Error("AdManager::OnBack: not implemented");
+}
 float AdManager::GetBannerWidth() {
   eng::Log::Error("AdManager::GetBannerWidth: not implemented");
   return 0;

@@ -45,7 +45,8 @@ class AdManager : public eng::Behaviour, public IAdsManager {
   /// True when a rewarded video is ready; otherwise starts a load of the fallback format.
   bool IsReady();
   /// `ShowAdsReward`, then the message dialog with "No Video!" or "No Internet!" on those outcomes.
-  RewardAdStatus ShowAdsRewardWithPopup(std::function<void(int)> OnRewarded, std::string_view placement, bool isAutoLog);
+  RewardAdStatus ShowAdsRewardWithPopup(std::function<void(int)> OnRewarded, std::string_view placement,
+                                        bool isAutoLog);
 
   // [SECTION] IAdsManager
   void RegisterInterstitialListener() override {}
@@ -55,8 +56,9 @@ class AdManager : public eng::Behaviour, public IAdsManager {
   /// interstitial) when loaded; false when not loaded or of an unknown kind.
   bool ShowInterstitial(std::string_view placement, int id) override;
   /// Stores the four listeners in the slots, then `ShowInterstitial(placement, id)`.
-  bool ShowInterstitial(std::string_view placement, int id, std::function<void()> onOpened, std::function<void()> onClosed,
-                        std::function<void()> onLeavingApplication, std::function<void(int)> onGetReward) override;
+  bool ShowInterstitial(std::string_view placement, int id, std::function<void()> onOpened,
+                        std::function<void()> onClosed, std::function<void()> onLeavingApplication,
+                        std::function<void(int)> onGetReward) override;
   bool HideInterstitial(int) override { return false; }
   /// Kind 0 runs `onClosed` and is loaded; other known kinds start a load when not ready.
   bool IsInterstitialLoaded(int id) override;
@@ -64,7 +66,8 @@ class AdManager : public eng::Behaviour, public IAdsManager {
   void OnBack() override;
   /// One of the four outcomes; see `RewardAdStatus`. `OnRewarded` receives 1 when the reward is
   /// earned. With `isAutoLog` the failures are logged as analytics events.
-  RewardAdStatus ShowAdsReward(std::function<void(int)> OnRewarded, std::string_view placement, bool isAutoLog) override;
+  RewardAdStatus ShowAdsReward(std::function<void(int)> OnRewarded, std::string_view placement,
+                               bool isAutoLog) override;
   void RegisterBannerListener() override {}
   /// False (logged) when the banner could not be shown.
   bool ShowBanner(int bannerId) override;

@@ -19,7 +19,9 @@
 
 namespace game {
 
-AdOverlayPresenter::AdOverlayPresenter() { SetCallbacks(kUpdate); }
+AdOverlayPresenter::AdOverlayPresenter() {
+  SetCallbacks(kUpdate);
+}
 
 void AdOverlayPresenter::Awake() {
   Build();
@@ -33,7 +35,8 @@ void AdOverlayPresenter::Build() {
   overlay_ = root;
 
   // The backdrop takes every tap so nothing behind the advert can be pressed.
-  eng::UIImage* backdrop = eng::UIFactory::CreateImage("Backdrop", root, eng::Color(0.04f, 0.03f, 0.08f, 0.96f));
+  eng::UIImage* backdrop =
+      eng::UIFactory::CreateImage("Backdrop", root, eng::Color(0.04f, 0.03f, 0.08f, 0.96f));
   backdrop->SetRaycastTarget(true);
   backdrop->GetObject()->GetComponent<eng::RectTransform>()->Stretch();
 
@@ -41,15 +44,20 @@ void AdOverlayPresenter::Build() {
   card->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 60.0f}, {860.0f, 900.0f});
 
   title_ = eng::UIFactory::CreateText("Title", card->GetObject(), "", 72.0f);
-  title_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 260.0f}, {800.0f, 120.0f});
+  title_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 260.0f},
+                                                                 {800.0f, 120.0f});
   // A neutral line: where the advert was asked for is the game's business, not the player's.
-  tagline_ = eng::UIFactory::CreateText("Tagline", card->GetObject(), "The game goes on after this break", 36.0f);
-  tagline_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 140.0f}, {800.0f, 60.0f});
+  tagline_ =
+      eng::UIFactory::CreateText("Tagline", card->GetObject(), "The game goes on after this break", 36.0f);
+  tagline_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, 140.0f},
+                                                                   {800.0f, 60.0f});
   countdown_ = eng::UIFactory::CreateText("Countdown", card->GetObject(), "", 96.0f);
-  countdown_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -80.0f}, {800.0f, 160.0f});
+  countdown_->GetObject()->GetComponent<eng::RectTransform>()->Place({0.5f, 0.5f}, {0.0f, -80.0f},
+                                                                     {800.0f, 160.0f});
 
   close_ = eng::UIFactory::CreateButton("Close", root, "X", eng::Color(0.85f, 0.2f, 0.2f, 1.0f));
-  close_->GetObject()->GetComponent<eng::RectTransform>()->Place({1.0f, 1.0f}, {-90.0f, -90.0f}, {120.0f, 120.0f});
+  close_->GetObject()->GetComponent<eng::RectTransform>()->Place({1.0f, 1.0f}, {-90.0f, -90.0f},
+                                                                 {120.0f, 120.0f});
   close_->onClick.Add([this] { Close(); });
 
   root->SetActive(false);
@@ -79,7 +87,8 @@ std::string AdOverlayPresenter::CountdownLabel() const {
   const float left = RemainingSeconds();
   if (left <= 0) return eng::IsRewardedKind(current_.kind) ? "Reward earned" : "Tap X to close";
   const int seconds = static_cast<int>(std::ceil(left));
-  return eng::IsRewardedKind(current_.kind) ? fmt::format("Reward in {}", seconds) : fmt::format("Ends in {}", seconds);
+  return eng::IsRewardedKind(current_.kind) ? fmt::format("Reward in {}", seconds)
+                                            : fmt::format("Ends in {}", seconds);
 }
 
 void AdOverlayPresenter::Update() {
@@ -108,8 +117,14 @@ void AdOverlayPresenter::OnDestroy() {
   if (services != nullptr && services->ActivePresenter() == this) services->SetPresenter(nullptr);
 }
 
-eng::Object* AdOverlayPresenter::Overlay() const { return overlay_.Get(); }
-eng::Button* AdOverlayPresenter::CloseButton() const { return close_.Get(); }
-eng::Text* AdOverlayPresenter::CountdownText() const { return countdown_.Get(); }
+eng::Object* AdOverlayPresenter::Overlay() const {
+  return overlay_.Get();
+}
+eng::Button* AdOverlayPresenter::CloseButton() const {
+  return close_.Get();
+}
+eng::Text* AdOverlayPresenter::CountdownText() const {
+  return countdown_.Get();
+}
 
 }  // namespace game

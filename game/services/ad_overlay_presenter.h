@@ -18,10 +18,10 @@ class Text;
 namespace game {
 
 /// Put it on an object of the main scene kept across loads: when created it becomes the presenter of
-/// the installed ad stand-ins, and it hands them back their headless presenter when it goes. While an advert is presented the overlay covers the screen
-/// and takes every tap; the countdown runs on unscaled time (a paused game does not stop it). The
-/// close button ends the advert at any time: closed before the countdown has run, it counts as not
-/// completed, so a rewarded advert pays nothing. Main thread only.
+/// the installed ad stand-ins, and it hands them back their headless presenter when it goes. While an advert
+/// is presented the overlay covers the screen and takes every tap; the countdown runs on unscaled time (a
+/// paused game does not stop it). The close button ends the advert at any time: closed before the countdown
+/// has run, it counts as not completed, so a rewarded advert pays nothing. Main thread only.
 class AdOverlayPresenter : public eng::Behaviour, public eng::AdPresenter {
  public:
   /// Canvas sort order: above every game screen.

@@ -37,12 +37,20 @@ inline constexpr std::string_view kVideoRewardPaperSlap = "video_reward_paper_sl
 inline constexpr std::string_view kDefaultRevivePlacement = "video_reward_";
 
 /// "video_revive_" followed by the level's revive placement text.
-inline std::string VideoRevive(std::string_view levelPlacement) { return "video_revive_" + std::string(levelPlacement); }
+inline std::string VideoRevive(std::string_view levelPlacement) {
+  return "video_revive_" + std::string(levelPlacement);
+}
 /// "video_next_" followed by the level's revive placement text.
-inline std::string VideoNext(std::string_view levelPlacement) { return "video_next_" + std::string(levelPlacement); }
+inline std::string VideoNext(std::string_view levelPlacement) {
+  return "video_next_" + std::string(levelPlacement);
+}
 /// "video_shop_" followed by the kind's name (Mask, Hat, Skin, Pet).
-inline std::string VideoShop(TypeEquipment type) { return "video_shop_" + std::string(TypeEquipmentName(type)); }
+inline std::string VideoShop(TypeEquipment type) {
+  return "video_shop_" + std::string(TypeEquipmentName(type));
+}
 /// "video_reward_upgrade_" followed by the stat's name (Speed, Money).
-inline std::string VideoRewardUpgrade(Stats::Type type) { return std::string("video_reward_upgrade_") + Stats::TypeName(type); }
+inline std::string VideoRewardUpgrade(Stats::Type type) {
+  return std::string("video_reward_upgrade_") + Stats::TypeName(type);
+}
 
 }  // namespace game::ad_placement

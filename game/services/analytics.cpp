@@ -22,7 +22,9 @@ bool Analytics::IsReady() {
   return service != nullptr && service->ServicesInitialized() && eng::Services::Cloud() != nullptr;
 }
 
-void Analytics::LogEventByName(std::string_view name) { LogEvent(name, {}); }
+void Analytics::LogEventByName(std::string_view name) {
+  LogEvent(name, {});
+}
 
 void Analytics::LogEvent(std::string_view name, std::span<const eng::AnalyticsParameter> parameters) {
   if (eng::AnalyticsService* s = Service()) s->LogEvent(name, parameters);
@@ -33,7 +35,9 @@ void Analytics::LogEventWatchVideo(std::string_view placement) {
   LogEvent("event_watch_video", p);
 }
 
-void Analytics::LogTapToPlay() { LogEventByName("tap_to_play"); }
+void Analytics::LogTapToPlay() {
+  LogEventByName("tap_to_play");
+}
 
 void Analytics::LogFirstLogJoystick() {
   if (!IsReady()) return;
@@ -47,8 +51,12 @@ std::string Analytics::LevelNumberText(int level) {
   return level < 0 ? fmt::format("-{:03}", -static_cast<long long>(level)) : fmt::format("{:03}", level);
 }
 
-void Analytics::LogEndGameWin(int level) { LogEventByName("level_win_" + LevelNumberText(level)); }
-void Analytics::LogEndGameLose(int level) { LogEventByName("level_lose_" + LevelNumberText(level)); }
+void Analytics::LogEndGameWin(int level) {
+  LogEventByName("level_win_" + LevelNumberText(level));
+}
+void Analytics::LogEndGameLose(int level) {
+  LogEventByName("level_lose_" + LevelNumberText(level));
+}
 
 void Analytics::SetUserProperty(std::string_view key, std::string_view value) {
   if (eng::AnalyticsService* s = Service()) s->SetUserProperty(key, value);

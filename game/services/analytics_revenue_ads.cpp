@@ -14,15 +14,23 @@
 namespace game {
 namespace {
 
-std::string CacheKey(AdFormat format) { return "revenueAd" + std::string(AdFormatName(format)); }
-std::string TimeKey(AdFormat format) { return "time_login_check_rev" + std::string(AdFormatName(format)); }
+std::string CacheKey(AdFormat format) {
+  return "revenueAd" + std::string(AdFormatName(format));
+}
+std::string TimeKey(AdFormat format) {
+  return "time_login_check_rev" + std::string(AdFormatName(format));
+}
 
 std::vector<eng::AnalyticsParameter> Parameters(const ImpressionData& data, double value) {
   return {
-      {"ad_platform", std::string("mediation")}, {"ad_source", data.NetworkName},
-      {"ad_unit_name", data.AdUnitIdentifier},   {"currency", std::string("USD")},
-      {"value", value},                          {"placement", data.Placement},
-      {"country_code", data.CountryCode},        {"ad_format", data.AdFormat},
+      {"ad_platform", std::string("mediation")},
+      {"ad_source", data.NetworkName},
+      {"ad_unit_name", data.AdUnitIdentifier},
+      {"currency", std::string("USD")},
+      {"value", value},
+      {"placement", data.Placement},
+      {"country_code", data.CountryCode},
+      {"ad_format", data.AdFormat},
   };
 }
 
@@ -30,9 +38,12 @@ std::vector<eng::AnalyticsParameter> Parameters(const ImpressionData& data, doub
 
 std::string_view AdFormatName(AdFormat format) {
   switch (format) {
-    case AdFormat::interstitial: return "interstitial";
-    case AdFormat::video_rewarded: return "video_rewarded";
-    case AdFormat::banner: return "banner";
+    case AdFormat::interstitial:
+      return "interstitial";
+    case AdFormat::video_rewarded:
+      return "video_rewarded";
+    case AdFormat::banner:
+      return "banner";
   }
   return "interstitial";
 }
@@ -50,9 +61,10 @@ void AnalyticsRevenueAds::SendEventRealtime(const ImpressionData& data) {
 void AnalyticsRevenueAds::SendEventThreshold(const ImpressionData& data, AdFormat format) {
   if (!Analytics::IsReady()) return;
   const double total = static_cast<double>(GetRevenueCache(format)) + data.Revenue;
-  const int maxDays =
-      TamberRemoteConfig::GetIntConfig(remote_key::kConfigMaxDaySendRevenue, remote_default::kConfigMaxDaySendRevenue);
-  const float minValue = TamberRemoteConfig::GetFloatConfig(remote_key::kMinValueRevenue, remote_default::kMinValueRevenue);
+  const int maxDays = TamberRemoteConfig::GetIntConfig(remote_key::kConfigMaxDaySendRevenue,
+                                                       remote_default::kConfigMaxDaySendRevenue);
+  const float minValue =
+      TamberRemoteConfig::GetFloatConfig(remote_key::kMinValueRevenue, remote_default::kMinValueRevenue);
   const bool dayReached = CheckConditionDay(GetTimeLogin(format), maxDays);
   if (!dayReached && total < minValue) {
     SetRevenueCache(format, static_cast<float>(total));

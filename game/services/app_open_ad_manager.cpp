@@ -20,7 +20,9 @@ AppOpenAdManager* AppOpenAdManager::Instance() {
   return TheInstance().get();
 }
 
-void AppOpenAdManager::ResetInstance() { TheInstance().reset(); }
+void AppOpenAdManager::ResetInstance() {
+  TheInstance().reset();
+}
 
 std::string AppOpenAdManager::UnitId(int index) {
   const auto& units = TamberConfig::AppOpenAdUnitIds();
@@ -42,7 +44,8 @@ void AppOpenAdManager::InitializeSdk(std::function<void()> onReady) {
 void AppOpenAdManager::LoadAd() {
   eng::AppOpenAds* sdk = eng::Services::AppOpen();
   if (sdk == nullptr || numberRequest < 0 || numberRequest >= kUnitCount) return;
-  sdk->Load(UnitId(numberRequest), token_.Wrap([this](std::shared_ptr<eng::AppOpenAd> loaded, const eng::AdError& error) {
+  sdk->Load(UnitId(numberRequest), token_.Wrap([this](std::shared_ptr<eng::AppOpenAd> loaded,
+                                                      const eng::AdError& error) {
     if (!loaded) {
       eng::Log::Info("AppOpenAdManager: app-open ad failed to load ({}, {})", error.code, error.message);
       ++numberRequest;

@@ -33,9 +33,13 @@ std::string StoredLevelText() {
 
 std::function<std::string()> GameService::currentLevelText;
 
-GameService::GameService() { SetCallbacks(kUpdate); }
+GameService::GameService() {
+  SetCallbacks(kUpdate);
+}
 
-GameService* GameService::Instance() { return TheInstance(); }
+GameService* GameService::Instance() {
+  return TheInstance();
+}
 
 void GameService::Awake() {
   if (TheInstance() != nullptr && TheInstance() != this) {

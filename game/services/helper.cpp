@@ -35,7 +35,8 @@ int64_t LocalDayNumber(DateTime t) {
 std::string Helper::FormatTime(int minute, int second, bool isSpaceSpecial) {
   minute = std::max(0, minute);
   second = std::max(0, second);
-  return isSpaceSpecial ? fmt::format("{:02}M {:02}S", minute, second) : fmt::format("{:02}:{:02}", minute, second);
+  return isSpaceSpecial ? fmt::format("{:02}M {:02}S", minute, second)
+                        : fmt::format("{:02}:{:02}", minute, second);
 }
 
 bool Helper::CheckNewDay(std::string_view stringTimeCheck, bool /*isUnbiasedTime*/) {
@@ -45,8 +46,12 @@ bool Helper::CheckNewDay(std::string_view stringTimeCheck, bool /*isUnbiasedTime
   return DaysBetween(*stored, eng::WallClock::Now()) >= 1;
 }
 
-int64_t Helper::DaysBetween(DateTime from, DateTime to) { return LocalDayNumber(to) - LocalDayNumber(from); }
+int64_t Helper::DaysBetween(DateTime from, DateTime to) {
+  return LocalDayNumber(to) - LocalDayNumber(from);
+}
 
-int Helper::DayOfYear(DateTime t) { return LocalParts(t).tm_yday + 1; }
+int Helper::DayOfYear(DateTime t) {
+  return LocalParts(t).tm_yday + 1;
+}
 
 }  // namespace game

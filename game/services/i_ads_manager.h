@@ -19,7 +19,7 @@ enum class RewardAdStatus : int {
 
 /// Ad kind ids of `ShowInterstitial` and `IsInterstitialLoaded`.
 enum AdKindId : int {
-  kAdKindNone = 0,                  ///< counts as shown at once
+  kAdKindNone = 0,  ///< counts as shown at once
   kAdKindInterstitial = 1,
   kAdKindRewardedVideo = 2,
   kAdKindRewardedInterstitial = 4,

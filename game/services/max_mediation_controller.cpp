@@ -18,7 +18,9 @@ const std::string& OrLocal(const std::string& configured, const std::string& loc
   return configured.empty() ? local : configured;
 }
 
-eng::AdMediation* Sdk() { return eng::Services::Ads(); }
+eng::AdMediation* Sdk() {
+  return eng::Services::Ads();
+}
 
 }  // namespace
 
@@ -61,8 +63,10 @@ eng::AdCallbacks MaxMediationController::FullScreenCallbacks(int MaxMediationCon
                                                              void (MaxMediationController::*load)()) {
   eng::AdCallbacks cb;
   cb.onLoaded = token_.Wrap([this, attempt](const eng::AdInfo&) { this->*attempt = 0; });
-  cb.onLoadFailed = token_.Wrap([this, attempt, load](const std::string&, const eng::AdError&) { Retry(this->*attempt, load); });
-  cb.onDisplayFailed = token_.Wrap([this, load](const eng::AdInfo&, const eng::AdError&) { (this->*load)(); });
+  cb.onLoadFailed = token_.Wrap(
+      [this, attempt, load](const std::string&, const eng::AdError&) { Retry(this->*attempt, load); });
+  cb.onDisplayFailed =
+      token_.Wrap([this, load](const eng::AdInfo&, const eng::AdError&) { (this->*load)(); });
   cb.onHidden = token_.Wrap([this, load](const eng::AdInfo&) { (this->*load)(); });
   return cb;
 }
@@ -76,8 +80,8 @@ bool MaxMediationController::IsUnitReady(eng::AdUnitKind kind, const std::string
   return sdk != nullptr && sdk->IsReady(kind, unit);
 }
 
-void MaxMediationController::ShowUnit(eng::AdUnitKind kind, const std::string& unit, std::string_view placement,
-                                      bool clearsAppOpen) {
+void MaxMediationController::ShowUnit(eng::AdUnitKind kind, const std::string& unit,
+                                      std::string_view placement, bool clearsAppOpen) {
   if (!IsUnitReady(kind, unit)) return;
   if (clearsAppOpen && clearShowAdOpen) clearShowAdOpen();
   Sdk()->Show(kind, unit, placement);
@@ -88,10 +92,12 @@ void MaxMediationController::PayReward() const {
 }
 
 void MaxMediationController::Attribute(const std::string& event, const std::string& value) {
-  if (eng::AttributionService* attribution = eng::Services::Attribution()) attribution->LogEvent(event, {{value, value}});
+  if (eng::AttributionService* attribution = eng::Services::Attribution())
+    attribution->LogEvent(event, {{value, value}});
 }
 
-void MaxMediationController::ReportRevenue(const eng::AdInfo& info, AdFormat format, std::string_view formatText) const {
+void MaxMediationController::ReportRevenue(const eng::AdInfo& info, AdFormat format,
+                                           std::string_view formatText) const {
   ImpressionData data;
   data.CountryCode = Sdk() ? Sdk()->CountryCode() : std::string();
   data.NetworkName = info.networkName;
@@ -144,12 +150,15 @@ void MaxMediationController::InitializeInterstitialAds() {
     LoadInterstitial();
     if (adsManager) adsManager->OnInterstitialHidden();
   });
-  cb.onRevenuePaid = token_.Wrap([this](const eng::AdInfo& info) { ReportRevenue(info, AdFormat::interstitial, "interstitial"); });
+  cb.onRevenuePaid = token_.Wrap(
+      [this](const eng::AdInfo& info) { ReportRevenue(info, AdFormat::interstitial, "interstitial"); });
   sdk->SetCallbacks(eng::AdUnitKind::Interstitial, std::move(cb));
   LoadInterstitial();
 }
 
-void MaxMediationController::LoadInterstitial() { LoadUnit(eng::AdUnitKind::Interstitial, InterstitialUnit()); }
+void MaxMediationController::LoadInterstitial() {
+  LoadUnit(eng::AdUnitKind::Interstitial, InterstitialUnit());
+}
 
 bool MaxMediationController::IsInterstitialReady() const {
   return IsUnitReady(eng::AdUnitKind::Interstitial, InterstitialUnit());
@@ -164,21 +173,26 @@ void MaxMediationController::ShowInterstitial(std::string_view placement) {
 void MaxMediationController::InitializeRewardedAds() {
   eng::AdMediation* sdk = Sdk();
   if (sdk == nullptr) return;
-  eng::AdCallbacks cb =
-      FullScreenCallbacks(&MaxMediationController::rewardedRetryAttempt, &MaxMediationController::LoadRewardedAd);
+  eng::AdCallbacks cb = FullScreenCallbacks(&MaxMediationController::rewardedRetryAttempt,
+                                            &MaxMediationController::LoadRewardedAd);
   cb.onClicked = [](const eng::AdInfo&) { Attribute("event_video_reward_clicked", "clicked_video"); };
   cb.onRewardReceived = token_.Wrap([this](const eng::AdInfo&) {
     PayReward();
     PlayerDataManager::SetNumberPlay(-1);
   });
-  cb.onRevenuePaid = token_.Wrap([this](const eng::AdInfo& info) { ReportRevenue(info, AdFormat::video_rewarded, "video_reward"); });
+  cb.onRevenuePaid = token_.Wrap(
+      [this](const eng::AdInfo& info) { ReportRevenue(info, AdFormat::video_rewarded, "video_reward"); });
   sdk->SetCallbacks(eng::AdUnitKind::Rewarded, std::move(cb));
   LoadRewardedAd();
 }
 
-void MaxMediationController::LoadRewardedAd() { LoadUnit(eng::AdUnitKind::Rewarded, RewardedUnit()); }
+void MaxMediationController::LoadRewardedAd() {
+  LoadUnit(eng::AdUnitKind::Rewarded, RewardedUnit());
+}
 
-bool MaxMediationController::IsRewardedReady() const { return IsUnitReady(eng::AdUnitKind::Rewarded, RewardedUnit()); }
+bool MaxMediationController::IsRewardedReady() const {
+  return IsUnitReady(eng::AdUnitKind::Rewarded, RewardedUnit());
+}
 
 void MaxMediationController::ShowRewardedAd(std::string_view placement) {
   ShowUnit(eng::AdUnitKind::Rewarded, RewardedUnit(), placement, true);
@@ -197,7 +211,8 @@ void MaxMediationController::InitializeRewardedInterstitialAds() {
 }
 
 void MaxMediationController::LoadRewardedInterstitialAd() {
-  if (!IsRewardedInterstitialReady()) LoadUnit(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit());
+  if (!IsRewardedInterstitialReady())
+    LoadUnit(eng::AdUnitKind::RewardedInterstitial, RewardedInterstitialUnit());
 }
 
 bool MaxMediationController::IsRewardedInterstitialReady() const {
@@ -217,9 +232,11 @@ void MaxMediationController::InitializeBannerAds() {
   cb.onLoaded = [](const eng::AdInfo&) {
     if (onBannerLoaded) onBannerLoaded();
   };
-  cb.onRevenuePaid = token_.Wrap([this](const eng::AdInfo& info) { ReportRevenue(info, AdFormat::banner, "banner"); });
+  cb.onRevenuePaid =
+      token_.Wrap([this](const eng::AdInfo& info) { ReportRevenue(info, AdFormat::banner, "banner"); });
   sdk->SetCallbacks(eng::AdUnitKind::Banner, std::move(cb));
-  sdk->CreateAdView(eng::AdUnitKind::Banner, BannerUnit(), eng::AdViewPosition::BottomCenter, eng::Color(0, 0, 0, 1));
+  sdk->CreateAdView(eng::AdUnitKind::Banner, BannerUnit(), eng::AdViewPosition::BottomCenter,
+                    eng::Color(0, 0, 0, 1));
   bannerCreated_ = true;
 }
 
@@ -232,7 +249,8 @@ bool MaxMediationController::ShowBanner() {
 }
 
 void MaxMediationController::HideBanner() {
-  if (eng::AdMediation* sdk = Sdk(); sdk != nullptr && bannerCreated_) sdk->HideAdView(eng::AdUnitKind::Banner, BannerUnit());
+  if (eng::AdMediation* sdk = Sdk(); sdk != nullptr && bannerCreated_)
+    sdk->HideAdView(eng::AdUnitKind::Banner, BannerUnit());
   isBannerShowing = false;
 }
 
@@ -247,7 +265,8 @@ void MaxMediationController::ToggleBannerVisibility() {
 void MaxMediationController::InitializeMRecAds() {
   eng::AdMediation* sdk = Sdk();
   if (sdk == nullptr) return;
-  sdk->CreateAdView(eng::AdUnitKind::MRec, MRecUnit(), eng::AdViewPosition::BottomCenter, eng::Color(0, 0, 0, 0));
+  sdk->CreateAdView(eng::AdUnitKind::MRec, MRecUnit(), eng::AdViewPosition::BottomCenter,
+                    eng::Color(0, 0, 0, 0));
   mrecCreated_ = true;
 }
 
@@ -259,7 +278,8 @@ void MaxMediationController::ShowMRec() {
 }
 
 void MaxMediationController::HideMRec() {
-  if (eng::AdMediation* sdk = Sdk(); sdk != nullptr && mrecCreated_) sdk->HideAdView(eng::AdUnitKind::MRec, MRecUnit());
+  if (eng::AdMediation* sdk = Sdk(); sdk != nullptr && mrecCreated_)
+    sdk->HideAdView(eng::AdUnitKind::MRec, MRecUnit());
   isMRecShowing = false;
 }
 

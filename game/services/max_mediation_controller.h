@@ -19,7 +19,9 @@ enum class TypeAdsMax : int { Inter = 1, Banner = 2, Reward = 4, Inter_Reward = 
 constexpr TypeAdsMax operator|(TypeAdsMax a, TypeAdsMax b) {
   return static_cast<TypeAdsMax>(static_cast<int>(a) | static_cast<int>(b));
 }
-constexpr bool HasFlag(TypeAdsMax set, TypeAdsMax flag) { return (static_cast<int>(set) & static_cast<int>(flag)) != 0; }
+constexpr bool HasFlag(TypeAdsMax set, TypeAdsMax flag) {
+  return (static_cast<int>(set) & static_cast<int>(flag)) != 0;
+}
 
 /// Owned by the `AdManager` (its `adsManager`). Unit ids come from the identity settings; a missing
 /// one is replaced by a fixed local name so the stand-ins still serve adverts in an unconfigured
@@ -92,11 +94,13 @@ class MaxMediationController {
   void Retry(int& attempt, void (MaxMediationController::*load)());
   // What every full-screen format does: reset its counter when loaded, retry with back-off when a
   // load fails, load again after a display failure or when closed.
-  eng::AdCallbacks FullScreenCallbacks(int MaxMediationController::*attempt, void (MaxMediationController::*load)());
+  eng::AdCallbacks FullScreenCallbacks(int MaxMediationController::*attempt,
+                                       void (MaxMediationController::*load)());
   static void LoadUnit(eng::AdUnitKind kind, const std::string& unit);
   static bool IsUnitReady(eng::AdUnitKind kind, const std::string& unit);
   // Shows a ready advert; full-screen formats that return to the game clear the app-open flag first.
-  static void ShowUnit(eng::AdUnitKind kind, const std::string& unit, std::string_view placement, bool clearsAppOpen);
+  static void ShowUnit(eng::AdUnitKind kind, const std::string& unit, std::string_view placement,
+                       bool clearsAppOpen);
   // Hands the facade's reward slot 1.
   void PayReward() const;
   void ReportRevenue(const eng::AdInfo& info, AdFormat format, std::string_view formatText) const;

@@ -16,9 +16,14 @@ void SdkManager::RegisterService(ServiceType type, ISdkService* service) {
     case ServiceType::ADVERTISEMENT:
       if (auto* ads = dynamic_cast<IAdsManager*>(service)) adsManager_ = ads;
       break;
-    case ServiceType::BUBBLE_ADVERTISEMENT: bubbleAdManager_ = service; break;
-    case ServiceType::MORE_GAME: moreGamesManager_ = service; break;
-    default: break;
+    case ServiceType::BUBBLE_ADVERTISEMENT:
+      bubbleAdManager_ = service;
+      break;
+    case ServiceType::MORE_GAME:
+      moreGamesManager_ = service;
+      break;
+    default:
+      break;
   }
 }
 
@@ -33,7 +38,8 @@ void SdkManager::UnregisterService(ServiceType type, ISdkService* service) {
     case ServiceType::MORE_GAME:
       if (moreGamesManager_ == service) moreGamesManager_ = nullptr;
       break;
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -3,6 +3,7 @@
 
 #include "eng/core/log.h"
 #include "eng/core/object.h"
+#include "eng/platform/url_opener.h"
 #include "eng/ui/raw_image.h"
 #include "eng/ui/text.h"
 #include "eng/video/video_player.h"
@@ -10,7 +11,6 @@
 #include "services/cross_promotion.h"
 #include "services/promotion_links.h"
 #include "ui/ui_bind.h"
-#include "eng/platform/url_opener.h"
 
 namespace game {
 

@@ -30,15 +30,9 @@ void GamePause::Awake() {
   Current() = this;
   eng::Ref<GamePause> self(this);
   if (eng::InputSystem* input = eng::InputSystem::Get()) {
-    pauseListener_ = input->onPauseChanged.Add(this, [this](bool background) {
-      SetBackground(background);
-    });
-    focusListener_ = input->onFocusChanged.Add(this, [this](bool hasFocus) {
-      OnFocus(hasFocus);
-    });
-    backListener_ = input->onBack.Add(this, [this] {
-      OnBack();
-    });
+    pauseListener_ = input->onPauseChanged.Add(this, [this](bool background) { SetBackground(background); });
+    focusListener_ = input->onFocusChanged.Add(this, [this](bool hasFocus) { OnFocus(hasFocus); });
+    backListener_ = input->onBack.Add(this, [this] { OnBack(); });
     background_ = input->Paused();
   }
   // A full-screen advert of the stand-ins does to the app what a phone does: background, no focus.

@@ -13,9 +13,7 @@ void PopupDialogCanvas::OnAwake() {
   if (isDestroy) return;
   AdManager::showPopupDialog = &PopupDialogCanvas::ShowMessage;
   if (btnClose) {
-    btnClose->onClick.Add(this, [this] {
-      Hide();
-    });
+    btnClose->onClick.Add(this, [this] { Hide(); });
   }
 }
 

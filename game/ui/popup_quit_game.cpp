@@ -9,9 +9,7 @@ namespace game {
 
 void PopupQuitGame::Awake() {
   if (btnQuit) {
-    btnQuit->onClick.Add(this, [this] {
-      OnClickQuit();
-    });
+    btnQuit->onClick.Add(this, [this] { OnClickQuit(); });
   }
   if (btnStay) {
     btnStay->onClick.Add(this, [this] {

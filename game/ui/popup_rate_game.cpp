@@ -16,18 +16,14 @@ namespace game {
 
 void PopupRateGame::OnAwake() {
   if (isDestroy || !btnConfirm) return;
-  btnConfirm->onClick.Add(this, [this] {
-    Hide();
-  });
+  btnConfirm->onClick.Add(this, [this] { Hide(); });
 }
 
 void PopupRateGame::Start() {
   for (size_t i = 0; i < listBtnStar.size(); ++i) {
     if (!listBtnStar[i]) continue;
     const int index = static_cast<int>(i) + 1;
-    listBtnStar[i]->onClick.Add(this, [this, index] {
-      OnClickStar(index);
-    });
+    listBtnStar[i]->onClick.Add(this, [this, index] { OnClickStar(index); });
   }
   ShowStars(0);
   star = 0;

@@ -37,15 +37,11 @@ const DataTexture& PopupRewardEndGame::Icons() const {
 
 void PopupRewardEndGame::Awake() {
   if (btnVideo) {
-    btnVideo->onClick.Add(this, [this] {
-      OnClickBtnVideo();
-    });
+    btnVideo->onClick.Add(this, [this] { OnClickBtnVideo(); });
   }
   for (const eng::Ref<eng::Button>* button : {&btnClose, &btnClaim}) {
     if (!*button) continue;
-    (*button)->onClick.Add(this, [this] {
-      OnClickBtnClose();
-    });
+    (*button)->onClick.Add(this, [this] { OnClickBtnClose(); });
   }
 }
 

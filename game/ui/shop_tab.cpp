@@ -17,9 +17,7 @@ namespace game {
 
 void ShopTab::Awake() {
   if (!scrollViewController) return;
-  scrollViewController->onPageChanged.Add(this, [this](int page) {
-    ChangeTab(page);
-  });
+  scrollViewController->onPageChanged.Add(this, [this](int page) { ChangeTab(page); });
 }
 
 int ShopTab::GetTotalPage(int count) const {

@@ -12,9 +12,7 @@ UICanvasPopup::UICanvasPopup() {
 
 void UICanvasPopup::Awake() {
   if (!btnBG) return;
-  btnBG->onClick.Add(this, [this] {
-    OnClickBG();
-  });
+  btnBG->onClick.Add(this, [this] { OnClickBG(); });
 }
 
 void UICanvasPopup::OnClickBG() {

@@ -24,14 +24,10 @@ constexpr float kReviveDelay = 0.2f;
 
 void UiLose::Awake() {
   if (btnRetry) {
-    btnRetry->onClick.Add(this, [this] {
-      OnClickBtnRetry();
-    });
+    btnRetry->onClick.Add(this, [this] { OnClickBtnRetry(); });
   }
   if (btnSkipLevel) {
-    btnSkipLevel->onClick.Add(this, [this] {
-      OnClickBtnRevive();
-    });
+    btnSkipLevel->onClick.Add(this, [this] { OnClickBtnRevive(); });
   }
 }
 

@@ -20,9 +20,7 @@ void UiTop::Start() {
   PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
   data_ = data;
   if (data) {
-    listener_ = data->actionUITop.Add(this, [this](TypeItem type) {
-      UpdateUIHaveAnim(type);
-    });
+    listener_ = data->actionUITop.Add(this, [this](TypeItem type) { UpdateUIHaveAnim(type); });
   }
   tmpCoin = CurrentGold();
   WriteCoin(tmpCoin);

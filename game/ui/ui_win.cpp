@@ -45,14 +45,10 @@ void SetChildActive(eng::Object* parent, size_t index, bool active) {
 
 void UiWin::Awake() {
   if (btnX3Coin) {
-    btnX3Coin->onClick.Add(this, [this] {
-      OnClickBtnX3Coin();
-    });
+    btnX3Coin->onClick.Add(this, [this] { OnClickBtnX3Coin(); });
   }
   if (btnCollectGold) {
-    btnCollectGold->onClick.Add(this, [this] {
-      OnClickBtnNoThank();
-    });
+    btnCollectGold->onClick.Add(this, [this] { OnClickBtnNoThank(); });
   }
 }
 

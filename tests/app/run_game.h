@@ -25,7 +25,8 @@ struct GameRun {
 };
 
 /// Runs the game with `args`, killing it after `limit` (a run that needs killing has failed).
-inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& log, std::chrono::seconds limit) {
+inline GameRun RunGame(const std::vector<std::string>& args, const std::filesystem::path& log,
+                       std::chrono::seconds limit) {
   std::vector<char*> argv;
   std::string binary = RECESS_BINARY;
   argv.push_back(binary.data());

@@ -19,9 +19,12 @@ void WriteStore(const fs::path& file, int day, int levelType) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
   const std::string record = "{\"levelType\":" + std::to_string(levelType) +
-                             ",\"displayLevel\":" + std::to_string(day) + ",\"isKeyCollected\":false,\"levelTypesIndex\":{}}";
-  const std::string sql = "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                          "INSERT INTO entries VALUES('DataLevel2_0', '" + record + "'), ('GOLD', 500);";
+                             ",\"displayLevel\":" + std::to_string(day) +
+                             ",\"isKeyCollected\":false,\"levelTypesIndex\":{}}";
+  const std::string sql =
+      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+      "INSERT INTO entries VALUES('DataLevel2_0', '" +
+      record + "'), ('GOLD', 500);";
   char* error = nullptr;
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
   sqlite3_free(error);
@@ -36,15 +39,18 @@ TEST(SeasonDayStart, AGameStartedOnTheFinaleDayPlaysItAndMovesOnToTheNextSeason)
   constexpr int kEndSeasonType = 7;
   WriteStore(root / "data" / "settings.db", kFinaleDay, kEndSeasonType);
 
-  const test::GameRun run = test::RunGame({"--headless", "--seed", "4", "--autoplay", "--levels", "2", "--no-lobby",
-                                           "--seconds", "900", "--data-dir", (root / "data").string()},
-                                          root / "run.log", std::chrono::seconds(240));
+  const test::GameRun run =
+      test::RunGame({"--headless", "--seed", "4", "--autoplay", "--levels", "2", "--no-lobby", "--seconds",
+                     "900", "--data-dir", (root / "data").string()},
+                    root / "run.log", std::chrono::seconds(240));
   fs::remove_all(root);
   ASSERT_EQ(run.status, 0) << run.output.substr(run.output.size() > 3000 ? run.output.size() - 3000 : 0);
   EXPECT_NE(run.output.find("\"ok\":true"), std::string::npos);
   // The finale first, then the first game of the next season from the lobby.
-  EXPECT_NE(run.output.find("{\"day\":8,\"scene\":\"Finale\""), std::string::npos) << run.output.substr(run.output.find("\"results\""));
-  EXPECT_NE(run.output.find("{\"day\":9,"), std::string::npos) << run.output.substr(run.output.find("\"results\""));
+  EXPECT_NE(run.output.find("{\"day\":8,\"scene\":\"Finale\""), std::string::npos)
+      << run.output.substr(run.output.find("\"results\""));
+  EXPECT_NE(run.output.find("{\"day\":9,"), std::string::npos)
+      << run.output.substr(run.output.find("\"results\""));
 }
 
 }  // namespace

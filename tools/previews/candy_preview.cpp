@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game_preview.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/candy_strategy.h"
 #include "content/candy/candy_scenes.h"
@@ -20,6 +19,7 @@
 #include "eng/render/window.h"
 #include "flow/fsm_state.h"
 #include "flow/game_manager.h"
+#include "game_preview.h"
 #include "modes/candy/candy.h"
 #include "modes/candy/candy_level_manager.h"
 
@@ -31,8 +31,8 @@ constexpr float kFrame = game::test::GamePreview::kFrame;
 bool PlayOne(const std::filesystem::path& out, eng::Window& window, bool win, uint64_t seed) {
   using game::GameState;
   const game::candy::CandyVariant v = game::candy::CandyTable();
-  game::test::GamePreview p(out, window, {{v.name, [v](eng::Scene& scene) { game::candy::BuildCandyScene(scene, v); }}},
-                            seed);
+  game::test::GamePreview p(
+      out, window, {{v.name, [v](eng::Scene& scene) { game::candy::BuildCandyScene(scene, v); }}}, seed);
   if (!p.Ready()) return false;
   game::autoplay::CandyStrategy bot;
   game::autoplay::AutoplayInput input;

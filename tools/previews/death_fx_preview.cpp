@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "preview_world.h"
 #include "characters/blood_controller.h"
 #include "characters/character.h"
 #include "characters/skin_changer.h"
 #include "content/characters/blood_effects.h"
 #include "eng/core/transform.h"
 #include "eng/pool/pool.h"
+#include "preview_world.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ int main(int argc, char** argv) {
   if (!blood) return 2;
   blood->SplashBlood();
   blood->SprayBlood(bot->GetTransform()->Position());
-  const game::preview::Shot near{"", chest + bot->GetTransform()->Forward() * 2.6f + Vec3(0.8f, 0.3f, 0), chest,
-                              45};
+  const game::preview::Shot near{"", chest + bot->GetTransform()->Forward() * 2.6f + Vec3(0.8f, 0.3f, 0),
+                                 chest, 45};
   world.Advance(0.22f, PreviewWorld::kStep);
   game::preview::Shot first = near;
   first.file = "splash_first_spray.png";

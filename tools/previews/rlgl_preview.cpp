@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <string>
 
-#include "game_preview.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/headless_session.h"
 #include "autoplay/red_light_strategy.h"
@@ -22,6 +21,7 @@
 #include "eng/render/window.h"
 #include "flow/fsm_state.h"
 #include "flow/game_manager.h"
+#include "game_preview.h"
 #include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
   const std::string only = argc > 2 ? argv[2] : "";
   for (const auto& v : fields) {
     if (!only.empty() && v.name != only) continue;
-    game::test::GamePreview p(out, *window.Value(),
-                              {{v.name, [v](eng::Scene& scene) { game::redlight::BuildRedLightScene(scene, v); }}});
+    game::test::GamePreview p(
+        out, *window.Value(),
+        {{v.name, [v](eng::Scene& scene) { game::redlight::BuildRedLightScene(scene, v); }}});
     if (!p.Ready()) return 1;
     game::GameManager::Instance()->LoadLevel();
     if (!p.RunUntil(GameState::PREPARATION, 5.0f)) return 1;

@@ -31,15 +31,20 @@ void FrameWithBehaviours(benchmark::State& state, uint8_t callbacks) {
   state.counters["update_list"] = world.UpdateListSize();
 }
 
-void BM_FrameUpdateOnly(benchmark::State& state) { FrameWithBehaviours(state, eng::Component::kUpdate); }
-void BM_FrameAllHooks(benchmark::State& state) { FrameWithBehaviours(state, eng::Component::kAllCallbacks); }
+void BM_FrameUpdateOnly(benchmark::State& state) {
+  FrameWithBehaviours(state, eng::Component::kUpdate);
+}
+void BM_FrameAllHooks(benchmark::State& state) {
+  FrameWithBehaviours(state, eng::Component::kAllCallbacks);
+}
 BENCHMARK(BM_FrameUpdateOnly)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameAllHooks)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 void BM_RefResolve(benchmark::State& state) {
   eng::World world;
   std::vector<eng::Ref<Ticker>> refs;
-  for (int i = 0; i < 1000; ++i) refs.emplace_back(eng::CreateObject("o")->AddComponent<Ticker>(eng::Component::kUpdate));
+  for (int i = 0; i < 1000; ++i)
+    refs.emplace_back(eng::CreateObject("o")->AddComponent<Ticker>(eng::Component::kUpdate));
   if (state.range(0) == 0) {
     // Stale: every target destroyed.
     for (auto& r : refs) eng::Destroy(r->GetObject());

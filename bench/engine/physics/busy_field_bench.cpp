@@ -28,7 +28,8 @@ constexpr int kBodies = 100;
 
 class Walkers : public eng::Behaviour {
  public:
-  Walkers(std::vector<eng::CharacterController*> c, std::vector<float> s) : controllers(std::move(c)), speeds(std::move(s)) {}
+  Walkers(std::vector<eng::CharacterController*> c, std::vector<float> s)
+      : controllers(std::move(c)), speeds(std::move(s)) {}
   void FixedUpdate() override {
     const float dt = eng::Time::DeltaTime();
     for (size_t i = 0; i < controllers.size(); ++i) {
@@ -74,21 +75,26 @@ int main() {
   for (int frame = 0; frame < kFrames; ++frame) {
     if (frame % 50 == 0) {
       for (eng::Rigidbody* b : bodies) {
-        b->AddForce(eng::Vec3(static_cast<float>(lcg.Next() - 0.5), 4.0f, static_cast<float>(lcg.Next() - 0.5)),
-                    eng::ForceMode::VelocityChange);
+        b->AddForce(
+            eng::Vec3(static_cast<float>(lcg.Next() - 0.5), 4.0f, static_cast<float>(lcg.Next() - 0.5)),
+            eng::ForceMode::VelocityChange);
       }
     }
     const auto t0 = std::chrono::steady_clock::now();
     world.Frame(0.02f);
     const auto t1 = std::chrono::steady_clock::now();
     micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-    awake += static_cast<double>(std::count_if(bodies.begin(), bodies.end(), [](auto* b) { return !b->IsSleeping(); }));
+    awake += static_cast<double>(
+        std::count_if(bodies.begin(), bodies.end(), [](auto* b) { return !b->IsSleeping(); }));
   }
   std::sort(micros.begin(), micros.end());
-  fmt::print("busy field: {} controllers moving + {} dynamic bodies, {} frames of 0.02 s (one fixed step each)\n",
-             kControllers, kBodies, kFrames);
-  fmt::print("per frame (moves + physics step): median {:.1f} us, p90 {:.1f} us, max {:.1f} us; awake bodies {:.1f}\n",
-             micros[micros.size() / 2], micros[micros.size() * 9 / 10], micros.back(), awake / kFrames);
+  fmt::print(
+      "busy field: {} controllers moving + {} dynamic bodies, {} frames of 0.02 s (one fixed step each)\n",
+      kControllers, kBodies, kFrames);
+  fmt::print(
+      "per frame (moves + physics step): median {:.1f} us, p90 {:.1f} us, max {:.1f} us; awake bodies "
+      "{:.1f}\n",
+      micros[micros.size() / 2], micros[micros.size() * 9 / 10], micros.back(), awake / kFrames);
   (void)walkers;
   return 0;
 }

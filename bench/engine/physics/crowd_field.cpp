@@ -25,8 +25,8 @@ Layout Generate() {
   }
   for (int i = 0; i < kMaxContestants; ++i) {
     layout.speeds.push_back(static_cast<float>(5.0 + 3.0 * lcg.Next()));
-    layout.contestants.push_back({-14.25f + 1.5f * static_cast<float>(i % 20), 0.95f,
-                                  2.0f + 1.5f * static_cast<float>(i / 20)});
+    layout.contestants.push_back(
+        {-14.25f + 1.5f * static_cast<float>(i % 20), 0.95f, 2.0f + 1.5f * static_cast<float>(i / 20)});
   }
   return layout;
 }
@@ -56,8 +56,8 @@ std::string CheckAgainstCsv(const Layout& layout, const std::string& csvPath) {
     const eng::Vec3 got = list[static_cast<size_t>(i)];
     if (std::abs(got.x - want.x) > kTol + 1e-6 * std::abs(want.x) || std::abs(got.y - want.y) > kTol ||
         std::abs(got.z - want.z) > kTol + 1e-6 * std::abs(want.z)) {
-      return fmt::format("{} {}: generated ({}, {}, {}), table ({}, {}, {})", kind, i, got.x, got.y, got.z, want.x,
-                         want.y, want.z);
+      return fmt::format("{} {}: generated ({}, {}, {}), table ({}, {}, {})", kind, i, got.x, got.y, got.z,
+                         want.x, want.y, want.z);
     }
     if (isObstacle) {
       ++obstacles;
@@ -65,7 +65,8 @@ std::string CheckAgainstCsv(const Layout& layout, const std::string& csvPath) {
       ++contestants;
       const float s = std::stof(speed);
       if (std::abs(layout.speeds[static_cast<size_t>(i)] - s) > 2e-6f) {
-        return fmt::format("contestant {} speed: generated {}, table {}", i, layout.speeds[static_cast<size_t>(i)], s);
+        return fmt::format("contestant {} speed: generated {}, table {}", i,
+                           layout.speeds[static_cast<size_t>(i)], s);
       }
     }
   }

@@ -47,8 +47,8 @@ class Crowd : public eng::Behaviour {
         ++visible;
       }
       const auto t1 = Clock::now();
-      const int touched = eng::Physics::OverlapSphereNonAlloc(at + eng::Vec3(0, 0, 1), 1.0f, found, 10, obstacles,
-                                                              eng::QueryTriggerInteraction::Ignore);
+      const int touched = eng::Physics::OverlapSphereNonAlloc(
+          at + eng::Vec3(0, 0, 1), 1.0f, found, 10, obstacles, eng::QueryTriggerInteraction::Ignore);
       float lateral = 0.0f;
       if (touched > 0) {
         lateral = at.x >= found[0]->GetTransform()->Position().x ? 3.0f : -3.0f;
@@ -85,7 +85,8 @@ int RunCase(int n, bool collide) {
   eng::Log::SetLevel(eng::LogLevel::Warning);
   eng::World world;
   eng::PhysicsSystem::Install(world);
-  if (!collide) eng::Physics::IgnoreLayerCollision(crowd_field::kContestantLayer, crowd_field::kContestantLayer);
+  if (!collide)
+    eng::Physics::IgnoreLayerCollision(crowd_field::kContestantLayer, crowd_field::kContestantLayer);
   auto controllers = crowd_field::Build(layout, n);
   auto* crowd = eng::CreateObject("crowd")->AddComponent<Crowd>(
       controllers, std::vector<float>(layout.speeds.begin(), layout.speeds.begin() + n));
@@ -111,10 +112,11 @@ int RunCase(int n, bool collide) {
   const auto perStep = [](Crowd::Clock::duration d) {
     return std::chrono::duration<double, std::micro>(d).count() / kSteps;
   };
-  fmt::print("{:>4} {:>9} {:>10.1f} {:>10.1f} {:>12.2f} {:>9} {:>11} {:>14.1f}   {:>6.0f} {:>8.0f} {:>6.0f}\n", n,
-             collide ? "collide" : "apart", micros[micros.size() / 2], micros[micros.size() * 9 / 10], sumZ / n, fell,
-             stepped, static_cast<double>(crowd->visible) / kSteps, perStep(crowd->rayTime),
-             perStep(crowd->overlapTime), perStep(crowd->moveTime));
+  fmt::print(
+      "{:>4} {:>9} {:>10.1f} {:>10.1f} {:>12.2f} {:>9} {:>11} {:>14.1f}   {:>6.0f} {:>8.0f} {:>6.0f}\n", n,
+      collide ? "collide" : "apart", micros[micros.size() / 2], micros[micros.size() * 9 / 10], sumZ / n,
+      fell, stepped, static_cast<double>(crowd->visible) / kSteps, perStep(crowd->rayTime),
+      perStep(crowd->overlapTime), perStep(crowd->moveTime));
   return 0;
 }
 
@@ -126,8 +128,9 @@ int main(int argc, char** argv) {
     return RunCase(std::atoi(argv[2]), collide);
   }
   fmt::print("crowd field, {} fixed steps of 0.02 s per case, one process per case\n", kSteps);
-  fmt::print("{:>4} {:>9} {:>10} {:>10} {:>12} {:>9} {:>11} {:>14}   {:>6} {:>8} {:>6}\n", "N", "others", "median us",
-             "p90 us", "mean final z", "fell off", "side-stepped", "visible/step", "rays", "overlaps", "moves");
+  fmt::print("{:>4} {:>9} {:>10} {:>10} {:>12} {:>9} {:>11} {:>14}   {:>6} {:>8} {:>6}\n", "N", "others",
+             "median us", "p90 us", "mean final z", "fell off", "side-stepped", "visible/step", "rays",
+             "overlaps", "moves");
   fmt::print("(the last three: mean us per step spent in line-of-sight rays, probe overlaps and moves)\n");
   int failures = 0;
   for (const bool collide : {false, true}) {

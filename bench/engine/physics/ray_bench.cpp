@@ -30,8 +30,8 @@ struct Field {
     crowd_field::Lcg lcg(11u);
     for (int i = 0; i < 100; ++i) {
       eng::Object* o = eng::CreateObject(fmt::format("body{}", i));
-      o->GetTransform()->SetPosition(
-          {static_cast<float>(-25.0 + 50.0 * lcg.Next()), 1.0f, static_cast<float>(20.0 + 150.0 * lcg.Next())});
+      o->GetTransform()->SetPosition({static_cast<float>(-25.0 + 50.0 * lcg.Next()), 1.0f,
+                                      static_cast<float>(20.0 + 150.0 * lcg.Next())});
       o->AddComponent<eng::SphereCollider>()->SetRadius(0.4f);
       o->AddComponent<eng::Rigidbody>();
     }

@@ -79,16 +79,22 @@ Crowd BuildField() {
   for (int i = 0; i < kProps; ++i) {
     const float x = -28 + 56 * lcg.Next();
     const float z = 20 + 170 * lcg.Next();
-    AddProp(*field, "Obstacle", *obstacles[i % 5], {x, 0, z})->GetTransform()->SetLocalScale(Vec3(i % 5 == 0 ? 2.0f : 1.5f));
+    AddProp(*field, "Obstacle", *obstacles[i % 5], {x, 0, z})
+        ->GetTransform()
+        ->SetLocalScale(Vec3(i % 5 == 0 ? 2.0f : 1.5f));
   }
 
   Crowd crowd;
   for (int i = 0; i < kContestants; ++i) {
     eng::Object* o = eng::CreateObject("Contestant");
-    crowd.rigs.push_back(BuildContestant(
-        *o, {.skin = i % SkinCount(), .number = i + 1, .face = i % 5, .skinTone = i % 5,
-             .hair = static_cast<HairStyle>(i % static_cast<int>(HairStyle::Count)), .hairColor = i % 6,
-             .hat = i % 4 == 0 ? i % 18 : -1}));
+    crowd.rigs.push_back(
+        BuildContestant(*o, {.skin = i % SkinCount(),
+                             .number = i + 1,
+                             .face = i % 5,
+                             .skinTone = i % 5,
+                             .hair = static_cast<HairStyle>(i % static_cast<int>(HairStyle::Count)),
+                             .hairColor = i % 6,
+                             .hat = i % 4 == 0 ? i % 18 : -1}));
     o->GetTransform()->SetPosition({-14.25f + (i % 20) * 1.5f, 0, 2.0f + (i / 20) * 1.5f});
     crowd.roots.push_back(o->GetTransform());
   }
@@ -125,7 +131,8 @@ double Percentile(std::vector<double> v, double p) {
   return v.empty() ? 0.0 : v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
 }
 
-void Run(const char* label, std::unique_ptr<eng::Renderer> renderer, int frames, const std::string& screenshot) {
+void Run(const char* label, std::unique_ptr<eng::Renderer> renderer, int frames,
+         const std::string& screenshot) {
   eng::World world;
   eng::RenderSystem& rs = eng::RenderSystem::Install(world, std::move(renderer));
   Crowd crowd = BuildField();
@@ -135,9 +142,11 @@ void Run(const char* label, std::unique_ptr<eng::Renderer> renderer, int frames,
     Animate(crowd, static_cast<float>(f) * dt, dt);
     const auto start = std::chrono::steady_clock::now();
     world.Frame(dt);
-    const double wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const eng::RenderStats& s = rs.GetRenderer().Stats();
-    if (f >= 30) samples.push_back({s.prepareMs, s.submitMs, s.presentMs, wall});  // the first frames upload everything
+    if (f >= 30)
+      samples.push_back({s.prepareMs, s.submitMs, s.presentMs, wall});  // the first frames upload everything
   }
   const eng::RenderStats& s = rs.GetRenderer().Stats();
   std::vector<double> prepare, submit, present, frame;
@@ -147,11 +156,12 @@ void Run(const char* label, std::unique_ptr<eng::Renderer> renderer, int frames,
     present.push_back(x.present);
     frame.push_back(x.frame);
   }
-  std::printf("%-8s draws %d (scene %d, shadow %d, 2D %d)  instances %d  triangles %lld  visible %d culled %d\n", label,
-              s.drawCalls, s.sceneDrawCalls, s.shadowDrawCalls, s.canvasDrawCalls, s.instances,
-              static_cast<long long>(s.triangles), s.visibleRenderers, s.culledRenderers);
-  std::printf("%-8s prepare (gather, cull, batch) median %.3f ms  p90 %.3f ms\n", label, Percentile(prepare, 0.5),
-              Percentile(prepare, 0.9));
+  std::printf(
+      "%-8s draws %d (scene %d, shadow %d, 2D %d)  instances %d  triangles %lld  visible %d culled %d\n",
+      label, s.drawCalls, s.sceneDrawCalls, s.shadowDrawCalls, s.canvasDrawCalls, s.instances,
+      static_cast<long long>(s.triangles), s.visibleRenderers, s.culledRenderers);
+  std::printf("%-8s prepare (gather, cull, batch) median %.3f ms  p90 %.3f ms\n", label,
+              Percentile(prepare, 0.5), Percentile(prepare, 0.9));
   std::printf("%-8s submit (prepare + issuing every draw) median %.3f ms  p90 %.3f ms\n", label,
               Percentile(submit, 0.5), Percentile(submit, 0.9));
   std::printf("%-8s present (finish and show) median %.3f ms  p90 %.3f ms\n", label, Percentile(present, 0.5),
@@ -171,14 +181,19 @@ int main(int argc, char** argv) {
   int msaa = 4;
   std::string screenshot;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc) frames = std::max(1, std::atoi(argv[++i]));
-    else if (!std::strcmp(argv[i], "--headless")) headlessOnly = true;
-    else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc) screenshot = argv[++i];
-    else if (!std::strcmp(argv[i], "--msaa") && i + 1 < argc) msaa = std::atoi(argv[++i]);
-    else if (!std::strcmp(argv[i], "--no-shadows")) gShadows = false;
+    if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
+      frames = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--headless"))
+      headlessOnly = true;
+    else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
+      screenshot = argv[++i];
+    else if (!std::strcmp(argv[i], "--msaa") && i + 1 < argc)
+      msaa = std::atoi(argv[++i]);
+    else if (!std::strcmp(argv[i], "--no-shadows"))
+      gShadows = false;
   }
-  std::printf("crowd render: %d contestants, %d props, %d frames, 540 x 960, msaa %d, shadows %s\n", kContestants,
-              kProps, frames, msaa, gShadows ? "on" : "off");
+  std::printf("crowd render: %d contestants, %d props, %d frames, 540 x 960, msaa %d, shadows %s\n",
+              kContestants, kProps, frames, msaa, gShadows ? "on" : "off");
   Run("null", eng::Renderer::CreateNull({540, 960}), frames, "");
   if (headlessOnly) return 0;
   auto window = eng::Window::Create({.title = "bench", .width = 540, .height = 960, .vsync = false});

@@ -22,9 +22,15 @@ bool gNever = false;
 
 eng::Routine Waiting(Kind kind) {
   switch (kind) {
-    case kSeconds: co_await eng::WaitSeconds(1e6f); break;
-    case kRealtime: co_await eng::WaitSecondsRealtime(1e6f); break;
-    case kCondition: co_await eng::WaitUntil([] { return gNever; }); break;
+    case kSeconds:
+      co_await eng::WaitSeconds(1e6f);
+      break;
+    case kRealtime:
+      co_await eng::WaitSecondsRealtime(1e6f);
+      break;
+    case kCondition:
+      co_await eng::WaitUntil([] { return gNever; });
+      break;
     default:
       for (;;) co_await eng::NextFrame();
   }

@@ -49,7 +49,8 @@ BENCHMARK(BM_FrameWithFloatTweens)->Arg(2000)->Unit(benchmark::kMicrosecond);
 // Sequences of three steps each, looping: the timeline walk on top of the tweens.
 void BM_FrameWithSequences(benchmark::State& state) {
   eng::World world;
-  eng::TweenSystem::Install(world).SetCapacity(static_cast<int>(state.range(0)) * 3, static_cast<int>(state.range(0)));
+  eng::TweenSystem::Install(world).SetCapacity(static_cast<int>(state.range(0)) * 3,
+                                               static_cast<int>(state.range(0)));
   for (int64_t i = 0; i < state.range(0); ++i) {
     eng::Transform* t = eng::CreateObject("s")->GetTransform();
     eng::Sequence()

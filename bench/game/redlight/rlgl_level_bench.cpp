@@ -178,9 +178,11 @@ int main(int argc, char** argv) {
   for (int n : sizes) CrowdCost(std::max(2, n), seconds, true);
   if (runs > 0) {
     const double f = autoplayFrame;
-    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, as recess --headless:\n", f);
+    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, as recess --headless:\n",
+                f);
     AutoplayedLevels(runs, Drawing::GameHeadless, autoplayFrame);
-    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, null renderer drawing:\n", f);
+    std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, null renderer drawing:\n",
+                f);
     if (onlyGameHeadless) return 0;
     AutoplayedLevels(runs, Drawing::NullRendererScenes, autoplayFrame);
     std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, no render system:\n", f);

@@ -51,7 +51,8 @@ BoneTransforms BuildHumanoidSkeleton(Object& root) {
   // The table lists every parent before its children.
   for (int i = 0; i < kBoneCount; ++i) {
     const BoneInfo& info = HumanoidBones()[static_cast<size_t>(i)];
-    Object* parent = info.parent == Bone::Count ? armature : bones[static_cast<size_t>(info.parent)]->GetObject();
+    Object* parent =
+        info.parent == Bone::Count ? armature : bones[static_cast<size_t>(info.parent)]->GetObject();
     Object* bone = CreateObject(std::string(info.name), parent);
     bone->GetTransform()->SetLocalPosition(info.restPosition);
     bones[static_cast<size_t>(i)] = bone->GetTransform();

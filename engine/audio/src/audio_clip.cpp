@@ -56,7 +56,8 @@ ClipRef AudioClip::Silent(std::string name, float seconds, int channels, int sam
   return FromFloat(std::move(name), std::vector<float>(count, 0.0f), channels, sampleRate);
 }
 
-ClipRef AudioClip::Deferred(std::string name, int channels, int sampleRate, int64_t frames, ClipRender render) {
+ClipRef AudioClip::Deferred(std::string name, int channels, int sampleRate, int64_t frames,
+                            ClipRender render) {
   if (!ValidFormat(name, channels, sampleRate, "AudioClip::Deferred")) {
     return ClipRef(new AudioClip(std::move(name), {}, 1, 48000));
   }

@@ -12,9 +12,13 @@ bool Bounds::Contains(const Vec3& p) const {
   return p.x >= mn.x && p.x <= mx.x && p.y >= mn.y && p.y <= mx.y && p.z >= mn.z && p.z <= mx.z;
 }
 
-Vec3 Bounds::ClosestPoint(const Vec3& p) const { return glm::clamp(p, Min(), Max()); }
+Vec3 Bounds::ClosestPoint(const Vec3& p) const {
+  return glm::clamp(p, Min(), Max());
+}
 
-void Bounds::Encapsulate(const Vec3& p) { *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p)); }
+void Bounds::Encapsulate(const Vec3& p) {
+  *this = FromMinMax(glm::min(Min(), p), glm::max(Max(), p));
+}
 
 void Bounds::Encapsulate(const Bounds& b) {
   *this = FromMinMax(glm::min(Min(), b.Min()), glm::max(Max(), b.Max()));

@@ -8,7 +8,9 @@ namespace eng {
 
 Component::~Component() = default;
 
-Transform* Component::GetTransform() const { return object_ ? object_->GetTransform() : nullptr; }
+Transform* Component::GetTransform() const {
+  return object_ ? object_->GetTransform() : nullptr;
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -9,15 +9,21 @@
 
 namespace eng {
 
-Curve::Curve(std::initializer_list<Keyframe> keys) : keys_(keys) { Sort(); }
-Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) { Sort(); }
+Curve::Curve(std::initializer_list<Keyframe> keys) : keys_(keys) {
+  Sort();
+}
+Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
+  Sort();
+}
 
 Curve Curve::Linear(float t0, float v0, float t1, float v1) {
   const float slope = t1 != t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
   return Curve({{t0, v0, slope, slope}, {t1, v1, slope, slope}});
 }
 
-Curve Curve::Constant(float value) { return Curve({{0, value, 0, 0}}); }
+Curve Curve::Constant(float value) {
+  return Curve({{0, value, 0, 0}});
+}
 
 Curve Curve::Polyline(std::initializer_list<std::pair<float, float>> points) {
   std::vector<std::pair<float, float>> p(points);
@@ -36,7 +42,8 @@ Curve Curve::Polyline(std::initializer_list<std::pair<float, float>> points) {
 }
 
 void Curve::Sort() {
-  std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  std::stable_sort(keys_.begin(), keys_.end(),
+                   [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 void Curve::AddKey(Keyframe key) {
@@ -44,8 +51,12 @@ void Curve::AddKey(Keyframe key) {
   Sort();
 }
 
-float Curve::StartTime() const { return keys_.empty() ? 0.0f : keys_.front().time; }
-float Curve::EndTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
+float Curve::StartTime() const {
+  return keys_.empty() ? 0.0f : keys_.front().time;
+}
+float Curve::EndTime() const {
+  return keys_.empty() ? 0.0f : keys_.back().time;
+}
 
 float Curve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;

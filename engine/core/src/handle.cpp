@@ -63,9 +63,13 @@ Entity* HandleTable::Resolve(Handle handle) {
   return s.generation == handle.generation ? s.entity : nullptr;
 }
 
-int HandleTable::LiveCount() { return GetTable().live; }
+int HandleTable::LiveCount() {
+  return GetTable().live;
+}
 
 Entity::Entity() : handle_(HandleTable::Acquire(this)) {}
-Entity::~Entity() { HandleTable::Release(handle_); }
+Entity::~Entity() {
+  HandleTable::Release(handle_);
+}
 
 }  // namespace eng

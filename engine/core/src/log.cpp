@@ -24,10 +24,18 @@ LogState& State() {
 void DefaultSink(const LogRecord& record) {
   static auto logger = spdlog::stderr_color_mt("recess");
   switch (record.level) {
-    case LogLevel::Debug: logger->debug(record.text); break;
-    case LogLevel::Info: logger->info(record.text); break;
-    case LogLevel::Warning: logger->warn(record.text); break;
-    default: logger->error(record.text); break;
+    case LogLevel::Debug:
+      logger->debug(record.text);
+      break;
+    case LogLevel::Info:
+      logger->info(record.text);
+      break;
+    case LogLevel::Warning:
+      logger->warn(record.text);
+      break;
+    default:
+      logger->error(record.text);
+      break;
   }
 }
 
@@ -43,9 +51,15 @@ void Log::SetLevel(LogLevel level) {
   State().level = level;
   spdlog::set_level(spdlog::level::trace);
 }
-LogLevel Log::Level() { return State().level; }
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::Enabled() { return State().enabled; }
+LogLevel Log::Level() {
+  return State().level;
+}
+void Log::SetEnabled(bool enabled) {
+  State().enabled = enabled;
+}
+bool Log::Enabled() {
+  return State().enabled;
+}
 
 bool Log::Passes(LogLevel level) {
   const LogState& s = State();
@@ -77,7 +91,9 @@ LogCapture::~LogCapture() {
   Log::SetEnabled(previousEnabled_);
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 bool LogCapture::Contains(LogLevel level, std::string_view text) const {
   for (const LogRecord& r : records_) {

@@ -84,7 +84,9 @@ Quat FromToRotation(const Vec3& from, const Vec3& to) {
   return glm::normalize(Quat{1.0f + d, c.x, c.y, c.z});
 }
 
-float Dot(const Quat& a, const Quat& b) { return glm::dot(a, b); }
+float Dot(const Quat& a, const Quat& b) {
+  return glm::dot(a, b);
+}
 
 Quat Slerp(const Quat& a, const Quat& bIn, float t) {
   t = Clamp01(t);
@@ -148,7 +150,9 @@ Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal) {
   return v - normal * (Dot(v, normal) / sq);
 }
 
-Vec3 Lerp(const Vec3& a, const Vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+Vec3 Lerp(const Vec3& a, const Vec3& b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 
 float InverseLerp(float a, float b, float value) {
   if (a == b) return 0.0f;

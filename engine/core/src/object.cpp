@@ -83,7 +83,9 @@ Object* CreateObject(std::string name, Object* parent) {
   return scene->CreateObject(std::move(name));
 }
 
-Object* CreateObject(std::string name, Scene& scene) { return scene.CreateObject(std::move(name)); }
+Object* CreateObject(std::string name, Scene& scene) {
+  return scene.CreateObject(std::move(name));
+}
 
 void Destroy(Object* object, float delay) {
   if (object && World::Current()) World::Current()->Destroy(object, delay);

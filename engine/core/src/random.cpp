@@ -12,7 +12,9 @@ uint64_t SplitMix(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
   return z ^ (z >> 31);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
@@ -51,7 +53,9 @@ float Random::UnitFromBits(uint32_t bits) {
   return static_cast<float>(bits >> 8) / 16777215.0f;
 }
 
-float Random::Value() { return UnitFromBits(NextU32()); }
+float Random::Value() {
+  return UnitFromBits(NextU32());
+}
 
 float Random::FromUnit(float a, float b, float unit) {
   // a + (b - a) * 1 rounds to a neighbour of b for many pairs: pin the top end, clamp the rest.
@@ -76,7 +80,9 @@ Vec3 Random::OnUnitSphere() {
   return {r * std::cos(angle), r * std::sin(angle), z};
 }
 
-Vec3 Random::InsideUnitSphere() { return OnUnitSphere() * std::cbrt(Value()); }
+Vec3 Random::InsideUnitSphere() {
+  return OnUnitSphere() * std::cbrt(Value());
+}
 
 Quat Random::Rotation() {
   // Shoemake's uniform quaternion.

@@ -55,13 +55,17 @@ std::vector<std::string> Templates::Paths() {
   return out;
 }
 
-void Templates::Clear() { Registry().clear(); }
+void Templates::Clear() {
+  Registry().clear();
+}
 
 Object* Instantiate(const Template& t, const Vec3& position, const Quat& rotation, Object* parent) {
   return Build(t, parent, &position, &rotation);
 }
 
-Object* Instantiate(const Template& t, Object* parent) { return Build(t, parent, nullptr, nullptr); }
+Object* Instantiate(const Template& t, Object* parent) {
+  return Build(t, parent, nullptr, nullptr);
+}
 
 Object* Instantiate(std::string_view path, const Vec3& position, const Quat& rotation, Object* parent) {
   const Template* t = Templates::Find(path);

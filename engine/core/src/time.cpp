@@ -24,16 +24,28 @@ double Time::CurrentTime() {
   const TimeState& t = Current();
   return t.inFixedStep ? t.fixedTime : t.time;
 }
-double Time::UnscaledTime() { return Current().unscaledTime; }
-double Time::FixedTime() { return Current().fixedTime; }
+double Time::UnscaledTime() {
+  return Current().unscaledTime;
+}
+double Time::FixedTime() {
+  return Current().fixedTime;
+}
 float Time::DeltaTime() {
   const TimeState& t = Current();
   return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float Time::UnscaledDeltaTime() { return Current().unscaledDeltaTime; }
-float Time::FixedDeltaTime() { return Current().fixedDeltaTime; }
-float Time::TimeScale() { return Current().timeScale; }
-int64_t Time::FrameCount() { return Current().frameCount; }
+float Time::UnscaledDeltaTime() {
+  return Current().unscaledDeltaTime;
+}
+float Time::FixedDeltaTime() {
+  return Current().fixedDeltaTime;
+}
+float Time::TimeScale() {
+  return Current().timeScale;
+}
+int64_t Time::FrameCount() {
+  return Current().frameCount;
+}
 
 void Time::SetTimeScale(float scale) {
   World* w = World::Current();
@@ -60,11 +72,15 @@ std::optional<WallClock::TimePoint> WallClock::FromUnixSeconds(int64_t seconds) 
   return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::seconds(seconds)));
 }
 
-void WallClock::SetSource(std::function<TimePoint()> source) { WallSource() = std::move(source); }
+void WallClock::SetSource(std::function<TimePoint()> source) {
+  WallSource() = std::move(source);
+}
 
 FakeWallClock::FakeWallClock(WallClock::TimePoint start) : now_(start), previous_(WallSource()) {
   WallClock::SetSource([this] { return now_; });
 }
-FakeWallClock::~FakeWallClock() { WallClock::SetSource(std::move(previous_)); }
+FakeWallClock::~FakeWallClock() {
+  WallClock::SetSource(std::move(previous_));
+}
 
 }  // namespace eng

@@ -135,8 +135,8 @@ std::shared_ptr<NavMeshData> NavMeshSystem::BuildCached(const NavGeometry& geome
     constexpr std::uintmax_t kMaxCacheBytes = std::uintmax_t{16} << 20;
     const std::uintmax_t cachedBytes = fs::exists(path, ec) ? fs::file_size(path, ec) : 0;
     if (!ec && cachedBytes > kMaxCacheBytes) {
-      Log::Warning("NavMeshSystem: cached walkable mesh {} is {} bytes, over the {}-byte limit; rebuilding", path,
-                   cachedBytes, kMaxCacheBytes);
+      Log::Warning("NavMeshSystem: cached walkable mesh {} is {} bytes, over the {}-byte limit; rebuilding",
+                   path, cachedBytes, kMaxCacheBytes);
     } else if (fs::exists(path, ec)) {
       std::ifstream in(path, std::ios::binary);
       std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

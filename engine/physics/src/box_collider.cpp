@@ -13,8 +13,8 @@ void BoxCollider::SetCenter(const Vec3& center) {
 
 void BoxCollider::SetSize(const Vec3& size) {
   if (size.x < 0.0f || size.y < 0.0f || size.z < 0.0f) {
-    Log::Warning("BoxCollider::SetSize: negative size ({}, {}, {}) on {}; using its magnitude", size.x, size.y, size.z,
-                 GetObject() ? GetObject()->Name() : std::string("?"));
+    Log::Warning("BoxCollider::SetSize: negative size ({}, {}, {}) on {}; using its magnitude", size.x,
+                 size.y, size.z, GetObject() ? GetObject()->Name() : std::string("?"));
   }
   size_ = glm::abs(size);
   ShapeChanged();

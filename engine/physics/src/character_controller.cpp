@@ -167,8 +167,8 @@ void SlidePass(MoveState& m, const Vec3& motion) {
 bool WalkableRimAt(MoveState& m, const Vec3& point, const Vec3& dir) {
   RaycastHit below;
   const Vec3 from = point + dir * 0.02f + vec3::kUp * 0.05f;
-  if (!m.scene.RaycastFirst(from, vec3::kDown, 0.1f, m.collider.info.collides, QueryTriggerInteraction::Ignore,
-                            &below)) {
+  if (!m.scene.RaycastFirst(from, vec3::kDown, 0.1f, m.collider.info.collides,
+                            QueryTriggerInteraction::Ignore, &below)) {
     return false;
   }
   return below.normal.y >= m.walkableCos - 1e-4f;
@@ -192,8 +192,8 @@ uint32_t CharacterController::Move(const Vec3& motion) {
   scene->GatherBlockers(s, startFoot + center_, stepOffset_ + Length(motion) + 2.0f * skinWidth_ + 0.05f);
   const Vec3 start = overlapRecovery_ ? scene->RecoverOverlap(s, startFoot + center_) : startFoot + center_;
   hits_.clear();
-  MoveState m{*scene, s, skinWidth_, std::cos(slopeLimit_ * kDeg2Rad), start, kCollisionNone, false, false,
-              Vec3(0.0f), &hits_};
+  MoveState m{*scene, s,          skinWidth_, std::cos(slopeLimit_ * kDeg2Rad), start, kCollisionNone, false,
+              false,  Vec3(0.0f), &hits_};
 
   const float vertical = motion.y;
   const Vec3 side(motion.x, 0.0f, motion.z);
@@ -254,7 +254,8 @@ void CharacterController::DeliverHits() {
     Collider* other = h.collider.Get();
     if (!other) continue;
     const ControllerColliderHit hit{this, other, h.point, h.normal, h.moveDirection, h.moveLength};
-    State()->scene->ForEachListener(GetObject(), nullptr, [&](PhysicsListener& l) { l.OnControllerColliderHit(hit); });
+    State()->scene->ForEachListener(GetObject(), nullptr,
+                                    [&](PhysicsListener& l) { l.OnControllerColliderHit(hit); });
   }
   if (hits_.empty()) {
     hits.clear();

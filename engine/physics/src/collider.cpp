@@ -9,7 +9,9 @@
 
 namespace eng {
 
-Collider::Collider() : state_(std::make_unique<detail::ColliderState>(this)) { SetCallbacks(0); }
+Collider::Collider() : state_(std::make_unique<detail::ColliderState>(this)) {
+  SetCallbacks(0);
+}
 
 Collider::~Collider() {
   if (state_->scene) state_->scene->RemoveCollider(*state_);
@@ -51,7 +53,8 @@ void Collider::SetFriction(float friction) {
 
 void Collider::SetBounciness(float bounciness) {
   if (!(bounciness >= 0.0f && bounciness <= 1.0f)) {
-    Log::Error("Collider::SetBounciness: bounciness must be in 0..1 ({} on {})", bounciness, GetObject()->Name());
+    Log::Error("Collider::SetBounciness: bounciness must be in 0..1 ({} on {})", bounciness,
+               GetObject()->Name());
     return;
   }
   bounciness_ = bounciness;

@@ -9,7 +9,9 @@
 
 namespace eng {
 
-Joint::Joint() : state_(std::make_unique<detail::JointState>(this)) { SetCallbacks(0); }
+Joint::Joint() : state_(std::make_unique<detail::JointState>(this)) {
+  SetCallbacks(0);
+}
 
 Joint::~Joint() {
   if (state_->scene) state_->scene->RemoveJoint(*state_);

@@ -1,11 +1,11 @@
 // Physics: the static query and settings API over the current world's physics scene.
 #include "eng/physics/physics.h"
 
+#include "checks.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/physics/collision.h"
 #include "eng/physics/rigidbody.h"
-#include "checks.h"
 #include "physics_scene.h"
 
 namespace eng {
@@ -25,11 +25,19 @@ bool ValidLayer(int layer, const char* function) {
 
 }  // namespace
 
-Rigidbody* RaycastHit::GetRigidbody() const { return collider ? collider->AttachedRigidbody() : nullptr; }
-Transform* RaycastHit::GetTransform() const { return collider ? collider->GetTransform() : nullptr; }
-Object* RaycastHit::GetObject() const { return collider ? collider->GetObject() : nullptr; }
+Rigidbody* RaycastHit::GetRigidbody() const {
+  return collider ? collider->AttachedRigidbody() : nullptr;
+}
+Transform* RaycastHit::GetTransform() const {
+  return collider ? collider->GetTransform() : nullptr;
+}
+Object* RaycastHit::GetObject() const {
+  return collider ? collider->GetObject() : nullptr;
+}
 
-Object* Collision::GetObject() const { return collider ? collider->GetObject() : nullptr; }
+Object* Collision::GetObject() const {
+  return collider ? collider->GetObject() : nullptr;
+}
 Transform* Collision::GetTransform() const {
   if (rigidbody) return rigidbody->GetTransform();
   return collider ? collider->GetTransform() : nullptr;
@@ -63,8 +71,8 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
   return hits;
 }
 
-bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit, float maxDistance,
-                         uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
+                         float maxDistance, uint32_t layerMask, QueryTriggerInteraction triggers) {
   auto* scene = SceneFor("Physics::SphereCast");
   return scene && scene->SphereCast(origin, radius, direction, maxDistance, layerMask, triggers, &hit);
 }
@@ -92,7 +100,8 @@ int Physics::OverlapCapsuleNonAlloc(const Vec3& point0, const Vec3& point1, floa
   return scene->OverlapCapsule(point0, point1, radius, layerMask, triggers, results, capacity);
 }
 
-bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask, QueryTriggerInteraction triggers) {
+bool Physics::CheckSphere(const Vec3& center, float radius, uint32_t layerMask,
+                          QueryTriggerInteraction triggers) {
   Collider* one = nullptr;
   auto* scene = SceneFor("Physics::CheckSphere");
   return scene && scene->OverlapSphere(center, radius, layerMask, triggers, &one, 1, nullptr) > 0;
@@ -135,7 +144,8 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
     Log::Error("Physics::IgnoreCollision: needs two different colliders");
     return;
   }
-  if (auto* scene = SceneFor("Physics::IgnoreCollision")) scene->IgnoreCollision(*a->State(), *b->State(), ignore);
+  if (auto* scene = SceneFor("Physics::IgnoreCollision"))
+    scene->IgnoreCollision(*a->State(), *b->State(), ignore);
 }
 
 bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
@@ -145,12 +155,14 @@ bool Physics::GetIgnoreCollision(const Collider* a, const Collider* b) {
 }
 
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-  if (!ValidLayer(a, "Physics::IgnoreLayerCollision") || !ValidLayer(b, "Physics::IgnoreLayerCollision")) return;
+  if (!ValidLayer(a, "Physics::IgnoreLayerCollision") || !ValidLayer(b, "Physics::IgnoreLayerCollision"))
+    return;
   if (auto* scene = SceneFor("Physics::IgnoreLayerCollision")) scene->IgnoreLayerCollision(a, b, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int a, int b) {
-  if (!ValidLayer(a, "Physics::GetIgnoreLayerCollision") || !ValidLayer(b, "Physics::GetIgnoreLayerCollision")) {
+  if (!ValidLayer(a, "Physics::GetIgnoreLayerCollision") ||
+      !ValidLayer(b, "Physics::GetIgnoreLayerCollision")) {
     return false;
   }
   auto* scene = SceneFor("Physics::GetIgnoreLayerCollision");

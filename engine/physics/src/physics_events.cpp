@@ -15,7 +15,9 @@ Object* BodyObject(const Collider* c) {
   return rb ? rb->GetObject() : nullptr;
 }
 
-Collider* Resolve(Handle h) { return static_cast<Collider*>(HandleTable::Resolve(h)); }
+Collider* Resolve(Handle h) {
+  return static_cast<Collider*>(HandleTable::Resolve(h));
+}
 
 }  // namespace
 
@@ -78,7 +80,8 @@ void PhysicsScene::GatherContacts() {
   for (PairRecord& r : current_) {
     if (!r.trigger) r.relativeVelocity = VelocityOf(r.a) - VelocityOf(r.b);
   }
-  std::sort(current_.begin(), current_.end(), [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
+  std::sort(current_.begin(), current_.end(),
+            [](const PairRecord& x, const PairRecord& y) { return x.key < y.key; });
 }
 
 void PhysicsScene::DeliverStepEvents() {
@@ -130,9 +133,15 @@ void PhysicsScene::Deliver(const PendingEvent& e, std::span<const ContactPoint> 
     const auto send = [&](Collider* self, Collider* other) {
       ForEachListener(self->GetObject(), BodyObject(self), [&](PhysicsListener& l) {
         switch (e.kind) {
-          case EventKind::Enter: l.OnTriggerEnter(other); break;
-          case EventKind::Stay: l.OnTriggerStay(other); break;
-          case EventKind::Exit: l.OnTriggerExit(other); break;
+          case EventKind::Enter:
+            l.OnTriggerEnter(other);
+            break;
+          case EventKind::Stay:
+            l.OnTriggerStay(other);
+            break;
+          case EventKind::Exit:
+            l.OnTriggerExit(other);
+            break;
         }
       });
     };
@@ -143,9 +152,15 @@ void PhysicsScene::Deliver(const PendingEvent& e, std::span<const ContactPoint> 
   const auto send = [&](Collider* self, const Collision& collision) {
     ForEachListener(self->GetObject(), BodyObject(self), [&](PhysicsListener& l) {
       switch (e.kind) {
-        case EventKind::Enter: l.OnCollisionEnter(collision); break;
-        case EventKind::Stay: l.OnCollisionStay(collision); break;
-        case EventKind::Exit: l.OnCollisionExit(collision); break;
+        case EventKind::Enter:
+          l.OnCollisionEnter(collision);
+          break;
+        case EventKind::Stay:
+          l.OnCollisionStay(collision);
+          break;
+        case EventKind::Exit:
+          l.OnCollisionExit(collision);
+          break;
       }
     });
   };

@@ -56,7 +56,8 @@ const PhysObject* InfoOf(const btCollisionObject* object) {
 
 }  // namespace
 
-bool PhysicsScene::AcceptsQuery(const PhysObject& info, uint32_t mask, QueryTriggerInteraction triggers) const {
+bool PhysicsScene::AcceptsQuery(const PhysObject& info, uint32_t mask,
+                                QueryTriggerInteraction triggers) const {
   if ((info.layers & mask) == 0) return false;
   if (!info.trigger) return true;
   return triggers == QueryTriggerInteraction::Collide ||
@@ -104,8 +105,8 @@ namespace {
 // Walks the colliders a ray's broadphase pass offers and hands every accepted hit to `sink`.
 template <typename Sink>
 struct RayQuery final : btBroadphaseRayCallback {
-  RayQuery(const PhysicsScene& s, const Vec3& o, const Vec3& d, float len, uint32_t m, QueryTriggerInteraction t,
-           Sink& k)
+  RayQuery(const PhysicsScene& s, const Vec3& o, const Vec3& d, float len, uint32_t m,
+           QueryTriggerInteraction t, Sink& k)
       : scene(s), origin(o), dir(d), maxDistance(len), mask(m), triggers(t), sink(k) {
     for (int i = 0; i < 3; ++i) {
       m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
@@ -253,8 +254,9 @@ struct SweepCallback final : btCollisionWorld::ConvexResultCallback {
     return self ? scene.Blocks(*self, *other) : scene.AcceptsQuery(*other, mask, triggers);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                           : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    const btVector3 n = normalInWorldSpace
+                            ? r.m_hitNormalLocal
+                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.dot(dir) >= 0.0f) return m_closestHitFraction;
     if (skipStartOverlap && r.m_hitFraction <= 0.0f) return m_closestHitFraction;
     if (r.m_hitFraction >= m_closestHitFraction && found) return m_closestHitFraction;
@@ -292,8 +294,8 @@ void PhysicsScene::GatherBlockers(const ColliderState& c, const Vec3& center, fl
       const PhysObject* other = InfoOf(object);
       if (!other || !scene->Blocks(*self, *other)) return true;
       const auto add = [&](const ColliderState* collider, const btTransform& pose) {
-        SweepTarget& t = out->emplace_back(
-            SweepTarget{collider, object, pose, btVector3(0, 0, 0), btVector3(0, 0, 0)});
+        SweepTarget& t =
+            out->emplace_back(SweepTarget{collider, object, pose, btVector3(0, 0, 0), btVector3(0, 0, 0)});
         collider->shape->getAabb(pose, t.lo, t.hi);
       };
       if (other->collider) {
@@ -313,12 +315,13 @@ void PhysicsScene::GatherBlockers(const ColliderState& c, const Vec3& center, fl
   broadphase_.aabbTest(lo - grow, hi + grow, gather);
 }
 
-std::optional<QueryHit> PhysicsScene::SweepController(const ColliderState& c, const Vec3& from, const Vec3& dir,
-                                                      float length) {
+std::optional<QueryHit> PhysicsScene::SweepController(const ColliderState& c, const Vec3& from,
+                                                      const Vec3& dir, float length) {
   if (!c.shape || !c.object || !(length > 0.0f)) return std::nullopt;
   const auto* capsule = static_cast<const btCapsuleShape*>(c.shape.get());
   // Bounds of the whole sweep, to pass over gathered targets it cannot reach.
-  const btVector3 reach(capsule->getRadius(), capsule->getRadius() + capsule->getHalfHeight(), capsule->getRadius());
+  const btVector3 reach(capsule->getRadius(), capsule->getRadius() + capsule->getHalfHeight(),
+                        capsule->getRadius());
   const btVector3 a = ToBt(from);
   const btVector3 b = ToBt(from + dir * length);
   btVector3 lo = a;
@@ -336,8 +339,8 @@ std::optional<QueryHit> PhysicsScene::SweepController(const ColliderState& c, co
   for (const SweepTarget& target : blockers_) {
     if (!TestAabbAgainstAabb2(lo, hi, target.lo, target.hi)) continue;
     const btCollisionShape& shape = *target.collider->shape;
-    const SweepResult exact = SweepUprightCapsule(from, capsule->getHalfHeight(), capsule->getRadius(), dir, length,
-                                                  shape, target.pose);
+    const SweepResult exact = SweepUprightCapsule(from, capsule->getHalfHeight(), capsule->getRadius(), dir,
+                                                  length, shape, target.pose);
     if (exact.handled) {
       if (exact.hit) offer(target, exact.distance, exact.normal, exact.point);
       continue;
@@ -347,7 +350,8 @@ std::optional<QueryHit> PhysicsScene::SweepController(const ColliderState& c, co
     if (best) cb.m_closestHitFraction = best->distance / length;
     btCollisionWorld::objectQuerySingle(capsule, btTransform(btQuaternion::getIdentity(), ToBt(from)),
                                         btTransform(btQuaternion::getIdentity(), ToBt(from + dir * length)),
-                                        const_cast<btCollisionObject*>(target.object), &shape, target.pose, cb, 0.0f);
+                                        const_cast<btCollisionObject*>(target.object), &shape, target.pose,
+                                        cb, 0.0f);
     if (cb.found) offer(target, cb.m_closestHitFraction * length, ToVec3(cb.normal), ToVec3(cb.point));
   }
   return best;
@@ -388,10 +392,11 @@ Vec3 PhysicsScene::RecoverOverlap(const ColliderState& c, const Vec3& center) {
     float depth = 1e-4f;
     btVector3 normal(0, 0, 0);
     for (const SweepTarget& target : blockers_) {
-      if (!target.collider->shape->isConvex() || !TestAabbAgainstAabb2(lo, hi, target.lo, target.hi)) continue;
+      if (!target.collider->shape->isConvex() || !TestAabbAgainstAabb2(lo, hi, target.lo, target.hi))
+        continue;
       btVector3 n;
-      const float dist =
-          ConvexDistance(shape, at, static_cast<const btConvexShape&>(*target.collider->shape), target.pose, &n);
+      const float dist = ConvexDistance(shape, at, static_cast<const btConvexShape&>(*target.collider->shape),
+                                        target.pose, &n);
       if (dist < -depth) {
         depth = -dist;
         normal = n;
@@ -423,10 +428,12 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
     if (!info || (info->layers & mask) == 0) return true;
     if (info->collider) {
       const ColliderState& c = *info->collider;
-      if (scene->AcceptsQuery(c.info, mask, triggers) && Touches(c, object->getWorldTransform(), object)) Emit(c.owner);
+      if (scene->AcceptsQuery(c.info, mask, triggers) && Touches(c, object->getWorldTransform(), object))
+        Emit(c.owner);
     } else if (info->body && info->body->compound) {
       for (const ColliderState* c : info->body->children) {
-        if (scene->AcceptsQuery(c->info, mask, triggers) && Touches(*c, scene->ShapePose(*c), object)) Emit(c->owner);
+        if (scene->AcceptsQuery(c->info, mask, triggers) && Touches(*c, scene->ShapePose(*c), object))
+          Emit(c->owner);
       }
     }
     return true;
@@ -478,8 +485,9 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
 
 }  // namespace
 
-int PhysicsScene::OverlapSphere(const Vec3& center, float radius, uint32_t mask, QueryTriggerInteraction triggers,
-                                Collider** results, int capacity, std::vector<Collider*>* all) {
+int PhysicsScene::OverlapSphere(const Vec3& center, float radius, uint32_t mask,
+                                QueryTriggerInteraction triggers, Collider** results, int capacity,
+                                std::vector<Collider*>* all) {
   PrepareQuery();
   if (!(radius >= 0.0f)) return 0;
   btSphereShape sphere(std::max(radius, 1e-6f));

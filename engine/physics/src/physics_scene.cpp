@@ -37,9 +37,13 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
   return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
-Vec3 AbsScale(const Transform& t) { return glm::abs(t.LossyScale()); }
+Vec3 AbsScale(const Transform& t) {
+  return glm::abs(t.LossyScale());
+}
 
-float MaxOf(float a, float b) { return a > b ? a : b; }
+float MaxOf(float a, float b) {
+  return a > b ? a : b;
+}
 
 // Bodies sleep below these speeds (units/s and rad/s) held for Bullet's deactivation time.
 constexpr btScalar kSleepLinear = 0.1f;
@@ -115,7 +119,8 @@ PhysicsScene* PhysicsScene::Current() {
 
 PhysicsScene* PhysicsScene::ForComponent(const char* type, const Object* object) {
   PhysicsScene* scene = Current();
-  if (!scene) Log::Error("{}: no physics system in this world ({})", type, object ? object->Name() : std::string("?"));
+  if (!scene)
+    Log::Error("{}: no physics system in this world ({})", type, object ? object->Name() : std::string("?"));
   return scene;
 }
 
@@ -160,7 +165,9 @@ void PhysicsScene::Queue(std::vector<T*>& list, T& item) {
   }
 }
 
-void PhysicsScene::MarkDirty(ColliderState& c) { Queue(dirtyColliders_, c); }
+void PhysicsScene::MarkDirty(ColliderState& c) {
+  Queue(dirtyColliders_, c);
+}
 
 void PhysicsScene::AddCollider(ColliderState& c) {
   c.scene = this;
@@ -351,7 +358,7 @@ void PhysicsScene::AttachCollider(ColliderState& c) {
   c.object = std::move(object);
   UpdateColliderInfo(c);
   int flags = c.info.motion == Motion::Static ? btCollisionObject::CF_STATIC_OBJECT
-                                               : btCollisionObject::CF_KINEMATIC_OBJECT;
+                                              : btCollisionObject::CF_KINEMATIC_OBJECT;
   if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   c.object->setCollisionFlags(flags);
   c.object->setFriction(c.owner->Friction());
@@ -440,7 +447,9 @@ void PhysicsScene::ForgetCollider(ColliderState& c) {
 
 // [SECTION] Bodies
 
-void PhysicsScene::MarkDirty(BodyState& b) { Queue(dirtyBodies_, b); }
+void PhysicsScene::MarkDirty(BodyState& b) {
+  Queue(dirtyBodies_, b);
+}
 
 void PhysicsScene::AddBody(BodyState& b) {
   b.scene = this;
@@ -547,9 +556,11 @@ void PhysicsScene::ApplyMotion(BodyState& b) {
   rb->setDamping(1.0f - std::exp(-r.Drag()), 1.0f - std::exp(-r.AngularDrag()));
   const RigidbodyConstraints k = r.Constraints();
   using RC = RigidbodyConstraints;
-  rb->setLinearFactor(btVector3(HasFlag(k, RC::FreezePositionX) ? 0 : 1, HasFlag(k, RC::FreezePositionY) ? 0 : 1,
+  rb->setLinearFactor(btVector3(HasFlag(k, RC::FreezePositionX) ? 0 : 1,
+                                HasFlag(k, RC::FreezePositionY) ? 0 : 1,
                                 HasFlag(k, RC::FreezePositionZ) ? 0 : 1));
-  rb->setAngularFactor(btVector3(HasFlag(k, RC::FreezeRotationX) ? 0 : 1, HasFlag(k, RC::FreezeRotationY) ? 0 : 1,
+  rb->setAngularFactor(btVector3(HasFlag(k, RC::FreezeRotationX) ? 0 : 1,
+                                 HasFlag(k, RC::FreezeRotationY) ? 0 : 1,
                                  HasFlag(k, RC::FreezeRotationZ) ? 0 : 1));
   b.info.motion = r.IsKinematic() ? Motion::Kinematic : Motion::Dynamic;
   b.info.detect = r.DetectCollisions();
@@ -732,12 +743,14 @@ void PhysicsScene::BuildJoint(JointState& j) {
   if (auto* cj = dynamic_cast<const CharacterJoint*>(&joint)) {
     const Vec3 x = Normalized(cj->Axis());
     Vec3 z = cj->SwingAxis() - x * Dot(cj->SwingAxis(), x);
-    z = LengthSq(z) > 1e-10f ? Normalized(z) : Normalized(Cross(x, std::abs(x.y) < 0.9f ? vec3::kUp : vec3::kRight));
+    z = LengthSq(z) > 1e-10f ? Normalized(z)
+                             : Normalized(Cross(x, std::abs(x.y) < 0.9f ? vec3::kUp : vec3::kRight));
     const Vec3 y = Cross(z, x);
     basis = btMatrix3x3(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
   }
   if (!j.framesSet) {
-    const btTransform jointWorld(btMatrix3x3(ToBt(t->Rotation())) * basis, ToBt(t->TransformPoint(joint.Anchor())));
+    const btTransform jointWorld(btMatrix3x3(ToBt(t->Rotation())) * basis,
+                                 ToBt(t->TransformPoint(joint.Anchor())));
     const Pose pa = ObjectPose(*self);
     j.frameA = ToBt(pa.position, pa.rotation).inverse() * jointWorld;
     if (b) {
@@ -806,9 +819,8 @@ bool PhysicsScene::AllIgnored(const PhysObject& a, const PhysObject& b) const {
   };
   return each(a, [&](const ColliderState& ca) {
     if (ca.ignoredWith.empty()) return false;
-    return each(b, [&](const ColliderState& cb) {
-      return !cb.ignoredWith.empty() && IsIgnored(ca.owner, cb.owner);
-    });
+    return each(
+        b, [&](const ColliderState& cb) { return !cb.ignoredWith.empty() && IsIgnored(ca.owner, cb.owner); });
   });
 }
 
@@ -955,8 +967,8 @@ void PhysicsScene::SyncTransforms() {
 void PhysicsScene::Step(float dt) {
   if (!(dt > 0.0f)) return;
   SyncTransforms();
-  const int substeps = std::clamp(static_cast<int>(std::ceil(dt * static_cast<float>(settings_.substepRate) - 1e-3f)),
-                                  1, 64);
+  const int substeps =
+      std::clamp(static_cast<int>(std::ceil(dt * static_cast<float>(settings_.substepRate) - 1e-3f)), 1, 64);
   world_->Advance(dt, substeps);
   WriteBack();
   ++steps_;

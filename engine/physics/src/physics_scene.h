@@ -78,7 +78,7 @@ struct ColliderState {
   uint64_t stamp = 0;         ///< transform stamp the Bullet pose was taken at
   Vec3 scale{1.0f};           ///< lossy scale the shape was built with
   float volume = 0.0f;
-  int child = -1;  ///< index in the body's compound while a solid child
+  int child = -1;                   ///< index in the body's compound while a solid child
   std::vector<Handle> ignoredWith;  ///< the partners of its ignore pairs
   bool controller = false;
   bool dirty = false;
@@ -96,8 +96,8 @@ struct BodyState {
   std::unique_ptr<btRigidBody> rb;
   std::unique_ptr<btCompoundShape> compound;
   btEmptyShape emptyShape;
-  std::vector<ColliderState*> children;   ///< solid colliders, in compound order
-  std::vector<ColliderState*> followers;  ///< triggers moving with the body
+  std::vector<ColliderState*> children;                ///< solid colliders, in compound order
+  std::vector<ColliderState*> followers;               ///< triggers moving with the body
   btTransform principal = btTransform::getIdentity();  ///< centre-of-mass frame in the object's frame
   btVector3 inertia{1, 1, 1};
   PhysObject info;
@@ -199,7 +199,8 @@ class PhysicsScene {
   /// Collects the colliders that block controller `c` within `reach` of its capsule at `center`.
   void GatherBlockers(const ColliderState& c, const Vec3& center, float reach);
   /// Nearest gathered hit of the controller capsule swept from `from` along unit `dir` for `length`.
-  std::optional<QueryHit> SweepController(const ColliderState& c, const Vec3& from, const Vec3& dir, float length);
+  std::optional<QueryHit> SweepController(const ColliderState& c, const Vec3& from, const Vec3& dir,
+                                          float length);
   /// Pushes the capsule centred at `center` out of gathered colliders it penetrates; returns the new
   /// centre.
   Vec3 RecoverOverlap(const ColliderState& c, const Vec3& center);
@@ -209,13 +210,14 @@ class PhysicsScene {
   bool RaycastFirst(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
                     QueryTriggerInteraction triggers, RaycastHit* hit);
   int RaycastMany(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t mask,
-                  QueryTriggerInteraction triggers, RaycastHit* results, int capacity, std::vector<RaycastHit>* all);
+                  QueryTriggerInteraction triggers, RaycastHit* results, int capacity,
+                  std::vector<RaycastHit>* all);
   bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, float maxDistance, uint32_t mask,
                   QueryTriggerInteraction triggers, RaycastHit* hit);
   int OverlapSphere(const Vec3& center, float radius, uint32_t mask, QueryTriggerInteraction triggers,
                     Collider** results, int capacity, std::vector<Collider*>* all);
-  int OverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, uint32_t mask, QueryTriggerInteraction triggers,
-                     Collider** results, int capacity);
+  int OverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, uint32_t mask,
+                     QueryTriggerInteraction triggers, Collider** results, int capacity);
   bool RaycastCollider(const ColliderState& c, const Vec3& origin, const Vec3& direction, float maxDistance,
                        RaycastHit* hit);
   Bounds ColliderBounds(const ColliderState& c) const;
@@ -270,7 +272,7 @@ class PhysicsScene {
     Handle hb;
     uint32_t contactBegin = 0;
     uint32_t contactCount = 0;
-    Vec3 impulse{0.0f};  ///< on a
+    Vec3 impulse{0.0f};           ///< on a
     Vec3 relativeVelocity{0.0f};  ///< a minus b
   };
   enum class EventKind : uint8_t { Enter, Stay, Exit };
@@ -311,7 +313,8 @@ class PhysicsScene {
   void WriteBack();
   void GatherContacts();
   void DeliverStepEvents();
-  void Deliver(const PendingEvent& e, std::span<const ContactPoint> contactsA, std::span<const ContactPoint> contactsB);
+  void Deliver(const PendingEvent& e, std::span<const ContactPoint> contactsA,
+               std::span<const ContactPoint> contactsB);
   void EndPairsOf(const Collider* c);
   void PrepareQuery();
   static uint64_t PairKey(const Collider* a, const Collider* b);

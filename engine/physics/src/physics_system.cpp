@@ -27,8 +27,12 @@ void PhysicsSystem::OnPhase(Phase phase) {
   if (world) Step(world->GetTime().fixedDeltaTime);
 }
 
-void PhysicsSystem::Step(float dt) { scene_->Step(dt); }
+void PhysicsSystem::Step(float dt) {
+  scene_->Step(dt);
+}
 
-int64_t PhysicsSystem::StepCount() const { return scene_->StepCount(); }
+int64_t PhysicsSystem::StepCount() const {
+  return scene_->StepCount();
+}
 
 }  // namespace eng

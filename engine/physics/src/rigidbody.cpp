@@ -23,7 +23,9 @@ btRigidBody* Live(const detail::BodyState& s) {
 
 }  // namespace
 
-Rigidbody::Rigidbody() : state_(std::make_unique<detail::BodyState>(this)) { SetCallbacks(0); }
+Rigidbody::Rigidbody() : state_(std::make_unique<detail::BodyState>(this)) {
+  SetCallbacks(0);
+}
 
 Rigidbody::~Rigidbody() {
   if (state_->scene) state_->scene->RemoveBody(*state_);
@@ -174,15 +176,25 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   if (!rb || isKinematic_) return;
   const btVector3 f = detail::ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rb->applyCentralForce(f); break;
-    case ForceMode::Acceleration: rb->applyCentralForce(f * mass_); break;
-    case ForceMode::Impulse: rb->applyCentralImpulse(f); break;
-    case ForceMode::VelocityChange: rb->applyCentralImpulse(f * mass_); break;
+    case ForceMode::Force:
+      rb->applyCentralForce(f);
+      break;
+    case ForceMode::Acceleration:
+      rb->applyCentralForce(f * mass_);
+      break;
+    case ForceMode::Impulse:
+      rb->applyCentralImpulse(f);
+      break;
+    case ForceMode::VelocityChange:
+      rb->applyCentralImpulse(f * mass_);
+      break;
   }
   rb->activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) { AddForce(Rotation() * force, mode); }
+void Rigidbody::AddRelativeForce(const Vec3& force, ForceMode mode) {
+  AddForce(Rotation() * force, mode);
+}
 
 void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, ForceMode mode) {
   if (!detail::Finite(force, "Rigidbody::AddForceAtPosition", "force") ||
@@ -194,10 +206,18 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& position, Forc
   const btVector3 arm = detail::ToBt(position) - rb->getCenterOfMassPosition();
   const btVector3 f = detail::ToBt(force);
   switch (mode) {
-    case ForceMode::Force: rb->applyForce(f, arm); break;
-    case ForceMode::Acceleration: rb->applyForce(f * mass_, arm); break;
-    case ForceMode::Impulse: rb->applyImpulse(f, arm); break;
-    case ForceMode::VelocityChange: rb->applyImpulse(f * mass_, arm); break;
+    case ForceMode::Force:
+      rb->applyForce(f, arm);
+      break;
+    case ForceMode::Acceleration:
+      rb->applyForce(f * mass_, arm);
+      break;
+    case ForceMode::Impulse:
+      rb->applyImpulse(f, arm);
+      break;
+    case ForceMode::VelocityChange:
+      rb->applyImpulse(f * mass_, arm);
+      break;
   }
   rb->activate(true);
 }
@@ -210,15 +230,24 @@ void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
   // Acceleration and velocity-change modes ignore the inertia: scale by the world inertia tensor.
   const auto byInertia = [&](const btVector3& v) {
     const btVector3 inv = rb->getInvInertiaDiagLocal();
-    const btVector3 diag(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0, inv.z() > 0 ? 1 / inv.z() : 0);
+    const btVector3 diag(inv.x() > 0 ? 1 / inv.x() : 0, inv.y() > 0 ? 1 / inv.y() : 0,
+                         inv.z() > 0 ? 1 / inv.z() : 0);
     const btMatrix3x3& r = rb->getWorldTransform().getBasis();
     return r * (r.transpose() * v * diag);
   };
   switch (mode) {
-    case ForceMode::Force: rb->applyTorque(t); break;
-    case ForceMode::Acceleration: rb->applyTorque(byInertia(t)); break;
-    case ForceMode::Impulse: rb->applyTorqueImpulse(t); break;
-    case ForceMode::VelocityChange: rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor()); break;
+    case ForceMode::Force:
+      rb->applyTorque(t);
+      break;
+    case ForceMode::Acceleration:
+      rb->applyTorque(byInertia(t));
+      break;
+    case ForceMode::Impulse:
+      rb->applyTorqueImpulse(t);
+      break;
+    case ForceMode::VelocityChange:
+      rb->setAngularVelocity(rb->getAngularVelocity() + t * rb->getAngularFactor());
+      break;
   }
   rb->activate(true);
 }

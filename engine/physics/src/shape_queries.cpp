@@ -125,8 +125,8 @@ std::optional<ShapeRayHit> RayRoundedBox(const Vec3& o, const Vec3& d, const Vec
 
 // A point moving from `from` along unit `dir` for `length` against the capsule a-b of radius r; a
 // start inside or on it gives distance 0.
-std::optional<ShapeRayHit> SweepPointAgainstCapsule(const Vec3& from, const Vec3& dir, float length, const Vec3& a,
-                                                    const Vec3& b, float r) {
+std::optional<ShapeRayHit> SweepPointAgainstCapsule(const Vec3& from, const Vec3& dir, float length,
+                                                    const Vec3& a, const Vec3& b, float r) {
   const Vec3 q = ClosestOnSegment(from, a, b);
   if (LengthSq(from - q) <= r * r) return ShapeRayHit{0.0f, Normalized(from - q)};
   const auto t = RayCapsule(from, dir, a, b, r);
@@ -135,12 +135,14 @@ std::optional<ShapeRayHit> SweepPointAgainstCapsule(const Vec3& from, const Vec3
   return ShapeRayHit{*t, Normalized(p - ClosestOnSegment(p, a, b))};
 }
 
-bool IsFinitePoint(const Vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool IsFinitePoint(const Vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 }  // namespace
 
-float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb,
-                     btVector3* normalOnB) {
+float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                     const btTransform& tb, btVector3* normalOnB) {
   btVoronoiSimplexSolver simplex;
   btGjkEpaPenetrationDepthSolver epa;
   btGjkPairDetector gjk(&a, &b, &simplex, &epa);
@@ -154,15 +156,16 @@ float ConvexDistance(const btConvexShape& a, const btTransform& ta, const btConv
   return out.m_distance;
 }
 
-bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b, const btTransform& tb) {
+bool ConvexOverlap(const btConvexShape& a, const btTransform& ta, const btConvexShape& b,
+                   const btTransform& tb) {
   btGjkEpaSolver2::sResults result;
   // Distance works on the shapes' cores (margins left out) and answers false once those intersect.
   if (!btGjkEpaSolver2::Distance(&a, ta, &b, tb, btVector3(1, 0, 0), result)) return true;
   return result.distance <= a.getMargin() + b.getMargin();
 }
 
-SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radius, const Vec3& dir, float length,
-                                const btCollisionShape& shape, const btTransform& pose) {
+SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radius, const Vec3& dir,
+                                float length, const btCollisionShape& shape, const btTransform& pose) {
   SweepResult result;
   std::optional<ShapeRayHit> hit;
   switch (shape.getShapeType()) {
@@ -221,8 +224,9 @@ SweepResult SweepUprightCapsule(const Vec3& from, float halfSegment, float radiu
   return result;
 }
 
-std::optional<ShapeRayHit> RayShape(const btCollisionShape& shape, const btTransform& pose, const Vec3& origin,
-                                    const Vec3& dir, float maxDistance, const btCollisionObject* owner) {
+std::optional<ShapeRayHit> RayShape(const btCollisionShape& shape, const btTransform& pose,
+                                    const Vec3& origin, const Vec3& dir, float maxDistance,
+                                    const btCollisionObject* owner) {
   if (!(maxDistance > 0.0f)) return std::nullopt;
   const btTransform inv = pose.inverse();
   const Vec3 o = ToVec3(inv(ToBt(origin)));
@@ -294,7 +298,8 @@ std::optional<ShapeRayHit> RayShape(const btCollisionShape& shape, const btTrans
   return ShapeRayHit{*t, Normalized(ToVec3(pose.getBasis() * ToBt(localNormal)))};
 }
 
-std::optional<Vec3> ClosestPointOnShape(const btCollisionShape& shape, const btTransform& pose, const Vec3& p) {
+std::optional<Vec3> ClosestPointOnShape(const btCollisionShape& shape, const btTransform& pose,
+                                        const Vec3& p) {
   const btTransform inv = pose.inverse();
   const Vec3 o = ToVec3(inv(ToBt(p)));
   Vec3 local;

@@ -22,8 +22,8 @@ inline std::string TextField(const nlohmann::json& j, const char* key) {
 
 /// The JSON object stored in `path`: nothing when the file is absent or over the size cap (logged by the
 /// reader); nothing with `unreadableLog` as an error line when it holds no JSON object.
-inline std::optional<nlohmann::json> ReadStoredObject(const std::filesystem::path& path, std::string_view what,
-                                                      const char* unreadableLog) {
+inline std::optional<nlohmann::json> ReadStoredObject(const std::filesystem::path& path,
+                                                      std::string_view what, const char* unreadableLog) {
   const auto text = ReadCappedFile(path, what);
   if (!text) return std::nullopt;
   auto j = ParseJsonObject(*text, what);

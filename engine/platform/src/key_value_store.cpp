@@ -10,9 +10,9 @@
 #include <sqlite3.h>
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <cmath>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -118,7 +118,8 @@ int Execute(sqlite3* db, const char* sql, std::string* firstRow = nullptr) {
 // disk, I/O) leaves the file as it is.
 FailureKind KindOf(int code) {
   const int primary = code & 0xff;
-  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? FailureKind::Damaged : FailureKind::Unwritable;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? FailureKind::Damaged
+                                                               : FailureKind::Unwritable;
 }
 
 // The application id in the header of the database file itself, read without SQLite (so a
@@ -151,7 +152,8 @@ std::string UriPath(std::string_view path) {
 bool OnlyOurTables(sqlite3* db, int& code) {
   bool ours = true;
   auto check = [](void* out, int columns, char** values, char**) -> int {
-    if (columns > 0 && values[0] != nullptr && std::string_view(values[0]) != "entries") *static_cast<bool*>(out) = false;
+    if (columns > 0 && values[0] != nullptr && std::string_view(values[0]) != "entries")
+      *static_cast<bool*>(out) = false;
     return 0;
   };
   code = sqlite3_exec(db, "SELECT name FROM sqlite_schema", check, &ours, nullptr);
@@ -174,7 +176,8 @@ struct KeyValueStore::Impl {
 
   static std::unique_ptr<Impl> Connect(const std::string& name, StoreBacking backing, SqliteFailure& failure);
   static Result<KeyValueStore> OpenFile(const std::filesystem::path& path);
-  static Result<KeyValueStore> CopyIntoMemory(const std::filesystem::path& path, const SqliteFailure& failure);
+  static Result<KeyValueStore> CopyIntoMemory(const std::filesystem::path& path,
+                                              const SqliteFailure& failure);
 
   Status CheckKey(const char* function, std::string_view key) const;
   // Steps the lookup of `key`; true when it is positioned on the key's row. The caller resets it.
@@ -287,7 +290,8 @@ bool PathExists(const std::filesystem::path& path) {
 // Renames the database to `<name><label><stamp>` (a free name) and its WAL companions with it, so a
 // stale log can never be replayed into the fresh file; with `companionsOnly` only the companions move
 // (to the free name + "-wal"/"-shm") and the database stays. Gives the new name.
-Result<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view label, bool companionsOnly) {
+Result<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::string_view label,
+                                        bool companionsOnly) {
   namespace fs = std::filesystem;
   const std::string stem = path.string() + std::string(label) + UtcStamp();
   fs::path target = stem;
@@ -312,7 +316,7 @@ Result<std::filesystem::path> MoveAside(const std::filesystem::path& path, std::
 // The values of the file at `path`, read without writing anything (not even a -shm beside it), in a
 // store that lives in memory: the game carries on with what the player had, and the file stays as it is.
 Result<KeyValueStore> KeyValueStore::Impl::CopyIntoMemory(const std::filesystem::path& path,
-                                                         const SqliteFailure& failure) {
+                                                          const SqliteFailure& failure) {
   Result<KeyValueStore> memory = OpenInMemory();
   if (!memory) return memory;
   Impl& target = *memory.Value().impl_;
@@ -324,7 +328,8 @@ Result<KeyValueStore> KeyValueStore::Impl::CopyIntoMemory(const std::filesystem:
   for (const char* mode : {"mode=ro", "immutable=1"}) {
     sqlite3* raw = nullptr;
     const std::string uri = fmt::format("file:{}?{}", UriPath(path.string()), mode);
-    int code = sqlite3_open_v2(uri.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+    int code = sqlite3_open_v2(uri.c_str(), &raw,
+                               SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
     DbPtr source(raw);
     sqlite3_stmt* rows = nullptr;
     if (code == SQLITE_OK) {
@@ -351,9 +356,10 @@ Result<KeyValueStore> KeyValueStore::Impl::CopyIntoMemory(const std::filesystem:
     sqlite3_exec(target.db.get(), kDeleteAllSql, nullptr, nullptr, nullptr);
     copied = 0;
   }
-  Log::Error("KeyValueStore::Open: the store cannot be written, running on an in-memory copy; changes will not "
-             "persist ({}: {}; {} values read{}{})",
-             path.string(), failure.reason, copied, readProblem.empty() ? "" : ", ", readProblem);
+  Log::Error(
+      "KeyValueStore::Open: the store cannot be written, running on an in-memory copy; changes will not "
+      "persist ({}: {}; {} values read{}{})",
+      path.string(), failure.reason, copied, readProblem.empty() ? "" : ", ", readProblem);
   return memory;
 }
 
@@ -379,9 +385,10 @@ Result<KeyValueStore> KeyValueStore::Impl::OpenFile(const std::filesystem::path&
     Result<std::filesystem::path> moved = MoveAside(path, ".foreign-log-", /*companionsOnly=*/true);
     if (moved) {
       if (auto impl = Connect(path.string(), StoreBacking::File, failure)) {
-        Log::Error("KeyValueStore::Open: a write-ahead log of another database lay beside the store; moved aside "
-                   "and the store read without it ({}; log now {}-wal)",
-                   path.string(), moved.Value().string());
+        Log::Error(
+            "KeyValueStore::Open: a write-ahead log of another database lay beside the store; moved aside "
+            "and the store read without it ({}; log now {}-wal)",
+            path.string(), moved.Value().string());
         impl->path = path;
         return KeyValueStore(std::move(impl));
       }
@@ -398,13 +405,14 @@ Result<KeyValueStore> KeyValueStore::Impl::OpenFile(const std::filesystem::path&
   const std::string why = foreign ? "not this game's store" : "store unreadable";
   const std::string reason = failure.reason;
   if (auto impl = Connect(path.string(), StoreBacking::File, failure)) {
-    Log::Error("KeyValueStore::Open: {}, moved aside and started empty ({}: {}; now {})", why, path.string(), reason,
-               moved.Value().string());
+    Log::Error("KeyValueStore::Open: {}, moved aside and started empty ({}: {}; now {})", why, path.string(),
+               reason, moved.Value().string());
     impl->path = path;
     return KeyValueStore(std::move(impl));
   }
-  Log::Error("KeyValueStore::Open: {}, moved aside; no file store, values will not persist ({}: {}; now {}; {})", why,
-             path.string(), reason, moved.Value().string(), failure.reason);
+  Log::Error(
+      "KeyValueStore::Open: {}, moved aside; no file store, values will not persist ({}: {}; now {}; {})",
+      why, path.string(), reason, moved.Value().string(), failure.reason);
   Result<KeyValueStore> memory = OpenInMemory();
   if (memory) memory.Value().impl_->path = path;
   return memory;

@@ -13,18 +13,21 @@ namespace {
 constexpr std::size_t kMaxLoadRecords = 256;
 
 bool IsFullScreen(AdUnitKind kind) {
-  return kind == AdUnitKind::Interstitial || kind == AdUnitKind::Rewarded || kind == AdUnitKind::RewardedInterstitial;
+  return kind == AdUnitKind::Interstitial || kind == AdUnitKind::Rewarded ||
+         kind == AdUnitKind::RewardedInterstitial;
 }
 
-bool IsAdView(AdUnitKind kind) { return kind == AdUnitKind::Banner || kind == AdUnitKind::MRec; }
+bool IsAdView(AdUnitKind kind) {
+  return kind == AdUnitKind::Banner || kind == AdUnitKind::MRec;
+}
 
 }  // namespace
 
 LocalAdMediation::LocalAdMediation(LocalAdSettings settings, AdPresenter* presenter)
     : settings_(std::move(settings)), presenter_(presenter), random_(settings_.seed) {}
 
-std::optional<AdError> LocalAdMediation::DrawLoadOutcome(LocalAdSettings& settings, Random& random, bool initialized,
-                                                         std::string_view adUnitId) {
+std::optional<AdError> LocalAdMediation::DrawLoadOutcome(LocalAdSettings& settings, Random& random,
+                                                         bool initialized, std::string_view adUnitId) {
   auto error = [](LocalAdErrorCode code, const char* message) {
     return AdError{static_cast<int>(code), message};
   };
@@ -36,7 +39,8 @@ std::optional<AdError> LocalAdMediation::DrawLoadOutcome(LocalAdSettings& settin
     return error(LocalAdErrorCode::NoFill, "No fill");
   }
   const double draw = random.Value();
-  const bool fills = !settings.noFill && (settings.fillRate >= 1.0 || (settings.fillRate > 0.0 && draw < settings.fillRate));
+  const bool fills =
+      !settings.noFill && (settings.fillRate >= 1.0 || (settings.fillRate > 0.0 && draw < settings.fillRate));
   if (!fills) return error(LocalAdErrorCode::NoFill, "No fill");
   return std::nullopt;
 }
@@ -45,12 +49,24 @@ double LocalAdMediation::DrawRevenue(AdUnitKind kind, Random& random) {
   // Per-impression ranges in dollars (an eCPM divided by a thousand).
   std::pair<float, float> range{0.004f, 0.015f};
   switch (kind) {
-    case AdUnitKind::Interstitial: range = {0.004f, 0.015f}; break;
-    case AdUnitKind::Rewarded: range = {0.008f, 0.03f}; break;
-    case AdUnitKind::RewardedInterstitial: range = {0.006f, 0.02f}; break;
-    case AdUnitKind::Banner: range = {0.0002f, 0.0012f}; break;
-    case AdUnitKind::MRec: range = {0.0005f, 0.002f}; break;
-    case AdUnitKind::AppOpen: range = {0.003f, 0.012f}; break;
+    case AdUnitKind::Interstitial:
+      range = {0.004f, 0.015f};
+      break;
+    case AdUnitKind::Rewarded:
+      range = {0.008f, 0.03f};
+      break;
+    case AdUnitKind::RewardedInterstitial:
+      range = {0.006f, 0.02f};
+      break;
+    case AdUnitKind::Banner:
+      range = {0.0002f, 0.0012f};
+      break;
+    case AdUnitKind::MRec:
+      range = {0.0005f, 0.002f};
+      break;
+    case AdUnitKind::AppOpen:
+      range = {0.003f, 0.012f};
+      break;
   }
   return random.Range(range.first, range.second);
 }
@@ -60,7 +76,8 @@ std::string LocalAdMediation::DrawNetwork(Random& random) {
   return kNetworks[random.Range(0, 3)];
 }
 
-void LocalAdMediation::Initialize(std::string_view sdkKey, std::string_view userId, std::function<void()> onInitialized) {
+void LocalAdMediation::Initialize(std::string_view sdkKey, std::string_view userId,
+                                  std::function<void()> onInitialized) {
   (void)sdkKey;  // the stand-in accepts any key; an empty one only means the build is unconfigured
   userId_ = std::string(userId);
   token_.PostDelayed(settings_.initSeconds, [this, onInitialized = std::move(onInitialized)] {
@@ -69,14 +86,20 @@ void LocalAdMediation::Initialize(std::string_view sdkKey, std::string_view user
   });
 }
 
-void LocalAdMediation::SetCallbacks(AdUnitKind kind, AdCallbacks callbacks) { callbacks_[kind] = std::move(callbacks); }
+void LocalAdMediation::SetCallbacks(AdUnitKind kind, AdCallbacks callbacks) {
+  callbacks_[kind] = std::move(callbacks);
+}
 
 float LocalAdMediation::DurationOf(AdUnitKind kind) const {
   switch (kind) {
-    case AdUnitKind::Rewarded: return settings_.rewardedSeconds;
-    case AdUnitKind::RewardedInterstitial: return settings_.rewardedInterstitialSeconds;
-    case AdUnitKind::AppOpen: return settings_.appOpenSeconds;
-    default: return settings_.interstitialSeconds;
+    case AdUnitKind::Rewarded:
+      return settings_.rewardedSeconds;
+    case AdUnitKind::RewardedInterstitial:
+      return settings_.rewardedInterstitialSeconds;
+    case AdUnitKind::AppOpen:
+      return settings_.appOpenSeconds;
+    default:
+      return settings_.interstitialSeconds;
   }
 }
 
@@ -118,19 +141,22 @@ void LocalAdMediation::Show(AdUnitKind kind, std::string_view adUnitId, std::str
   auto it = units_.find(key);
   const bool ready = IsFullScreen(kind) && it != units_.end() && it->second.ready;
   if (!ready || presenter_ == nullptr || presenter_->IsPresenting()) {
-    const AdError error{static_cast<int>(LocalAdErrorCode::NotReady),
-                        !ready ? "Ad not ready" : (presenter_ == nullptr ? "No presenter" : "Another ad is showing")};
+    const AdError error{
+        static_cast<int>(LocalAdErrorCode::NotReady),
+        !ready ? "Ad not ready" : (presenter_ == nullptr ? "No presenter" : "Another ad is showing")};
     token_.Post([this, kind, info, error] { Fire(kind, &AdCallbacks::onDisplayFailed, info, error); });
     return;
   }
   it->second.ready = false;
   info.networkName = it->second.network;
   AdPresentation presentation{kind, info.placement, DurationOf(kind)};
-  const bool started = presenter_->Present(presentation, token_.Wrap([this, info](const AdPresentationResult& result) {
-    if (result.clicked) Fire(info.kind, &AdCallbacks::onClicked, info);
-    if (result.completed && IsRewardedKind(info.kind)) Fire(info.kind, &AdCallbacks::onRewardReceived, info);
-    Fire(info.kind, &AdCallbacks::onHidden, info);
-  }));
+  const bool started =
+      presenter_->Present(presentation, token_.Wrap([this, info](const AdPresentationResult& result) {
+        if (result.clicked) Fire(info.kind, &AdCallbacks::onClicked, info);
+        if (result.completed && IsRewardedKind(info.kind))
+          Fire(info.kind, &AdCallbacks::onRewardReceived, info);
+        Fire(info.kind, &AdCallbacks::onHidden, info);
+      }));
   if (!started) return;
   AdInfo paid = info;
   paid.revenue = DrawRevenue(kind, random_);
@@ -204,6 +230,8 @@ bool LocalAdMediation::IsAdViewVisible(AdUnitKind kind, std::string_view adUnitI
   return it != views_.end() && it->second.visible;
 }
 
-std::string LocalAdMediation::CountryCode() const { return initialized_ ? settings_.countryCode : std::string(); }
+std::string LocalAdMediation::CountryCode() const {
+  return initialized_ ? settings_.countryCode : std::string();
+}
 
 }  // namespace eng

@@ -18,18 +18,22 @@ constexpr std::size_t kMaxValueBytes = 100;
 LocalAnalytics::LocalAnalytics(std::filesystem::path file) : file_(std::move(file)) {}
 
 bool LocalAnalytics::IsValidName(std::string_view name) {
-  if (name.empty() || name.size() > kMaxNameBytes || !std::isalpha(static_cast<unsigned char>(name[0]))) return false;
+  if (name.empty() || name.size() > kMaxNameBytes || !std::isalpha(static_cast<unsigned char>(name[0])))
+    return false;
   for (char c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
   }
   return true;
 }
 
-void LocalAnalytics::SetCollectionEnabled(bool enabled) { enabled_ = enabled; }
+void LocalAnalytics::SetCollectionEnabled(bool enabled) {
+  enabled_ = enabled;
+}
 
 void LocalAnalytics::SetSessionTimeout(std::chrono::seconds timeout) {
   if (timeout.count() <= 0) {
-    Log::Warning("LocalAnalytics::SetSessionTimeout: time-out must be positive ({} s); unchanged", timeout.count());
+    Log::Warning("LocalAnalytics::SetSessionTimeout: time-out must be positive ({} s); unchanged",
+                 timeout.count());
     return;
   }
   sessionTimeout_ = timeout;
@@ -38,7 +42,8 @@ void LocalAnalytics::SetSessionTimeout(std::chrono::seconds timeout) {
 void LocalAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
   if (!enabled_) return;
   if (!IsValidName(name)) {
-    Log::Warning("LocalAnalytics::SetUserProperty: invalid property name {}; dropped", detail::LogQuoted(name));
+    Log::Warning("LocalAnalytics::SetUserProperty: invalid property name {}; dropped",
+                 detail::LogQuoted(name));
     return;
   }
   const std::string text(value.substr(0, kMaxValueBytes));
@@ -68,8 +73,8 @@ void LocalAnalytics::LogEvent(std::string_view name, std::span<const AnalyticsPa
   nlohmann::ordered_json params = nlohmann::ordered_json::object();
   for (const AnalyticsParameter& p : parameters) {
     if (!IsValidName(p.name)) {
-      Log::Warning("LocalAnalytics::LogEvent: invalid parameter name {} of {}; dropped", detail::LogQuoted(p.name),
-                   name);
+      Log::Warning("LocalAnalytics::LogEvent: invalid parameter name {} of {}; dropped",
+                   detail::LogQuoted(p.name), name);
       continue;
     }
     std::visit(

@@ -25,11 +25,11 @@ class LocalAppOpenAd final : public AppOpenAd {
 
   void Show(AppOpenAdCallbacks callbacks) override {
     auto core = core_.lock();
-    const char* problem = shown_ ? "The ad was already shown"
-                          : core == nullptr ? "The ad service is gone"
-                          : core->presenter == nullptr ? "No presenter"
+    const char* problem = shown_                            ? "The ad was already shown"
+                          : core == nullptr                 ? "The ad service is gone"
+                          : core->presenter == nullptr      ? "No presenter"
                           : core->presenter->IsPresenting() ? "Another ad is showing"
-                                                             : nullptr;
+                                                            : nullptr;
     if (problem != nullptr) {
       MainThread::Post([cb = callbacks.onFailedToPresent, problem] {
         if (cb) cb(AdError{static_cast<int>(LocalAdErrorCode::NotReady), problem});
@@ -39,9 +39,10 @@ class LocalAppOpenAd final : public AppOpenAd {
     shown_ = true;
     const double revenue = LocalAdMediation::DrawRevenue(AdUnitKind::AppOpen, core->random);
     AdPresentation presentation{AdUnitKind::AppOpen, {}, core->settings.appOpenSeconds};
-    core->presenter->Present(presentation, core->token.Wrap([dismissed = callbacks.onDismissed](const AdPresentationResult&) {
-      if (dismissed) dismissed();
-    }));
+    core->presenter->Present(
+        presentation, core->token.Wrap([dismissed = callbacks.onDismissed](const AdPresentationResult&) {
+          if (dismissed) dismissed();
+        }));
     core->token.Post([callbacks, revenue] {
       if (callbacks.onPresented) callbacks.onPresented();
       if (callbacks.onImpression) callbacks.onImpression();
@@ -57,7 +58,8 @@ class LocalAppOpenAd final : public AppOpenAd {
 
 }  // namespace
 
-LocalAppOpenAds::LocalAppOpenAds(LocalAdSettings settings, AdPresenter* presenter) : core_(std::make_shared<Core>()) {
+LocalAppOpenAds::LocalAppOpenAds(LocalAdSettings settings, AdPresenter* presenter)
+    : core_(std::make_shared<Core>()) {
   core_->settings = std::move(settings);
   core_->presenter = presenter;
   core_->random.Seed(core_->settings.seed ^ 0x9E3779B97F4A7C15ull);
@@ -77,21 +79,30 @@ void LocalAppOpenAds::Load(std::string_view adUnitId,
                            std::function<void(std::shared_ptr<AppOpenAd>, const AdError&)> done) {
   core_->loads.emplace_back(adUnitId);
   std::weak_ptr<Core> weak = core_;
-  core_->token.PostDelayed(core_->settings.loadSeconds, [core = core_.get(), weak, unit = std::string(adUnitId),
-                                                         done = std::move(done)] {
-    const auto error = LocalAdMediation::DrawLoadOutcome(core->settings, core->random, core->initialized, unit);
-    if (!done) return;
-    if (error) {
-      done(nullptr, *error);
-    } else {
-      done(std::make_shared<LocalAppOpenAd>(unit, weak), AdError{});
-    }
-  });
+  core_->token.PostDelayed(core_->settings.loadSeconds,
+                           [core = core_.get(), weak, unit = std::string(adUnitId), done = std::move(done)] {
+                             const auto error = LocalAdMediation::DrawLoadOutcome(
+                                 core->settings, core->random, core->initialized, unit);
+                             if (!done) return;
+                             if (error) {
+                               done(nullptr, *error);
+                             } else {
+                               done(std::make_shared<LocalAppOpenAd>(unit, weak), AdError{});
+                             }
+                           });
 }
 
-bool LocalAppOpenAds::IsInitialized() const { return core_->initialized; }
-LocalAdSettings& LocalAppOpenAds::Settings() { return core_->settings; }
-void LocalAppOpenAds::SetPresenter(AdPresenter* presenter) { core_->presenter = presenter; }
-const std::vector<std::string>& LocalAppOpenAds::LoadHistory() const { return core_->loads; }
+bool LocalAppOpenAds::IsInitialized() const {
+  return core_->initialized;
+}
+LocalAdSettings& LocalAppOpenAds::Settings() {
+  return core_->settings;
+}
+void LocalAppOpenAds::SetPresenter(AdPresenter* presenter) {
+  core_->presenter = presenter;
+}
+const std::vector<std::string>& LocalAppOpenAds::LoadHistory() const {
+  return core_->loads;
+}
 
 }  // namespace eng

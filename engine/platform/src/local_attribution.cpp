@@ -14,9 +14,12 @@
 namespace eng {
 
 LocalAttribution::LocalAttribution(const DataFolder& folder)
-    : idFile_(folder.Root() / std::string(kDeviceIdFileName)), eventsFile_(folder.Root() / std::string(kEventsFileName)) {}
+    : idFile_(folder.Root() / std::string(kDeviceIdFileName)),
+      eventsFile_(folder.Root() / std::string(kEventsFileName)) {}
 
-void LocalAttribution::Initialize(std::string_view developerKey) { configured_ = !developerKey.empty(); }
+void LocalAttribution::Initialize(std::string_view developerKey) {
+  configured_ = !developerKey.empty();
+}
 
 bool LocalAttribution::IsUuid(std::string_view t) {
   if (t.size() != 36) return false;
@@ -38,16 +41,17 @@ std::string LocalAttribution::NewUuid() {
   for (auto& x : b) x = static_cast<unsigned char>(byte(device));
   b[6] = static_cast<unsigned char>((b[6] & 0x0F) | 0x40);
   b[8] = static_cast<unsigned char>((b[8] & 0x3F) | 0x80);
-  return fmt::format("{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
-                     b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14],
-                     b[15]);
+  return fmt::format(
+      "{:02x}{:02x}{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}-{:02x}{:02x}{:02x}{:02x}{:02x}{:02x}",
+      b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], b[8], b[9], b[10], b[11], b[12], b[13], b[14], b[15]);
 }
 
 std::string LocalAttribution::DeviceId() {
   if (!deviceId_.empty()) return deviceId_;
   if (auto stored = ReadCappedFile(idFile_, "device id")) {
     std::string text = *stored;
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' '))
+      text.pop_back();
     if (IsUuid(text)) {
       deviceId_ = text;
       return deviceId_;

@@ -22,12 +22,13 @@ LocalRemoteConfigSettings RemoteSettings(const DataFolder& folder, const LocalCl
   // Values from a configured address steer the game, so only a verified server gives them.
   const bool usable = !s.remoteConfigUrl.empty() && WebClient::IsSecureOrLoopback(s.remoteConfigUrl);
   if (!s.remoteConfigUrl.empty() && !usable) {
-    Log::Error("LocalCloudServices: the remote configuration address is not https (plain http only to this "
-               "machine); reading the local {} instead",
-               LocalRemoteConfig::kSourceFileName);
+    Log::Error(
+        "LocalCloudServices: the remote configuration address is not https (plain http only to this "
+        "machine); reading the local {} instead",
+        LocalRemoteConfig::kSourceFileName);
   }
-  out.sourceUrl =
-      usable ? s.remoteConfigUrl : WebClient::FileUrl(ChildOrRoot(folder, LocalRemoteConfig::kSourceFileName));
+  out.sourceUrl = usable ? s.remoteConfigUrl
+                         : WebClient::FileUrl(ChildOrRoot(folder, LocalRemoteConfig::kSourceFileName));
   out.fetchesPerHour = s.remoteConfigFetchesPerHour;
   return out;
 }
@@ -51,7 +52,8 @@ LocalCloudServices::LocalCloudServices(const DataFolder& folder, LocalCloudSetti
     : root_(folder.Root()),
       settings_(std::move(settings)),
       analytics_(ChildOrRoot(folder, LocalAnalytics::kFileName)),
-      remoteConfig_(ChildOrRoot(folder, LocalRemoteConfig::kStateFileName), RemoteSettings(folder, settings_), web) {}
+      remoteConfig_(ChildOrRoot(folder, LocalRemoteConfig::kStateFileName), RemoteSettings(folder, settings_),
+                    web) {}
 
 LocalCloudServices::~LocalCloudServices() {
   *stop_ = true;
@@ -64,16 +66,17 @@ void LocalCloudServices::CheckAndFixDependencies(std::function<void(DependencySt
     if (done) done(status);
   });
   const auto delay = std::chrono::duration<float>(std::clamp(settings_.dependencyCheckSeconds, 0.0f, 10.0f));
-  checker_ = std::thread([deliver = std::move(deliver), delay, stop = stop_, fails = settings_.dependencyCheckFails,
-                          root = root_, work = MainThreadWork::Begin()]() mutable {
+  checker_ = std::thread([deliver = std::move(deliver), delay, stop = stop_,
+                          fails = settings_.dependencyCheckFails, root = root_,
+                          work = MainThreadWork::Begin()]() mutable {
     const auto until = std::chrono::steady_clock::now() + delay;
     while (!*stop && std::chrono::steady_clock::now() < until) {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (*stop) return;
-    const DependencyStatus status =
-        fails ? DependencyStatus::UnavailableOther
-              : (FolderTakesWrites(root) ? DependencyStatus::Available : DependencyStatus::UnavailableMissing);
+    const DependencyStatus status = fails ? DependencyStatus::UnavailableOther
+                                          : (FolderTakesWrites(root) ? DependencyStatus::Available
+                                                                     : DependencyStatus::UnavailableMissing);
     MainThread::Post([deliver = std::move(deliver), status]() mutable { deliver(status); });
     work.Release();
   });

@@ -25,7 +25,9 @@ LocalNotifications::LocalNotifications(const DataFolder& folder, bool available)
 }
 
 void LocalNotifications::Load() {
-  const auto stored = detail::ReadStoredObject(file_, "notification schedule", "LocalNotifications: the stored schedule is unreadable; starting empty");
+  const auto stored =
+      detail::ReadStoredObject(file_, "notification schedule",
+                               "LocalNotifications: the stored schedule is unreadable; starting empty");
   if (!stored) return;
   const Json& j = *stored;
   int dropped = 0;
@@ -47,7 +49,8 @@ void LocalNotifications::Load() {
       channel.id = TextField(c, "id");
       channel.name = TextField(c, "name");
       channel.description = TextField(c, "description");
-      channel.importance = static_cast<NotificationImportance>(std::clamp(IntMember(c, "importance", 2), 0, 3));
+      channel.importance =
+          static_cast<NotificationImportance>(std::clamp(IntMember(c, "importance", 2), 0, 3));
       channels_[channel.id] = std::move(channel);
     }
   }

@@ -33,18 +33,24 @@ std::string Lower(std::string_view s) {
 
 std::string_view StatusName(FetchStatus s) {
   switch (s) {
-    case FetchStatus::Success: return "success";
-    case FetchStatus::Pending: return "pending";
-    case FetchStatus::Failure: break;
+    case FetchStatus::Success:
+      return "success";
+    case FetchStatus::Pending:
+      return "pending";
+    case FetchStatus::Failure:
+      break;
   }
   return "failure";
 }
 
 std::string_view ReasonName(FetchFailureReason r) {
   switch (r) {
-    case FetchFailureReason::Error: return "error";
-    case FetchFailureReason::Throttled: return "throttled";
-    case FetchFailureReason::None: break;
+    case FetchFailureReason::Error:
+      return "error";
+    case FetchFailureReason::Throttled:
+      return "throttled";
+    case FetchFailureReason::None:
+      break;
   }
   return "none";
 }
@@ -99,13 +105,15 @@ std::optional<double> RemoteConfigValue::AsDouble() const {
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
   double value = 0;
   const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value)) return std::nullopt;
+  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
+    return std::nullopt;
   return value;
 }
 
 // [SECTION] Service
 
-LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path stateFile, LocalRemoteConfigSettings settings, WebClient& web)
+LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path stateFile, LocalRemoteConfigSettings settings,
+                                     WebClient& web)
     : stateFile_(std::move(stateFile)), settings_(std::move(settings)), web_(web) {
   settings_.fetchesPerHour = std::max(1, settings_.fetchesPerHour);
   Load();
@@ -114,7 +122,9 @@ LocalRemoteConfig::LocalRemoteConfig(std::filesystem::path stateFile, LocalRemot
 LocalRemoteConfig::~LocalRemoteConfig() = default;
 
 void LocalRemoteConfig::Load() {
-  const auto stored = detail::ReadStoredObject(stateFile_, "remote configuration state", "LocalRemoteConfig: stored state is unreadable; starting empty");
+  const auto stored =
+      detail::ReadStoredObject(stateFile_, "remote configuration state",
+                               "LocalRemoteConfig: stored state is unreadable; starting empty");
   if (!stored) return;
   const Json& j = *stored;
   if (auto it = j.find("active"); it != j.end()) active_ = ReadValues(*it);
@@ -131,7 +141,8 @@ void LocalRemoteConfig::Load() {
   } else if (!status.empty()) {
     // A fetch still pending when the last run ended counts as failed.
     info_.lastFetchStatus = FetchStatus::Failure;
-    info_.lastFetchFailureReason = reason == "throttled" ? FetchFailureReason::Throttled : FetchFailureReason::Error;
+    info_.lastFetchFailureReason =
+        reason == "throttled" ? FetchFailureReason::Throttled : FetchFailureReason::Error;
   }
   info_.throttledEndTime = ReadTime(j, "throttledUntil");
   if (auto it = j.find("recentFetches"); it != j.end() && it->is_array()) {
@@ -159,7 +170,8 @@ void LocalRemoteConfig::Save() const {
   }
 }
 
-void LocalRemoteConfig::SetDefaults(std::map<std::string, std::string> defaults, std::function<void(TaskOutcome)> done) {
+void LocalRemoteConfig::SetDefaults(std::map<std::string, std::string> defaults,
+                                    std::function<void(TaskOutcome)> done) {
   defaults_ = std::move(defaults);
   token_.Post([done = std::move(done)] {
     if (done) done(TaskOutcome::Completed);
@@ -184,7 +196,8 @@ void LocalRemoteConfig::Fetch(std::chrono::seconds cacheExpiration, std::functio
     finishLater(std::move(done), TaskOutcome::Completed);
     return;
   }
-  while (!recentFetches_.empty() && now - recentFetches_.front() >= std::chrono::hours(1)) recentFetches_.pop_front();
+  while (!recentFetches_.empty() && now - recentFetches_.front() >= std::chrono::hours(1))
+    recentFetches_.pop_front();
   if (static_cast<int>(recentFetches_.size()) >= settings_.fetchesPerHour) {
     info_.lastFetchStatus = FetchStatus::Failure;
     info_.lastFetchFailureReason = FetchFailureReason::Throttled;

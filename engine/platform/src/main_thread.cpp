@@ -18,7 +18,7 @@ namespace eng {
 namespace {
 
 struct DelayedTask {
-  double due = 0;        // unscaled seconds; NaN until the first drain sees it (posted off the main thread)
+  double due = 0;  // unscaled seconds; NaN until the first drain sees it (posted off the main thread)
   double delay = 0;
   std::uint64_t order = 0;
   std::function<void()> fn;
@@ -153,7 +153,9 @@ std::function<void()> MainThreadToken::Guard(std::function<void()> fn) const {
   };
 }
 
-void MainThreadToken::Post(std::function<void()> fn) const { MainThread::Post(Guard(std::move(fn))); }
+void MainThreadToken::Post(std::function<void()> fn) const {
+  MainThread::Post(Guard(std::move(fn)));
+}
 
 void MainThreadToken::PostDelayed(double seconds, std::function<void()> fn) const {
   MainThread::PostDelayed(seconds, Guard(std::move(fn)));
@@ -167,7 +169,9 @@ MainThreadSystem& MainThreadSystem::Install(World& world) {
   return system;
 }
 
-MainThreadSystem::~MainThreadSystem() { MainThread::Clear(); }
+MainThreadSystem::~MainThreadSystem() {
+  MainThread::Clear();
+}
 
 MainThreadWork MainThreadWork::Begin() {
   WorkCount& w = TheWork();
@@ -211,7 +215,9 @@ bool MainThread::WaitForWork(double timeoutSeconds) {
   std::unique_lock lock(w.mutex);
   const bool done = w.changed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds),
                                        [&] { return w.inFlight == 0; });
-  if (!done) Log::Warning("MainThread::WaitForWork: {} background tasks still running after {} s", w.inFlight, timeoutSeconds);
+  if (!done)
+    Log::Warning("MainThread::WaitForWork: {} background tasks still running after {} s", w.inFlight,
+                 timeoutSeconds);
   return done;
 }
 

@@ -23,8 +23,14 @@ KeyValueStore& Fallback() {
 }
 }  // namespace
 
-void Preferences::Install(KeyValueStore* store) { gInstalled = store; }
-KeyValueStore& Preferences::Store() { return gInstalled ? *gInstalled : Fallback(); }
-bool Preferences::Installed() { return gInstalled != nullptr; }
+void Preferences::Install(KeyValueStore* store) {
+  gInstalled = store;
+}
+KeyValueStore& Preferences::Store() {
+  return gInstalled ? *gInstalled : Fallback();
+}
+bool Preferences::Installed() {
+  return gInstalled != nullptr;
+}
 
 }  // namespace eng

@@ -35,8 +35,12 @@ bool InterfaceUp() {
 
 }  // namespace
 
-void Reachability::SetSimulatedOffline(bool offline) { gSimulatedOffline = offline; }
-bool Reachability::SimulatedOffline() { return gSimulatedOffline; }
+void Reachability::SetSimulatedOffline(bool offline) {
+  gSimulatedOffline = offline;
+}
+bool Reachability::SimulatedOffline() {
+  return gSimulatedOffline;
+}
 
 bool Reachability::ApplyEnvironment() {
   const char* raw = std::getenv(std::string(kOfflineVariable).c_str());

@@ -39,8 +39,8 @@ bool AppendLine(const std::filesystem::path& path, std::string_view line) {
 }
 
 std::string FormatUtc(WallClock::TimePoint t) {
-  const std::time_t secs = std::chrono::system_clock::to_time_t(
-      std::chrono::time_point_cast<std::chrono::seconds>(t));
+  const std::time_t secs =
+      std::chrono::system_clock::to_time_t(std::chrono::time_point_cast<std::chrono::seconds>(t));
   std::tm parts{};
   gmtime_r(&secs, &parts);
   char text[32];

@@ -9,7 +9,11 @@ ServiceSet& Installed() {
 }
 }  // namespace
 
-void Services::Install(const ServiceSet& set) { Installed() = set; }
-const ServiceSet& Services::Current() { return Installed(); }
+void Services::Install(const ServiceSet& set) {
+  Installed() = set;
+}
+const ServiceSet& Services::Current() {
+  return Installed();
+}
 
 }  // namespace eng

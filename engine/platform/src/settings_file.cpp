@@ -67,30 +67,38 @@ SettingsFile SettingsFile::Parse(std::string_view text, std::string_view what) {
   return out;
 }
 
-bool SettingsFile::Loaded() const { return impl_->loaded; }
-bool SettingsFile::Has(std::string_view key) const { return impl_->Find(key) != nullptr; }
+bool SettingsFile::Loaded() const {
+  return impl_->loaded;
+}
+bool SettingsFile::Has(std::string_view key) const {
+  return impl_->Find(key) != nullptr;
+}
 
 std::optional<std::string> SettingsFile::GetString(std::string_view key) const {
-  const nlohmann::json* v = impl_->FindKind(key, [](const auto& j) { return j.is_string(); }, "a text");
+  const nlohmann::json* v = impl_->FindKind(
+      key, [](const auto& j) { return j.is_string(); }, "a text");
   if (v == nullptr) return std::nullopt;
   return v->get<std::string>();
 }
 
 std::optional<double> SettingsFile::GetNumber(std::string_view key) const {
-  const nlohmann::json* v = impl_->FindKind(key, [](const auto& j) { return j.is_number(); }, "a number");
+  const nlohmann::json* v = impl_->FindKind(
+      key, [](const auto& j) { return j.is_number(); }, "a number");
   if (v == nullptr) return std::nullopt;
   return v->get<double>();
 }
 
 std::optional<bool> SettingsFile::GetBool(std::string_view key) const {
-  const nlohmann::json* v = impl_->FindKind(key, [](const auto& j) { return j.is_boolean(); }, "true or false");
+  const nlohmann::json* v = impl_->FindKind(
+      key, [](const auto& j) { return j.is_boolean(); }, "true or false");
   if (v == nullptr) return std::nullopt;
   return v->get<bool>();
 }
 
 std::vector<std::string> SettingsFile::GetStringList(std::string_view key) const {
   std::vector<std::string> out;
-  const nlohmann::json* v = impl_->FindKind(key, [](const auto& j) { return j.is_array(); }, "a list");
+  const nlohmann::json* v = impl_->FindKind(
+      key, [](const auto& j) { return j.is_array(); }, "a list");
   if (v == nullptr) return out;
   for (const auto& item : *v) {
     if (item.is_string()) out.push_back(item.get<std::string>());
@@ -99,7 +107,8 @@ std::vector<std::string> SettingsFile::GetStringList(std::string_view key) const
 }
 
 SettingsFile SettingsFile::Section(std::string_view key) const {
-  const nlohmann::json* v = impl_->FindKind(key, [](const auto& j) { return j.is_object(); }, "a group of settings");
+  const nlohmann::json* v = impl_->FindKind(
+      key, [](const auto& j) { return j.is_object(); }, "a group of settings");
   SettingsFile out;
   if (v == nullptr) return out;
   auto impl = std::make_shared<Impl>();

@@ -11,8 +11,12 @@
 
 namespace eng {
 namespace {
-Object* Resolve(Handle h) { return static_cast<Object*>(HandleTable::Resolve(h)); }
-Handle HandleOf(uint64_t key) { return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key)}; }
+Object* Resolve(Handle h) {
+  return static_cast<Object*>(HandleTable::Resolve(h));
+}
+Handle HandleOf(uint64_t key) {
+  return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key)};
+}
 // A due timer this little early still fires: frame times are floats summed in doubles.
 constexpr double kTimeEps = 1e-6;
 }  // namespace
@@ -248,7 +252,9 @@ void Pool::OnPhase(Phase phase) {
   }
 }
 
-void Pool::OnSceneUnloading(Scene& /*scene*/) { pruneDue_ = true; }
+void Pool::OnSceneUnloading(Scene& /*scene*/) {
+  pruneDue_ = true;
+}
 
 void Pool::Prune() {
   pruneDue_ = false;

@@ -5,13 +5,13 @@
 #include <memory>
 #include <span>
 
+#include "draw_list.h"
 #include "eng/core/color.h"
 #include "eng/core/math.h"
 #include "eng/core/result.h"
 #include "eng/render/canvas2d.h"
 #include "eng/render/image.h"
 #include "eng/render/renderer.h"
-#include "draw_list.h"
 #include "gpu_assets.h"
 #include "texture_arrays.h"
 
@@ -45,7 +45,7 @@ class Backend {
 std::unique_ptr<Backend> MakeNullBackend(IVec2 size);
 Result<std::unique_ptr<Backend>> MakeGlBackend(Window& window, const RendererDef& def);
 
-}  // namespace eng
+}  // namespace eng::detail
 
 namespace eng {
 

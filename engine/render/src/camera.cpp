@@ -11,7 +11,9 @@
 
 namespace eng {
 
-Camera::Camera() { SetCallbacks(0); }
+Camera::Camera() {
+  SetCallbacks(0);
+}
 
 void Camera::OnEnable() {
   if (RenderSystem* rs = RenderSystem::Current()) rs->Register(this);
@@ -36,7 +38,9 @@ Camera* Camera::Main() {
   return cameras.empty() ? nullptr : cameras.front();
 }
 
-void Camera::SetFieldOfView(float degrees) { fov_ = std::clamp(degrees, 1.0f, 179.0f); }
+void Camera::SetFieldOfView(float degrees) {
+  fov_ = std::clamp(degrees, 1.0f, 179.0f);
+}
 
 void Camera::SetClipPlanes(float nearClip, float farClip) {
   if (!(nearClip > 0.0f) || !(farClip > nearClip)) {
@@ -47,11 +51,14 @@ void Camera::SetClipPlanes(float nearClip, float farClip) {
   far_ = farClip;
 }
 
-void Camera::SetOrthographicSize(float halfHeight) { orthoSize_ = std::max(1e-4f, halfHeight); }
+void Camera::SetOrthographicSize(float halfHeight) {
+  orthoSize_ = std::max(1e-4f, halfHeight);
+}
 
 void Camera::SetViewport(const Rect& normalized) {
   const float x = std::clamp(normalized.x, 0.0f, 1.0f), y = std::clamp(normalized.y, 0.0f, 1.0f);
-  viewport_ = {x, y, std::clamp(normalized.width, 0.0f, 1.0f - x), std::clamp(normalized.height, 0.0f, 1.0f - y)};
+  viewport_ = {x, y, std::clamp(normalized.width, 0.0f, 1.0f - x),
+               std::clamp(normalized.height, 0.0f, 1.0f - y)};
 }
 
 IVec2 Camera::ScreenSize() {

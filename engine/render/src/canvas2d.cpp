@@ -9,12 +9,16 @@
 namespace eng {
 namespace {
 
-bool IsIdentity(const Mat3& m) { return m == Mat3(1.0f); }
+bool IsIdentity(const Mat3& m) {
+  return m == Mat3(1.0f);
+}
 
 }  // namespace
 
 uint32_t PackColor(const Color& c) {
-  const auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  const auto byte = [](float v) {
+    return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+  };
   return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
 }
 
@@ -37,7 +41,8 @@ void Canvas2D::Clear() {
   transform_ = Mat3(1.0f);
 }
 
-CanvasBatch& Canvas2D::BatchFor(const std::shared_ptr<const Texture>& texture, const std::optional<Rect>& clip) {
+CanvasBatch& Canvas2D::BatchFor(const std::shared_ptr<const Texture>& texture,
+                                const std::optional<Rect>& clip) {
   const Texture* tex = texture && texture != Texture::White() ? texture.get() : nullptr;
   if (!batches_.empty()) {
     CanvasBatch& last = batches_.back();
@@ -52,7 +57,8 @@ CanvasBatch& Canvas2D::BatchFor(const std::shared_ptr<const Texture>& texture, c
 
 void Canvas2D::PushQuad(const Rect& rect, const Rect& uv, uint32_t color, uint32_t outline, Vec2 text) {
   const uint32_t base = static_cast<uint32_t>(vertices_.size());
-  const Vec2 corners[4] = {rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
+  const Vec2 corners[4] = {
+      rect.Min(), {rect.x + rect.width, rect.y}, rect.Max(), {rect.x, rect.y + rect.height}};
   const Vec2 uvs[4] = {uv.Min(), {uv.x + uv.width, uv.y}, uv.Max(), {uv.x, uv.y + uv.height}};
   const bool identity = IsIdentity(transform_);
   for (int i = 0; i < 4; ++i) {
@@ -62,8 +68,8 @@ void Canvas2D::PushQuad(const Rect& rect, const Rect& uv, uint32_t color, uint32
   for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
 }
 
-void Canvas2D::DrawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<const Texture>& texture, Color color,
-                        const std::optional<Rect>& clip) {
+void Canvas2D::DrawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<const Texture>& texture,
+                        Color color, const std::optional<Rect>& clip) {
   if (rect.Empty() || color.a <= 0.0f) return;
   if (clip && IsIdentity(transform_) && Rect::Intersect(rect, *clip).Empty()) return;
   CanvasBatch& batch = BatchFor(texture, clip);
@@ -71,8 +77,8 @@ void Canvas2D::DrawQuad(const Rect& rect, const Rect& uv, const std::shared_ptr<
   batch.indexCount += 6;
 }
 
-void Canvas2D::DrawTriangles(std::span<const Vertex2D> vertices, const std::shared_ptr<const Texture>& texture,
-                             const std::optional<Rect>& clip) {
+void Canvas2D::DrawTriangles(std::span<const Vertex2D> vertices,
+                             const std::shared_ptr<const Texture>& texture, const std::optional<Rect>& clip) {
   const size_t count = vertices.size() - vertices.size() % 3;
   if (count == 0) return;
   CanvasBatch& batch = BatchFor(texture, clip);
@@ -107,7 +113,8 @@ Vec2 Canvas2D::DrawText(Font& font, std::string_view text, Vec2 position, float 
   const uint32_t outline = PackColor(style.outlineWidth > 0 ? style.outlineColor : color);
   if (style.shadowOffset != Vec2(0.0f) && style.shadowColor.a > 0) {
     const uint32_t shadow = PackColor(style.shadowColor.WithAlpha(style.shadowColor.a * color.a));
-    DrawGlyphs(font, scratch_, style.shadowOffset, shadow, shadow, {std::max(1.0f, style.shadowSoftness), edge}, clip);
+    DrawGlyphs(font, scratch_, style.shadowOffset, shadow, shadow,
+               {std::max(1.0f, style.shadowSoftness), edge}, clip);
   }
   DrawGlyphs(font, scratch_, {0.0f, 0.0f}, PackColor(color), outline, {1.0f, edge}, clip);
   return font.MeasureText(text, size);
@@ -116,7 +123,9 @@ Vec2 Canvas2D::DrawText(Font& font, std::string_view text, Vec2 position, float 
 Vec2 Canvas2D::DrawTextInBox(Font& font, std::string_view text, const Rect& box, float size, Color color,
                              const TextStyle& style, TextAlign align, const std::optional<Rect>& clip) {
   const Vec2 measured = font.MeasureText(text, size);
-  const float x = align == TextAlign::Left ? box.x : align == TextAlign::Center ? box.x + box.width * 0.5f : box.x + box.width;
+  const float x = align == TextAlign::Left     ? box.x
+                  : align == TextAlign::Center ? box.x + box.width * 0.5f
+                                               : box.x + box.width;
   const float y = box.y + (box.height - measured.y) * 0.5f;
   return DrawText(font, text, {x, y}, size, color, style, align, clip);
 }

@@ -12,7 +12,8 @@ namespace {
 
 // Appends runs of equal states as batches, copying their instances in order.
 template <typename Items>
-void Batch(const Items& items, const std::vector<InstanceData>& data, ViewPacket& out, std::vector<DrawBatch>& batches) {
+void Batch(const Items& items, const std::vector<InstanceData>& data, ViewPacket& out,
+           std::vector<DrawBatch>& batches) {
   for (const auto& item : items) {
     if (batches.empty() || !(batches.back().state == item.state) ||
         batches.back().firstInstance + batches.back().instanceCount != out.instances.size()) {
@@ -128,7 +129,8 @@ void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSi
   const Mat4 t = glm::transpose(model);
   const uint32_t index = static_cast<uint32_t>(data_.size());
   data_.push_back({{t[0], t[1], t[2]}, Vec4(1.0f), Vec4(0.0f), Vec4(1, 1, 0, 0), Vec4(-1, 0.5f, 1, 0)});
-  shadow_.push_back({caster, index, 0.0f, static_cast<int>(index), 0, KeyOf(caster, static_cast<int>(index))});
+  shadow_.push_back(
+      {caster, index, 0.0f, static_cast<int>(index), 0, KeyOf(caster, static_cast<int>(index))});
 }
 
 DrawCollector::SortKey DrawCollector::KeyOf(const DrawState& s, int order) {

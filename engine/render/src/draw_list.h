@@ -23,11 +23,11 @@ namespace eng::detail {
 
 /// Per-instance values, laid out as the GL instance attributes read them.
 struct InstanceData {
-  Vec4 rows[3];    ///< the model matrix's first three rows
-  Vec4 color;      ///< base colour (material, then blocks)
-  Vec4 emission;   ///< rgb emission; for text, the outline colour
-  Vec4 uvST;       ///< texture scale (x, y) and offset (z, w)
-  Vec4 extra;      ///< x texture layer (-1 none), y text outline edge, z text softness
+  Vec4 rows[3];   ///< the model matrix's first three rows
+  Vec4 color;     ///< base colour (material, then blocks)
+  Vec4 emission;  ///< rgb emission; for text, the outline colour
+  Vec4 uvST;      ///< texture scale (x, y) and offset (z, w)
+  Vec4 extra;     ///< x texture layer (-1 none), y text outline edge, z text softness
 };
 static_assert(sizeof(InstanceData) == 112);
 
@@ -66,9 +66,9 @@ struct Surface {
 
 /// A point or spot light (or an extra directional light) for the lighting loop.
 struct LightData {
-  Vec4 positionRange;   ///< xyz position, w range (0 for directional)
-  Vec4 colorType;       ///< rgb colour times intensity, w 0 point / 1 spot / 2 directional
-  Vec4 directionCosine; ///< xyz direction the light shines, w cosine of the spot's half angle
+  Vec4 positionRange;    ///< xyz position, w range (0 for directional)
+  Vec4 colorType;        ///< rgb colour times intensity, w 0 point / 1 spot / 2 directional
+  Vec4 directionCosine;  ///< xyz direction the light shines, w cosine of the spot's half angle
 };
 
 struct ViewPacket {
@@ -122,8 +122,8 @@ class DrawCollector {
   bool ToView() const { return toView_; }
   bool ToShadow() const { return toShadow_; }
   /// One instance of a sub-mesh for the camera. `extra` carries text parameters (its x is filled in).
-  void Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra = {0, 0.5f, 1, 0},
-           bool text = false);
+  void Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface,
+           Vec4 extra = {0, 0.5f, 1, 0}, bool text = false);
   /// The whole mesh as a shadow caster (once per renderer, whatever its sub-meshes).
   void AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided);
   /// Sorts and batches everything added into `out`.

@@ -16,8 +16,8 @@ namespace eng {
 namespace {
 
 constexpr int kAtlasSize = 1024;
-constexpr int kSdfPadding = 6;            // atlas pixels of distance field around each glyph
-constexpr unsigned char kOnEdge = 128;    // field value on the glyph's edge
+constexpr int kSdfPadding = 6;          // atlas pixels of distance field around each glyph
+constexpr unsigned char kOnEdge = 128;  // field value on the glyph's edge
 constexpr float kDistScale = 128.0f / kSdfPadding;
 constexpr uint32_t kReplacement = '?';
 
@@ -82,7 +82,7 @@ struct Font::Impl {
   std::string name;
   std::shared_ptr<Face> face;
   float pixelSize = 48;
-  float scale = 1;  // font units to native pixels
+  float scale = 1;                             // font units to native pixels
   float ascent = 0, descent = 0, lineGap = 0;  // native pixels; descent positive
   std::unordered_map<uint32_t, Glyph> glyphs;
   std::shared_ptr<Texture> atlas;
@@ -112,10 +112,11 @@ struct Font::Impl {
     g.size = {static_cast<float>(w), static_cast<float>(h)};
     g.uv = {static_cast<float>(penX) / kAtlasSize, static_cast<float>(penY) / kAtlasSize,
             static_cast<float>(w) / kAtlasSize, static_cast<float>(h) / kAtlasSize};
-    atlas->EditLater([face = face, glyphIndex, scale = scale, left = penX, top = penY, w, h](std::span<uint8_t> px) {
+    atlas->EditLater([face = face, glyphIndex, scale = scale, left = penX, top = penY, w,
+                      h](std::span<uint8_t> px) {
       int sw = 0, sh = 0, xoff = 0, yoff = 0;
-      unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, scale, glyphIndex, kSdfPadding, kOnEdge, kDistScale, &sw,
-                                             &sh, &xoff, &yoff);
+      unsigned char* sdf = stbtt_GetGlyphSDF(&face->info, scale, glyphIndex, kSdfPadding, kOnEdge, kDistScale,
+                                             &sw, &sh, &xoff, &yoff);
       if (!sdf) return;
       for (int y = 0; y < std::min(h, sh); ++y) {
         for (int x = 0; x < std::min(w, sw); ++x) {
@@ -190,20 +191,32 @@ std::shared_ptr<Font> Font::Default(Weight weight) {
   return nullptr;
 }
 
-const std::string& Font::Name() const { return impl_->name; }
-float Font::PixelSize() const { return impl_->pixelSize; }
-float Font::Ascent(float size) const { return impl_->ascent * size / impl_->pixelSize; }
-float Font::Descent(float size) const { return impl_->descent * size / impl_->pixelSize; }
+const std::string& Font::Name() const {
+  return impl_->name;
+}
+float Font::PixelSize() const {
+  return impl_->pixelSize;
+}
+float Font::Ascent(float size) const {
+  return impl_->ascent * size / impl_->pixelSize;
+}
+float Font::Descent(float size) const {
+  return impl_->descent * size / impl_->pixelSize;
+}
 float Font::LineHeight(float size) const {
   return (impl_->ascent + impl_->descent + impl_->lineGap) * size / impl_->pixelSize;
 }
-float Font::SdfSpread() const { return static_cast<float>(kSdfPadding); }
+float Font::SdfSpread() const {
+  return static_cast<float>(kSdfPadding);
+}
 
 float Font::OutlineEdge(float atlasPixels) const {
   const float reach = std::clamp(atlasPixels, 0.0f, SdfSpread() - 0.5f);
   return std::max(0.02f, 0.5f - reach * (static_cast<float>(kOnEdge) / 255.0f) / SdfSpread());
 }
-const std::shared_ptr<Texture>& Font::Atlas() const { return impl_->atlas; }
+const std::shared_ptr<Texture>& Font::Atlas() const {
+  return impl_->atlas;
+}
 
 const Glyph& Font::GetGlyph(uint32_t codepoint) {
   auto it = impl_->glyphs.find(codepoint);
@@ -254,7 +267,8 @@ Vec2 Font::MeasureText(std::string_view text, float size) {
   size_t start = 0;
   for (;;) {
     const size_t end = text.find('\n', start);
-    widest = std::max(widest, LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), size));
+    widest = std::max(widest,
+                      LineWidth(text.substr(start, end == std::string_view::npos ? end : end - start), size));
     ++lines;
     if (end == std::string_view::npos) break;
     start = end + 1;
@@ -262,7 +276,8 @@ Vec2 Font::MeasureText(std::string_view text, float size) {
   return {widest, LineHeight(size) * static_cast<float>(lines - 1) + Ascent(size) + Descent(size)};
 }
 
-void Font::LayoutText(std::string_view text, Vec2 origin, float size, TextAlign align, std::vector<GlyphQuad>& out) {
+void Font::LayoutText(std::string_view text, Vec2 origin, float size, TextAlign align,
+                      std::vector<GlyphQuad>& out) {
   const float k = size / impl_->pixelSize;
   float baseline = origin.y + Ascent(size);
   size_t start = 0;
@@ -281,8 +296,8 @@ void Font::LayoutText(std::string_view text, Vec2 origin, float size, TextAlign 
       if (previous) penX += Kerning(previous, cp, size);
       const Glyph& g = GetGlyph(cp);
       if (g.size.x > 0) {
-        out.push_back({Rect{penX + g.offset.x * k, baseline + g.offset.y * k, g.size.x * k, g.size.y * k}, g.uv, cp,
-                       start + at});
+        out.push_back({Rect{penX + g.offset.x * k, baseline + g.offset.y * k, g.size.x * k, g.size.y * k},
+                       g.uv, cp, start + at});
       }
       penX += g.advance * k;
       previous = cp;

@@ -10,7 +10,9 @@ int gListeners = 0;
 std::vector<ReleasedAsset> gReleased;
 }  // namespace
 
-uint64_t NextAssetId() { return ++gLastId; }
+uint64_t NextAssetId() {
+  return ++gLastId;
+}
 
 void NotifyAssetReleased(AssetKind kind, uint64_t id) {
   if (gListeners > 0) gReleased.push_back({kind, id});
@@ -24,6 +26,8 @@ void ListenForAssetReleases(bool listen) {
   }
 }
 
-std::vector<ReleasedAsset> TakeReleasedAssets() { return std::exchange(gReleased, {}); }
+std::vector<ReleasedAsset> TakeReleasedAssets() {
+  return std::exchange(gReleased, {});
+}
 
 }  // namespace eng::detail

@@ -48,7 +48,8 @@ float SampleField(const Texture& atlas, Vec2 uv) {
   const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
   const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
   const auto at = [&](int px, int py) { return atlas.GetPixel(px, py).a; };
-  return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), fx), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx), fy);
+  return glm::mix(glm::mix(at(x0, y0), at(x0 + 1, y0), fx), glm::mix(at(x0, y0 + 1), at(x0 + 1, y0 + 1), fx),
+                  fy);
 }
 
 }  // namespace
@@ -71,7 +72,8 @@ void ImagePainter::Blend(int x, int y, const Color& c, float coverage) {
   if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
   const float a = std::clamp(c.a * coverage, 0.0f, 1.0f);
   if (a <= 0) return;
-  uint8_t* p = &image_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x)) * 4];
+  uint8_t* p =
+      &image_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x)) * 4];
   const float da = p[3] / 255.0f;
   const float outA = a + da * (1 - a);
   const float src[3] = {c.r, c.g, c.b};
@@ -98,7 +100,9 @@ void ImagePainter::Shape(const Rect& bounds, const Color& c, Sdf sdf) {
   }
 }
 
-void ImagePainter::FillRect(const Rect& r, const Color& c) { FillRoundedRect(r, 0, c); }
+void ImagePainter::FillRect(const Rect& r, const Color& c) {
+  FillRoundedRect(r, 0, c);
+}
 
 void ImagePainter::FillRoundedRect(const Rect& r, float radius, const Color& c) {
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
@@ -110,7 +114,9 @@ void ImagePainter::FillRoundedRect(const Rect& r, float radius, const Color& c) 
   });
 }
 
-void ImagePainter::FillCircle(Vec2 center, float radius, const Color& c) { FillEllipse(center, Vec2(radius), c); }
+void ImagePainter::FillCircle(Vec2 center, float radius, const Color& c) {
+  FillEllipse(center, Vec2(radius), c);
+}
 
 void ImagePainter::FillEllipse(Vec2 center, Vec2 radii, const Color& c) {
   radii = glm::max(radii, Vec2(0.01f));
@@ -130,12 +136,15 @@ void ImagePainter::Line(Vec2 a, Vec2 b, float width, const Color& c) {
   Shape(BoundsOf(ends, width), c, [&](Vec2 p) { return SegmentDistance(p, a, b) - width * 0.5f; });
 }
 
-void ImagePainter::Arc(Vec2 center, float radius, float startDegrees, float endDegrees, float width, const Color& c) {
+void ImagePainter::Arc(Vec2 center, float radius, float startDegrees, float endDegrees, float width,
+                       const Color& c) {
   // Short segments along the arc, each with round ends, so the stroke is smooth and even.
   const int steps = std::max(4, static_cast<int>(std::abs(endDegrees - startDegrees) / 6.0f));
   std::vector<Vec2> pts;
   for (int i = 0; i <= steps; ++i) {
-    const float a = (startDegrees + (endDegrees - startDegrees) * static_cast<float>(i) / static_cast<float>(steps)) * kDeg2Rad;
+    const float a =
+        (startDegrees + (endDegrees - startDegrees) * static_cast<float>(i) / static_cast<float>(steps)) *
+        kDeg2Rad;
     pts.push_back(center + Vec2(std::cos(a), std::sin(a)) * radius);
   }
   Shape(BoundsOf(pts, width), c, [&](Vec2 p) {
@@ -152,13 +161,15 @@ void ImagePainter::FillPolygon(std::span<const Vec2> points, const Color& c) {
 
 void ImagePainter::StrokePolygon(std::span<const Vec2> points, float width, const Color& c) {
   if (points.size() < 2) return;
-  Shape(BoundsOf(points, width), c, [&](Vec2 p) { return std::abs(PolygonDistance(p, points)) - width * 0.5f; });
+  Shape(BoundsOf(points, width), c,
+        [&](Vec2 p) { return std::abs(PolygonDistance(p, points)) - width * 0.5f; });
 }
 
 void ImagePainter::Speckle(uint64_t seed, int count, float radius, const Color& a, const Color& b) {
   Random r(seed);
   for (int i = 0; i < count; ++i) {
-    const Vec2 p(r.Range(0.0f, static_cast<float>(image_.width)), r.Range(0.0f, static_cast<float>(image_.height)));
+    const Vec2 p(r.Range(0.0f, static_cast<float>(image_.width)),
+                 r.Range(0.0f, static_cast<float>(image_.height)));
     FillCircle(p, radius * r.Range(0.6f, 1.4f), Lerp(a, b, r.Value()));
   }
 }
@@ -176,7 +187,8 @@ void ImagePainter::DrawText(Font& font, std::string_view text, Vec2 position, fl
     const int y1 = std::min(image_.height - 1, static_cast<int>(std::ceil(q.rect.y + q.rect.height)));
     for (int y = y0; y <= y1; ++y) {
       for (int x = x0; x <= x1; ++x) {
-        const Vec2 local = (Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - q.rect.Min()) / q.rect.Size();
+        const Vec2 local =
+            (Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f) - q.rect.Min()) / q.rect.Size();
         if (local.x < 0 || local.y < 0 || local.x > 1 || local.y > 1) continue;
         const float d = SampleField(atlas, q.uv.Min() + local * q.uv.Size());
         const float fill = std::clamp((d - 0.5f) / perPixel + 0.5f, 0.0f, 1.0f);
@@ -188,8 +200,8 @@ void ImagePainter::DrawText(Font& font, std::string_view text, Vec2 position, fl
   }
 }
 
-void ImagePainter::DrawTextInBox(Font& font, std::string_view text, const Rect& box, float size, const Color& color,
-                                 float outline, const Color& outlineColor) {
+void ImagePainter::DrawTextInBox(Font& font, std::string_view text, const Rect& box, float size,
+                                 const Color& color, float outline, const Color& outlineColor) {
   Vec2 m = font.MeasureText(text, size);
   if (m.x > box.width && m.x > 0) {
     size *= box.width / m.x;
@@ -200,7 +212,8 @@ void ImagePainter::DrawTextInBox(Font& font, std::string_view text, const Rect& 
            outlineColor, TextAlign::Center);
 }
 
-std::shared_ptr<Texture> ImagePainter::ToTexture(std::string name, TextureFilter filter, TextureWrap wrap) const {
+std::shared_ptr<Texture> ImagePainter::ToTexture(std::string name, TextureFilter filter,
+                                                 TextureWrap wrap) const {
   return Texture::Create({image_.width, image_.height, filter, wrap, std::move(name)}, image_.rgba);
 }
 

@@ -7,8 +7,12 @@
 namespace eng {
 namespace {
 
-Vec4 ToVec(const Color& c) { return c.ToVec4(); }
-Color ToColor(const Vec4& v) { return Color::FromVec4(v); }
+Vec4 ToVec(const Color& c) {
+  return c.ToVec4();
+}
+Color ToColor(const Vec4& v) {
+  return Color::FromVec4(v);
+}
 
 template <typename Map>
 auto Find(const Map& map, std::string_view name) -> const typename Map::mapped_type* {
@@ -16,7 +20,9 @@ auto Find(const Map& map, std::string_view name) -> const typename Map::mapped_t
   return it == map.end() ? nullptr : &it->second;
 }
 
-std::string StName(std::string_view textureName) { return std::string(textureName) + "_ST"; }
+std::string StName(std::string_view textureName) {
+  return std::string(textureName) + "_ST";
+}
 
 }  // namespace
 
@@ -47,16 +53,24 @@ std::shared_ptr<Material> Material::Clone() const {
 
 void Material::SetColor(std::string_view name, const Color& c) {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseColor: baseColor_ = c; break;
-    case MaterialProperty::EmissionColor: emission_ = c; break;
-    default: vectors_[std::string(name)] = ToVec(c); break;
+    case MaterialProperty::BaseColor:
+      baseColor_ = c;
+      break;
+    case MaterialProperty::EmissionColor:
+      emission_ = c;
+      break;
+    default:
+      vectors_[std::string(name)] = ToVec(c);
+      break;
   }
 }
 
 Color Material::GetColor(std::string_view name) const {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseColor: return baseColor_;
-    case MaterialProperty::EmissionColor: return emission_;
+    case MaterialProperty::BaseColor:
+      return baseColor_;
+    case MaterialProperty::EmissionColor:
+      return emission_;
     default: {
       const Vec4* v = Find(vectors_, name);
       return v ? ToColor(*v) : Color::Black();
@@ -65,8 +79,10 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-  if (BuiltInProperty(name) == MaterialProperty::BaseMap) baseMap_ = std::move(texture);
-  else textures_[std::string(name)] = std::move(texture);
+  if (BuiltInProperty(name) == MaterialProperty::BaseMap)
+    baseMap_ = std::move(texture);
+  else
+    textures_[std::string(name)] = std::move(texture);
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
@@ -77,18 +93,29 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
 
 void Material::SetVector(std::string_view name, const Vec4& v) {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseMapST: st_ = v; break;
-    case MaterialProperty::BaseColor: baseColor_ = ToColor(v); break;
-    case MaterialProperty::EmissionColor: emission_ = ToColor(v); break;
-    default: vectors_[std::string(name)] = v; break;
+    case MaterialProperty::BaseMapST:
+      st_ = v;
+      break;
+    case MaterialProperty::BaseColor:
+      baseColor_ = ToColor(v);
+      break;
+    case MaterialProperty::EmissionColor:
+      emission_ = ToColor(v);
+      break;
+    default:
+      vectors_[std::string(name)] = v;
+      break;
   }
 }
 
 Vec4 Material::GetVector(std::string_view name) const {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseMapST: return st_;
-    case MaterialProperty::BaseColor: return ToVec(baseColor_);
-    case MaterialProperty::EmissionColor: return ToVec(emission_);
+    case MaterialProperty::BaseMapST:
+      return st_;
+    case MaterialProperty::BaseColor:
+      return ToVec(baseColor_);
+    case MaterialProperty::EmissionColor:
+      return ToVec(emission_);
     default: {
       const Vec4* v = Find(vectors_, name);
       return v ? *v : Vec4(0.0f);
@@ -103,8 +130,10 @@ Vec4 Material::TextureST(std::string_view name) const {
 }
 
 void Material::SetTextureST(std::string_view name, const Vec4& st) {
-  if (BuiltInProperty(name) == MaterialProperty::BaseMap) st_ = st;
-  else vectors_[StName(name)] = st;
+  if (BuiltInProperty(name) == MaterialProperty::BaseMap)
+    st_ = st;
+  else
+    vectors_[StName(name)] = st;
 }
 
 void Material::SetTextureOffset(std::string_view name, Vec2 offset) {
@@ -127,7 +156,9 @@ Vec2 Material::GetTextureScale(std::string_view name) const {
   return {st.x, st.y};
 }
 
-void Material::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void Material::SetFloat(std::string_view name, float value) {
+  floats_[std::string(name)] = value;
+}
 
 float Material::GetFloat(std::string_view name) const {
   const float* f = Find(floats_, name);
@@ -143,31 +174,50 @@ bool Material::HasProperty(std::string_view name) const {
 
 void MaterialPropertyBlock::SetColor(std::string_view name, const Color& c) {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseColor: baseColor_ = c; break;
-    case MaterialProperty::EmissionColor: emission_ = c; break;
-    default: vectors_[std::string(name)] = ToVec(c); break;
+    case MaterialProperty::BaseColor:
+      baseColor_ = c;
+      break;
+    case MaterialProperty::EmissionColor:
+      emission_ = c;
+      break;
+    default:
+      vectors_[std::string(name)] = ToVec(c);
+      break;
   }
 }
 
 void MaterialPropertyBlock::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-  if (BuiltInProperty(name) == MaterialProperty::BaseMap) baseMap_ = std::move(texture);
-  else textures_[std::string(name)] = std::move(texture);
+  if (BuiltInProperty(name) == MaterialProperty::BaseMap)
+    baseMap_ = std::move(texture);
+  else
+    textures_[std::string(name)] = std::move(texture);
 }
 
 void MaterialPropertyBlock::SetVector(std::string_view name, const Vec4& v) {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseMapST: st_ = v; break;
-    case MaterialProperty::BaseColor: baseColor_ = ToColor(v); break;
-    case MaterialProperty::EmissionColor: emission_ = ToColor(v); break;
-    default: vectors_[std::string(name)] = v; break;
+    case MaterialProperty::BaseMapST:
+      st_ = v;
+      break;
+    case MaterialProperty::BaseColor:
+      baseColor_ = ToColor(v);
+      break;
+    case MaterialProperty::EmissionColor:
+      emission_ = ToColor(v);
+      break;
+    default:
+      vectors_[std::string(name)] = v;
+      break;
   }
 }
 
-void MaterialPropertyBlock::SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
+void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
+  floats_[std::string(name)] = value;
+}
 
 void MaterialPropertyBlock::SetTextureOffset(std::string_view name, Vec2 offset) {
   const bool base = BuiltInProperty(name) == MaterialProperty::BaseMap;
-  Vec4 st = base ? st_.value_or(Vec4(1, 1, 0, 0)) : (HasProperty(StName(name)) ? GetVector(StName(name)) : Vec4(1, 1, 0, 0));
+  Vec4 st = base ? st_.value_or(Vec4(1, 1, 0, 0))
+                 : (HasProperty(StName(name)) ? GetVector(StName(name)) : Vec4(1, 1, 0, 0));
   st.z = offset.x;
   st.w = offset.y;
   SetVector(base ? "_BaseMap_ST" : StName(name), st);
@@ -175,8 +225,10 @@ void MaterialPropertyBlock::SetTextureOffset(std::string_view name, Vec2 offset)
 
 Color MaterialPropertyBlock::GetColor(std::string_view name) const {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseColor: return baseColor_.value_or(Color::Black());
-    case MaterialProperty::EmissionColor: return emission_.value_or(Color::Black());
+    case MaterialProperty::BaseColor:
+      return baseColor_.value_or(Color::Black());
+    case MaterialProperty::EmissionColor:
+      return emission_.value_or(Color::Black());
     default: {
       const Vec4* v = Find(vectors_, name);
       return v ? ToColor(*v) : Color::Black();
@@ -192,9 +244,12 @@ std::shared_ptr<Texture> MaterialPropertyBlock::GetTexture(std::string_view name
 
 Vec4 MaterialPropertyBlock::GetVector(std::string_view name) const {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseMapST: return st_.value_or(Vec4(1, 1, 0, 0));
-    case MaterialProperty::BaseColor: return baseColor_ ? ToVec(*baseColor_) : Vec4(0.0f);
-    case MaterialProperty::EmissionColor: return emission_ ? ToVec(*emission_) : Vec4(0.0f);
+    case MaterialProperty::BaseMapST:
+      return st_.value_or(Vec4(1, 1, 0, 0));
+    case MaterialProperty::BaseColor:
+      return baseColor_ ? ToVec(*baseColor_) : Vec4(0.0f);
+    case MaterialProperty::EmissionColor:
+      return emission_ ? ToVec(*emission_) : Vec4(0.0f);
     default: {
       const Vec4* v = Find(vectors_, name);
       return v ? *v : Vec4(0.0f);
@@ -209,19 +264,27 @@ float MaterialPropertyBlock::GetFloat(std::string_view name) const {
 
 bool MaterialPropertyBlock::HasProperty(std::string_view name) const {
   switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseColor: return baseColor_.has_value();
-    case MaterialProperty::BaseMap: return baseMap_.has_value();
-    case MaterialProperty::BaseMapST: return st_.has_value();
-    case MaterialProperty::EmissionColor: return emission_.has_value();
-    case MaterialProperty::None: break;
+    case MaterialProperty::BaseColor:
+      return baseColor_.has_value();
+    case MaterialProperty::BaseMap:
+      return baseMap_.has_value();
+    case MaterialProperty::BaseMapST:
+      return st_.has_value();
+    case MaterialProperty::EmissionColor:
+      return emission_.has_value();
+    case MaterialProperty::None:
+      break;
   }
   return Find(vectors_, name) || Find(floats_, name) || Find(textures_, name);
 }
 
 bool MaterialPropertyBlock::IsEmpty() const {
-  return !baseColor_ && !baseMap_ && !emission_ && !st_ && vectors_.empty() && floats_.empty() && textures_.empty();
+  return !baseColor_ && !baseMap_ && !emission_ && !st_ && vectors_.empty() && floats_.empty() &&
+         textures_.empty();
 }
 
-void MaterialPropertyBlock::Clear() { *this = MaterialPropertyBlock(); }
+void MaterialPropertyBlock::Clear() {
+  *this = MaterialPropertyBlock();
+}
 
 }  // namespace eng

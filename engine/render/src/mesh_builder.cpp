@@ -18,7 +18,9 @@ struct SurfacePoint {
   Vec2 uv;
 };
 
-Vec3 FacetNormal(const Vec3& a, const Vec3& b, const Vec3& c) { return Cross(b - a, c - a); }
+Vec3 FacetNormal(const Vec3& a, const Vec3& b, const Vec3& c) {
+  return Cross(b - a, c - a);
+}
 
 // One face of a box: its outward normal and the axes that run right and up across it seen from outside.
 struct BoxFace {
@@ -27,12 +29,14 @@ struct BoxFace {
   Vec3 normal, right, up;
 };
 constexpr BoxFace kBoxFaces[6] = {
-    {0, 1, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},   {0, -1, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
-    {1, 1, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},   {1, -1, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
-    {2, 1, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}},  {2, -1, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
+    {0, 1, {1, 0, 0}, {0, 0, 1}, {0, 1, 0}},  {0, -1, {-1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {1, 1, {0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {1, -1, {0, -1, 0}, {-1, 0, 0}, {0, 0, 1}},
+    {2, 1, {0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {2, -1, {0, 0, -1}, {1, 0, 0}, {0, 1, 0}},
 };
 
-int AxisOf(const Vec3& v) { return std::abs(v.x) > 0.5f ? 0 : std::abs(v.y) > 0.5f ? 1 : 2; }
+int AxisOf(const Vec3& v) {
+  return std::abs(v.x) > 0.5f ? 0 : std::abs(v.y) > 0.5f ? 1 : 2;
+}
 
 // Grid lines across one side of a rounded box: the flat middle plus `segments` facets on each rounded
 // end, spaced so the facets cover equal angles.
@@ -40,12 +44,14 @@ std::vector<float> RoundedLines(float half, float radius, int segments) {
   std::vector<float> lines;
   const float inner = half - radius;
   for (int k = segments; k >= 1 && radius > 0; --k) {
-    lines.push_back(-inner - radius * std::tan(0.25f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
+    lines.push_back(-inner -
+                    radius * std::tan(0.25f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
   }
   lines.push_back(-inner);
   if (inner > 1e-6f) lines.push_back(inner);
   for (int k = 1; k <= segments && radius > 0; ++k) {
-    lines.push_back(inner + radius * std::tan(0.25f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
+    lines.push_back(inner +
+                    radius * std::tan(0.25f * kPi * static_cast<float>(k) / static_cast<float>(segments)));
   }
   return lines;
 }
@@ -70,14 +76,16 @@ MeshBuilder& MeshBuilder::SetSmooth(bool smooth) {
 
 MeshBuilder& MeshBuilder::NextSubMesh() {
   const uint32_t at = static_cast<uint32_t>(indices_.size());
-  if (subMeshes_.empty()) subMeshes_.push_back({0, at});
-  else subMeshes_.back().indexCount = at - subMeshes_.back().firstIndex;
+  if (subMeshes_.empty())
+    subMeshes_.push_back({0, at});
+  else
+    subMeshes_.back().indexCount = at - subMeshes_.back().firstIndex;
   subMeshes_.push_back({at, 0});
   return *this;
 }
 
-void MeshBuilder::Tri(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& na, const Vec3& nb, const Vec3& nc,
-                      Vec2 ua, Vec2 ub, Vec2 uc) {
+void MeshBuilder::Tri(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& na, const Vec3& nb,
+                      const Vec3& nc, Vec2 ua, Vec2 ub, Vec2 uc) {
   Vec3 p[3] = {Vec3(transform_ * Vec4(a, 1)), Vec3(transform_ * Vec4(b, 1)), Vec3(transform_ * Vec4(c, 1))};
   Vec3 n[3] = {normalMatrix_ * na, normalMatrix_ * nb, normalMatrix_ * nc};
   Vec2 u[3] = {ua, ub, uc};
@@ -114,8 +122,9 @@ void MeshBuilder::AddQuad(const Vec3& a, const Vec3& b, const Vec3& c, const Vec
 }
 
 void MeshBuilder::AddMesh(const Mesh& mesh) {
-  const Color tint{static_cast<float>(color_ & 0xFF) / 255.0f, static_cast<float>((color_ >> 8) & 0xFF) / 255.0f,
-                   static_cast<float>((color_ >> 16) & 0xFF) / 255.0f, static_cast<float>(color_ >> 24) / 255.0f};
+  const Color tint{
+      static_cast<float>(color_ & 0xFF) / 255.0f, static_cast<float>((color_ >> 8) & 0xFF) / 255.0f,
+      static_cast<float>((color_ >> 16) & 0xFF) / 255.0f, static_cast<float>(color_ >> 24) / 255.0f};
   const auto& v = mesh.Vertices();
   const auto& idx = mesh.Indices();
   const bool smooth = smooth_;
@@ -205,7 +214,8 @@ void MeshBuilder::AddChamfer(const Vec3& center, const Vec3& half, float bevel, 
   }
 }
 
-void MeshBuilder::AddRoundedBox(const Vec3& center, const Vec3& size, float radius, int segments, const BoxUv& uv) {
+void MeshBuilder::AddRoundedBox(const Vec3& center, const Vec3& size, float radius, int segments,
+                                const BoxUv& uv) {
   const Vec3 half = glm::max(size * 0.5f, Vec3(1e-4f));
   radius = std::clamp(radius, 0.0f, std::min({half.x, half.y, half.z}));
   segments = std::clamp(segments, 1, 16);
@@ -234,7 +244,8 @@ void MeshBuilder::AddRoundedBox(const Vec3& center, const Vec3& size, float radi
       const Vec3 pos = radius > 0 ? core + n * radius : p;
       const float su = (s * sDir / half[ra]) * 0.5f + 0.5f;
       const float tv = 0.5f - (t * tDir / half[ua]) * 0.5f;
-      return SurfacePoint{center + pos, radius > 0 ? n : face.normal, {r.x + su * r.width, r.y + tv * r.height}};
+      return SurfacePoint{
+          center + pos, radius > 0 ? n : face.normal, {r.x + su * r.width, r.y + tv * r.height}};
     };
     Surface(static_cast<int>(sLines.size()) - 1, static_cast<int>(tLines.size()) - 1, point);
   }
@@ -252,8 +263,10 @@ void MeshBuilder::AddEllipsoid(const Vec3& center, const Vec3& size, int segment
     const float theta = kPi * static_cast<float>(j) / static_cast<float>(rings);
     const float phi = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     const Vec3 unit(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-    return SurfacePoint{center + unit * half, Normalized(unit / glm::max(half, Vec3(1e-6f))),
-                        {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(rings)}};
+    return SurfacePoint{center + unit * half,
+                        Normalized(unit / glm::max(half, Vec3(1e-6f))),
+                        {static_cast<float>(i) / static_cast<float>(segments),
+                         static_cast<float>(j) / static_cast<float>(rings)}};
   });
 }
 
@@ -277,13 +290,15 @@ void MeshBuilder::AddCapsule(const Vec3& center, float radius, float height, int
       y = -hc;
     }
     const Vec3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
-    return SurfacePoint{center + Vec3(0, y, 0) + n * radius, n,
-                        {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(rows)}};
+    return SurfacePoint{center + Vec3(0, y, 0) + n * radius,
+                        n,
+                        {static_cast<float>(i) / static_cast<float>(segments),
+                         static_cast<float>(j) / static_cast<float>(rows)}};
   });
 }
 
-void MeshBuilder::AddFrustum(const Vec3& center, float bottomRadius, float topRadius, float height, int segments,
-                             bool caps) {
+void MeshBuilder::AddFrustum(const Vec3& center, float bottomRadius, float topRadius, float height,
+                             int segments, bool caps) {
   segments = std::max(3, segments);
   const float h = height * 0.5f;
   Surface(segments, 1, [&](int i, int j) {
@@ -291,7 +306,8 @@ void MeshBuilder::AddFrustum(const Vec3& center, float bottomRadius, float topRa
     const float r = j == 0 ? topRadius : bottomRadius;
     const Vec3 dir(std::cos(phi), 0, std::sin(phi));
     const Vec3 n = Normalized(dir * height + Vec3(0, bottomRadius - topRadius, 0));
-    return SurfacePoint{center + dir * r + Vec3(0, j == 0 ? h : -h, 0), n,
+    return SurfacePoint{center + dir * r + Vec3(0, j == 0 ? h : -h, 0),
+                        n,
                         {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j)}};
   });
   if (!caps) return;
@@ -312,7 +328,8 @@ void MeshBuilder::AddFrustum(const Vec3& center, float bottomRadius, float topRa
   }
 }
 
-void MeshBuilder::AddTorus(const Vec3& center, float majorRadius, float minorRadius, int segments, int sides) {
+void MeshBuilder::AddTorus(const Vec3& center, float majorRadius, float minorRadius, int segments,
+                           int sides) {
   segments = std::max(3, segments);
   sides = std::max(3, sides);
   Surface(segments, sides, [&](int i, int j) {
@@ -320,14 +337,17 @@ void MeshBuilder::AddTorus(const Vec3& center, float majorRadius, float minorRad
     const float theta = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(sides);
     const Vec3 ring(std::cos(phi), 0, std::sin(phi));
     const Vec3 n = ring * std::cos(theta) + Vec3(0, std::sin(theta), 0);
-    return SurfacePoint{center + ring * majorRadius + n * minorRadius, n,
-                        {static_cast<float>(i) / static_cast<float>(segments), static_cast<float>(j) / static_cast<float>(sides)}};
+    return SurfacePoint{center + ring * majorRadius + n * minorRadius,
+                        n,
+                        {static_cast<float>(i) / static_cast<float>(segments),
+                         static_cast<float>(j) / static_cast<float>(sides)}};
   });
 }
 
 void MeshBuilder::AddPlane(const Vec3& center, Vec2 size, const Rect& uv) {
   const float x = size.x * 0.5f, z = size.y * 0.5f;
-  AddQuad(center + Vec3(-x, 0, z), center + Vec3(x, 0, z), center + Vec3(x, 0, -z), center + Vec3(-x, 0, -z), uv);
+  AddQuad(center + Vec3(-x, 0, z), center + Vec3(x, 0, z), center + Vec3(x, 0, -z), center + Vec3(-x, 0, -z),
+          uv);
 }
 
 void MeshBuilder::AddDisc(const Vec3& center, float radius, int segments) {
@@ -338,7 +358,8 @@ void MeshBuilder::AddDisc(const Vec3& center, float radius, int segments) {
     const float p1 = 2.0f * kPi * static_cast<float>(i + 1) / static_cast<float>(segments);
     Tri(center, center + Vec3(std::cos(p0) * radius, 0, std::sin(p0) * radius),
         center + Vec3(std::cos(p1) * radius, 0, std::sin(p1) * radius), n, n, n, {0.5f, 0.5f},
-        {0.5f + 0.5f * std::cos(p0), 0.5f - 0.5f * std::sin(p0)}, {0.5f + 0.5f * std::cos(p1), 0.5f - 0.5f * std::sin(p1)});
+        {0.5f + 0.5f * std::cos(p0), 0.5f - 0.5f * std::sin(p0)},
+        {0.5f + 0.5f * std::cos(p1), 0.5f - 0.5f * std::sin(p1)});
   }
 }
 
@@ -353,7 +374,8 @@ std::shared_ptr<Mesh> MeshBuilder::Build(std::string name) const {
   };
   struct Hash {
     size_t operator()(const Key& k) const {
-      return std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(k.v), sizeof(MeshVertex)));
+      return std::hash<std::string_view>{}(
+          std::string_view(reinterpret_cast<const char*>(k.v), sizeof(MeshVertex)));
     }
   };
   std::unordered_map<Key, uint32_t, Hash> seen;

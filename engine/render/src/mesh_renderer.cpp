@@ -13,7 +13,8 @@ Bounds TransformBounds(const Bounds& local, const Mat4& m) {
 
 MeshRenderer::MeshRenderer() = default;
 
-MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material) : mesh_(std::move(mesh)) {
+MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material)
+    : mesh_(std::move(mesh)) {
   SetSharedMaterial(0, std::move(material));
 }
 

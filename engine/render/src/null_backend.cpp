@@ -14,7 +14,9 @@ class NullBackend final : public Backend {
   void DrawView(const ViewPacket&, TextureArrays& arrays) override { arrays.TakeUploads(); }
   void DrawCanvas(const Canvas2D&) override {}
   void EndFrame(bool) override {}
-  Result<Image> ReadPixels() override { return Error{"Renderer::ReadPixels: the null renderer has no pixels"}; }
+  Result<Image> ReadPixels() override {
+    return Error{"Renderer::ReadPixels: the null renderer has no pixels"};
+  }
 
  private:
   IVec2 size_;
@@ -22,6 +24,8 @@ class NullBackend final : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeNullBackend(IVec2 size) { return std::make_unique<NullBackend>(glm::max(size, IVec2(1))); }
+std::unique_ptr<Backend> MakeNullBackend(IVec2 size) {
+  return std::make_unique<NullBackend>(glm::max(size, IVec2(1)));
+}
 
 }  // namespace eng::detail

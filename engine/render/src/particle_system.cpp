@@ -22,7 +22,9 @@ uint64_t NextSeed() {
   return 0x9E3779B97F4A7C15ull * ++counter;
 }
 
-float Between(Random& r, Vec2 range) { return r.Range(std::min(range.x, range.y), std::max(range.x, range.y)); }
+float Between(Random& r, Vec2 range) {
+  return r.Range(std::min(range.x, range.y), std::max(range.x, range.y));
+}
 
 std::shared_ptr<Texture> SoftDot() {
   constexpr int kSize = 32;
@@ -96,7 +98,9 @@ void ParticleSystem::Pause() {
   if (state_ == State::Playing) state_ = State::Paused;
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+  particles_.clear();
+}
 
 void ParticleSystem::SetTime(float seconds) {
   time_ = std::clamp(seconds, 0.0f, std::max(0.01f, settings_.duration));
@@ -109,7 +113,9 @@ void ParticleSystem::SetTime(float seconds) {
   }
 }
 
-bool ParticleSystem::IsPlaying() const { return state_ == State::Playing; }
+bool ParticleSystem::IsPlaying() const {
+  return state_ == State::Playing;
+}
 
 float ParticleSystem::Scale() const {
   if (!settings_.scaleWithHierarchy) return 1.0f;
@@ -128,7 +134,9 @@ void ParticleSystem::EmitOne(const Mat4& world, float scale) {
   const ParticleSettings& s = settings_;
   Vec3 pos(0.0f), dir(0, 0, 1);
   switch (s.shape) {
-    case ParticleShape::Point: dir = random_.OnUnitSphere(); break;
+    case ParticleShape::Point:
+      dir = random_.OnUnitSphere();
+      break;
     case ParticleShape::Sphere:
     case ParticleShape::Hemisphere: {
       pos = random_.InsideUnitSphere() * s.shapeRadius;
@@ -146,7 +154,8 @@ void ParticleSystem::EmitOne(const Mat4& world, float scale) {
       break;
     }
     case ParticleShape::Box:
-      pos = Vec3(random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f)) * s.shapeBox;
+      pos = Vec3(random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f), random_.Range(-0.5f, 0.5f)) *
+            s.shapeBox;
       break;
   }
   Particle p;
@@ -184,7 +193,8 @@ void ParticleSystem::Step(float dt) {
       for (int i = 0; i < n; ++i) EmitOne(world, scale);
       for (size_t i = 0; i < s.bursts.size(); ++i) {
         const ParticleBurst& b = s.bursts[i];
-        while (burstsFired_[i] < b.cycles && b.time + static_cast<float>(burstsFired_[i]) * b.interval <= time_ + step) {
+        while (burstsFired_[i] < b.cycles &&
+               b.time + static_cast<float>(burstsFired_[i]) * b.interval <= time_ + step) {
           for (int k = 0; k < b.count; ++k) EmitOne(world, scale);
           ++burstsFired_[i];
         }
@@ -267,7 +277,8 @@ void ParticleSystem::Collect(detail::DrawCollector& out) {
   for (const Particle& p : particles_) {
     const float t = p.age / p.lifetime;
     Color c = p.color;
-    if (settings_.colorOverLifetime) c = c * Lerp(settings_.lifetimeStartColor, settings_.lifetimeEndColor, t);
+    if (settings_.colorOverLifetime)
+      c = c * Lerp(settings_.lifetimeStartColor, settings_.lifetimeEndColor, t);
     s.color = base.color * c;
     const float size = p.size * scale * (sized ? settings_.sizeOverLifetime.Evaluate(t) : 1.0f);
     const Vec3 pos = local ? Vec3(world * Vec4(p.position, 1.0f)) : p.position;

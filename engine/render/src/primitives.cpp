@@ -26,7 +26,9 @@ const std::shared_ptr<Mesh>& Primitives::Sphere() {
 }
 
 const std::shared_ptr<Mesh>& Primitives::Capsule() {
-  static const auto mesh = Make("Capsule", [](MeshBuilder& b) { b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 16, 4); });
+  static const auto mesh = Make("Capsule", [](MeshBuilder& b) {
+    b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 16, 4);
+  });
   return mesh;
 }
 

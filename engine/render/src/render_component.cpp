@@ -10,7 +10,9 @@ namespace {
 const std::shared_ptr<Material> kNoMaterial;
 }
 
-RenderComponent::RenderComponent() { SetCallbacks(0); }
+RenderComponent::RenderComponent() {
+  SetCallbacks(0);
+}
 RenderComponent::~RenderComponent() = default;
 
 void RenderComponent::OnEnable() {
@@ -50,8 +52,8 @@ void RenderComponent::SetSharedMaterials(std::vector<std::shared_ptr<Material>> 
 std::shared_ptr<Material> RenderComponent::GetMaterial(int slot) {
   if (materials_.empty()) return nullptr;
   if (slot < 0 || slot >= MaterialCount()) {
-    Log::Error("RenderComponent::GetMaterial: slot {} past {} materials of '{}'; using slot 0", slot, MaterialCount(),
-               GetObject()->Name());
+    Log::Error("RenderComponent::GetMaterial: slot {} past {} materials of '{}'; using slot 0", slot,
+               MaterialCount(), GetObject()->Name());
     slot = 0;
   }
   const size_t i = static_cast<size_t>(slot);
@@ -63,8 +65,10 @@ std::shared_ptr<Material> RenderComponent::GetMaterial(int slot) {
 }
 
 void RenderComponent::SetPropertyBlock(const MaterialPropertyBlock& block) {
-  if (block.IsEmpty()) rendererBlock_.reset();
-  else rendererBlock_ = std::make_unique<MaterialPropertyBlock>(block);
+  if (block.IsEmpty())
+    rendererBlock_.reset();
+  else
+    rendererBlock_ = std::make_unique<MaterialPropertyBlock>(block);
 }
 
 void RenderComponent::SetPropertyBlock(const MaterialPropertyBlock& block, int slot) {
@@ -75,8 +79,10 @@ void RenderComponent::SetPropertyBlock(const MaterialPropertyBlock& block, int s
   }
   if (slotBlocks_.size() < materials_.size()) slotBlocks_.resize(materials_.size());
   auto& b = slotBlocks_[static_cast<size_t>(slot)];
-  if (block.IsEmpty()) b.reset();
-  else b = std::make_unique<MaterialPropertyBlock>(block);
+  if (block.IsEmpty())
+    b.reset();
+  else
+    b = std::make_unique<MaterialPropertyBlock>(block);
 }
 
 void RenderComponent::GetPropertyBlock(MaterialPropertyBlock& out) const {

@@ -92,7 +92,9 @@ RenderSystem::~RenderSystem() {
   for (RenderEnvironment* e : environments_) e->registryIndex_ = -1;
 }
 
-Canvas2D& RenderSystem::Canvas() { return renderer_->Canvas(); }
+Canvas2D& RenderSystem::Canvas() {
+  return renderer_->Canvas();
+}
 
 void RenderSystem::Register(RenderComponent* r) {
   if (r->registryIndex_ >= 0) return;
@@ -125,12 +127,24 @@ void RenderSystem::RemoveOrdered(std::vector<T*>& list, T* item) {
   for (size_t i = 0; i < list.size(); ++i) list[i]->registryIndex_ = static_cast<int>(i);
 }
 
-void RenderSystem::Register(Camera* c) { AddOrdered(cameras_, c); }
-void RenderSystem::Unregister(Camera* c) { RemoveOrdered(cameras_, c); }
-void RenderSystem::Register(Light* l) { AddOrdered(lights_, l); }
-void RenderSystem::Unregister(Light* l) { RemoveOrdered(lights_, l); }
-void RenderSystem::Register(RenderEnvironment* e) { AddOrdered(environments_, e); }
-void RenderSystem::Unregister(RenderEnvironment* e) { RemoveOrdered(environments_, e); }
+void RenderSystem::Register(Camera* c) {
+  AddOrdered(cameras_, c);
+}
+void RenderSystem::Unregister(Camera* c) {
+  RemoveOrdered(cameras_, c);
+}
+void RenderSystem::Register(Light* l) {
+  AddOrdered(lights_, l);
+}
+void RenderSystem::Unregister(Light* l) {
+  RemoveOrdered(lights_, l);
+}
+void RenderSystem::Register(RenderEnvironment* e) {
+  AddOrdered(environments_, e);
+}
+void RenderSystem::Unregister(RenderEnvironment* e) {
+  RemoveOrdered(environments_, e);
+}
 
 const EnvironmentSettings& RenderSystem::Environment() const {
   return environments_.empty() ? defaultEnvironment_ : environments_.back()->Settings();
@@ -202,7 +216,8 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
   v.inverseViewProjection = glm::inverse(v.viewProjection);
   v.cameraPosition = ct->Position();
   const int x0 = static_cast<int>(std::lround(rect.x)), y0 = static_cast<int>(std::lround(rect.y));
-  const int x1 = static_cast<int>(std::lround(rect.x + rect.width)), y1 = static_cast<int>(std::lround(rect.y + rect.height));
+  const int x1 = static_cast<int>(std::lround(rect.x + rect.width)),
+            y1 = static_cast<int>(std::lround(rect.y + rect.height));
   v.viewport = {x0, screen.y - y1, x1 - x0, y1 - y0};
   v.clear = camera.ClearMode();
   v.background = camera.BackgroundColor();
@@ -230,13 +245,15 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
     if (l->Type() != LightType::Directional && !viewFrustum.Intersects({p, Vec3(l->Range())})) continue;
     extra.push_back({l->Type() == LightType::Directional ? 0.0f : Distance(p, v.cameraPosition), l});
   }
-  std::stable_sort(extra.begin(), extra.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::stable_sort(extra.begin(), extra.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
   for (const auto& [distance, l] : extra) {
     if (v.lights.size() >= 16) break;
     const Color c = l->GetColor() * l->Intensity();
     const float type = l->Type() == LightType::Point ? 0.0f : l->Type() == LightType::Spot ? 1.0f : 2.0f;
-    v.lights.push_back({Vec4(l->GetTransform()->Position(), l->Range()), Vec4(c.r, c.g, c.b, type),
-                        Vec4(Normalized(l->GetTransform()->Forward()), std::cos(l->SpotAngle() * 0.5f * kDeg2Rad))});
+    v.lights.push_back(
+        {Vec4(l->GetTransform()->Position(), l->Range()), Vec4(c.r, c.g, c.b, type),
+         Vec4(Normalized(l->GetTransform()->Forward()), std::cos(l->SpotAngle() * 0.5f * kDeg2Rad))});
   }
   stats.lights += (main ? 1 : 0) + static_cast<int>(v.lights.size());
 
@@ -246,7 +263,8 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
   if (v.shadows) {
     Vec3 center;
     float radius = 0;
-    SliceSphere(camera, camera.NearClip(), std::min(camera.FarClip(), v.environment.shadowDistance), center, radius);
+    SliceSphere(camera, camera.NearClip(), std::min(camera.FarClip(), v.environment.shadowDistance), center,
+                radius);
     const Vec3 dir = v.mainLightDirection;
     const Vec3 up = std::abs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
     const Mat4 lightView = glm::lookAt(Vec3(0.0f), dir, up);
@@ -256,7 +274,8 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
     c.x = std::floor(c.x / texel) * texel;
     c.y = std::floor(c.y / texel) * texel;
     constexpr float kBehind = 80.0f;  // casters between the light and the view still throw shadows
-    const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius, -c.z - radius - kBehind, -c.z + radius);
+    const Mat4 proj = glm::ortho(c.x - radius, c.x + radius, c.y - radius, c.y + radius,
+                                 -c.z - radius - kBehind, -c.z + radius);
     v.shadowViewProjection = proj * lightView;
     v.shadowStrength = main->ShadowStrength();
     v.shadowTexel = texel;
@@ -288,12 +307,14 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
   renderer_->GetImpl().backend->DrawView(v, frame_->arrays);
 
   ++stats.cameras;
-  stats.sceneDrawCalls += static_cast<int>(v.opaque.size() + v.transparent.size()) + (v.clear == CameraClear::Sky ? 1 : 0);
+  stats.sceneDrawCalls +=
+      static_cast<int>(v.opaque.size() + v.transparent.size()) + (v.clear == CameraClear::Sky ? 1 : 0);
   stats.shadowDrawCalls += static_cast<int>(v.shadow.size());
   for (const auto* list : {&v.opaque, &v.transparent}) {
     for (const detail::DrawBatch& b : *list) {
       stats.instances += static_cast<int>(b.instanceCount);
-      stats.triangles += static_cast<int64_t>(b.state.mesh->SubMeshes()[b.state.subMesh].indexCount / 3) * b.instanceCount;
+      stats.triangles +=
+          static_cast<int64_t>(b.state.mesh->SubMeshes()[b.state.subMesh].indexCount / 3) * b.instanceCount;
     }
   }
 }

@@ -27,17 +27,39 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateGl(Window& window, const Rende
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
-bool Renderer::IsHeadless() const { return impl_->backend->IsHeadless(); }
-IVec2 Renderer::Size() const { return impl_->backend->DrawableSize(); }
-void Renderer::SetHeadlessSize(IVec2 size) { impl_->backend->SetHeadlessSize(size); }
-Canvas2D& Renderer::Canvas() { return impl_->canvas; }
-const RenderStats& Renderer::Stats() const { return impl_->stats; }
-void Renderer::SetFade(Color color) { impl_->fade = color; }
-Color Renderer::Fade() const { return impl_->fade; }
-void Renderer::SetDebugOverlay(bool on) { impl_->overlay = on; }
-bool Renderer::DebugOverlay() const { return impl_->overlay; }
-void Renderer::ToggleDebugOverlay() { impl_->overlay = !impl_->overlay; }
-Result<Image> Renderer::ReadPixels() { return impl_->backend->ReadPixels(); }
+bool Renderer::IsHeadless() const {
+  return impl_->backend->IsHeadless();
+}
+IVec2 Renderer::Size() const {
+  return impl_->backend->DrawableSize();
+}
+void Renderer::SetHeadlessSize(IVec2 size) {
+  impl_->backend->SetHeadlessSize(size);
+}
+Canvas2D& Renderer::Canvas() {
+  return impl_->canvas;
+}
+const RenderStats& Renderer::Stats() const {
+  return impl_->stats;
+}
+void Renderer::SetFade(Color color) {
+  impl_->fade = color;
+}
+Color Renderer::Fade() const {
+  return impl_->fade;
+}
+void Renderer::SetDebugOverlay(bool on) {
+  impl_->overlay = on;
+}
+bool Renderer::DebugOverlay() const {
+  return impl_->overlay;
+}
+void Renderer::ToggleDebugOverlay() {
+  impl_->overlay = !impl_->overlay;
+}
+Result<Image> Renderer::ReadPixels() {
+  return impl_->backend->ReadPixels();
+}
 
 Status Renderer::SaveScreenshot(const std::string& path) {
   auto image = ReadPixels();

@@ -67,7 +67,9 @@ void TextMesh::Rebuild() const {
     const int column = static_cast<int>(anchor_) % 3, row = static_cast<int>(anchor_) / 3;
     const float left = -size.x * 0.5f * static_cast<float>(column);
     const float top = -size.y * 0.5f * static_cast<float>(row);
-    const float lineX = align_ == TextAlign::Left ? left : align_ == TextAlign::Center ? left + size.x * 0.5f : left + size.x;
+    const float lineX = align_ == TextAlign::Left     ? left
+                        : align_ == TextAlign::Center ? left + size.x * 0.5f
+                                                      : left + size.x;
     const auto quads = font_->LayoutText(text_, {lineX * em, top * em}, em, align_);
     const float k = characterSize_ / em;
     for (const GlyphQuad& q : quads) {

@@ -14,7 +14,9 @@
 namespace eng {
 namespace {
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t ToByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 std::vector<uint8_t> MissingPixels() {
   // Magenta and black squares: obviously wrong on screen, never mistaken for intended art.
@@ -32,7 +34,9 @@ Texture::Texture(const TextureDef& def, std::vector<uint8_t> pixels)
       pixels_(std::move(pixels)),
       id_(detail::NextAssetId()) {}
 
-Texture::~Texture() { detail::NotifyAssetReleased(detail::AssetKind::Texture, id_); }
+Texture::~Texture() {
+  detail::NotifyAssetReleased(detail::AssetKind::Texture, id_);
+}
 
 std::shared_ptr<Texture> Texture::Create(const TextureDef& def, std::span<const uint8_t> rgba) {
   const bool sizeOk = def.width >= 1 && def.height >= 1 && def.width <= kMaxSize && def.height <= kMaxSize;
@@ -45,7 +49,8 @@ std::shared_ptr<Texture> Texture::Create(const TextureDef& def, std::span<const 
     missing.filter = TextureFilter::Point;
     return std::shared_ptr<Texture>(new Texture(missing, MissingPixels()));
   }
-  return std::shared_ptr<Texture>(new Texture(def, std::vector<uint8_t>(rgba.begin(), rgba.begin() + needed)));
+  return std::shared_ptr<Texture>(
+      new Texture(def, std::vector<uint8_t>(rgba.begin(), rgba.begin() + needed)));
 }
 
 std::shared_ptr<Texture> Texture::CreatePainted(const TextureDef& def, TexturePaint paint) {
@@ -57,7 +62,8 @@ std::shared_ptr<Texture> Texture::CreatePainted(const TextureDef& def, TexturePa
   const size_t needed = static_cast<size_t>(def.width) * static_cast<size_t>(def.height) * 4;
   texture->Defer([paint = std::move(paint), needed](std::vector<uint8_t>& pixels) {
     pixels = paint();
-    ENG_ASSERT(pixels.size() == needed, "Texture::CreatePainted: the paint function gave the wrong byte count");
+    ENG_ASSERT(pixels.size() == needed,
+               "Texture::CreatePainted: the paint function gave the wrong byte count");
     pixels.resize(needed, 0);
   });
   return texture;
@@ -100,7 +106,8 @@ Color Texture::GetPixel(int x, int y) const {
   Prepare();
   x = std::clamp(x, 0, width_ - 1);
   y = std::clamp(y, 0, height_ - 1);
-  const uint8_t* p = &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
+  const uint8_t* p =
+      &pixels_[(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)) * 4];
   return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 

@@ -65,7 +65,9 @@ void TextureArrays::Release(uint64_t textureId) {
   Bucket& k = buckets_[static_cast<size_t>(slot.bucket)];
   k.layers[static_cast<size_t>(slot.layer)] = nullptr;
   k.ids[static_cast<size_t>(slot.layer)] = 0;
-  std::erase_if(uploads_, [&](const std::pair<int, int>& u) { return u.first == slot.bucket && u.second == slot.layer; });
+  std::erase_if(uploads_, [&](const std::pair<int, int>& u) {
+    return u.first == slot.bucket && u.second == slot.layer;
+  });
 }
 
 }  // namespace eng::detail

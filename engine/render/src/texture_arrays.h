@@ -25,8 +25,8 @@ class TextureArrays {
     int height = 0;
     TextureFilter filter = TextureFilter::Trilinear;
     TextureWrap wrap = TextureWrap::Repeat;
-    int capacity = 0;                       ///< layers the GPU array should hold
-    std::vector<const Texture*> layers;     ///< null = free layer
+    int capacity = 0;                    ///< layers the GPU array should hold
+    std::vector<const Texture*> layers;  ///< null = free layer
     std::vector<uint64_t> ids;
   };
 

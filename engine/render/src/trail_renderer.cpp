@@ -21,7 +21,9 @@ TrailRenderer::TrailRenderer() : mesh_(Mesh::Create("trail", {}, {})) {
   SetReceiveShadows(false);
 }
 
-void TrailRenderer::SetTime(float seconds) { time_ = std::max(0.001f, seconds); }
+void TrailRenderer::SetTime(float seconds) {
+  time_ = std::max(0.001f, seconds);
+}
 
 void TrailRenderer::SetWidths(float start, float end) {
   startWidth_ = std::max(0.0f, start);
@@ -38,7 +40,8 @@ void TrailRenderer::LateUpdate() {
   while (!points_.empty() && now - points_.front().born > time_) points_.pop_front();
   if (!emitting_) return;
   const Vec3 here = GetTransform()->Position();
-  if (points_.empty() || Distance(points_.back().position, here) >= minDistance_) points_.push_back({here, now});
+  if (points_.empty() || Distance(points_.back().position, here) >= minDistance_)
+    points_.push_back({here, now});
 }
 
 Bounds TrailRenderer::WorldBounds() const {

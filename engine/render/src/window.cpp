@@ -44,7 +44,8 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDef& def) {
   // The renderer draws into its own framebuffers; the window's needs colour only.
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  Uint32 flags =
+      SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | (def.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
   if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
   impl->window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   std::max(1, def.width), std::max(1, def.height), flags);
@@ -78,8 +79,12 @@ IVec2 Window::DrawableSize() const {
   return {std::max(1, w), std::max(1, h)};
 }
 
-void Window::Resize(int width, int height) { SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height)); }
-void Window::SetTitle(const std::string& title) { SDL_SetWindowTitle(impl_->window, title.c_str()); }
+void Window::Resize(int width, int height) {
+  SDL_SetWindowSize(impl_->window, std::max(1, width), std::max(1, height));
+}
+void Window::SetTitle(const std::string& title) {
+  SDL_SetWindowTitle(impl_->window, title.c_str());
+}
 
 bool Window::SetVsync(bool on) {
   if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0) {
@@ -90,13 +95,21 @@ bool Window::SetVsync(bool on) {
   return true;
 }
 
-bool Window::Vsync() const { return impl_->vsync; }
-bool Window::IsGles() const { return impl_->gles; }
+bool Window::Vsync() const {
+  return impl_->vsync;
+}
+bool Window::IsGles() const {
+  return impl_->gles;
+}
 std::string Window::GlRendererName() const {
   const GLubyte* name = glGetString(GL_RENDERER);
   return name ? reinterpret_cast<const char*>(name) : "";
 }
-void Window::Swap() { SDL_GL_SwapWindow(impl_->window); }
-void* Window::NativeHandle() const { return impl_->window; }
+void Window::Swap() {
+  SDL_GL_SwapWindow(impl_->window);
+}
+void* Window::NativeHandle() const {
+  return impl_->window;
+}
 
 }  // namespace eng

@@ -16,13 +16,14 @@ bool DelayedCallHandle::IsPending() const {
 }
 
 DelayedCallHandle Invoke(Component* owner, std::function<void()> fn, float delaySeconds, bool unscaled) {
-  return DelayedCallHandle(detail::StartScheduledCall("Invoke", owner, std::move(fn), delaySeconds, 0.0f, false, unscaled));
+  return DelayedCallHandle(
+      detail::StartScheduledCall("Invoke", owner, std::move(fn), delaySeconds, 0.0f, false, unscaled));
 }
 
-DelayedCallHandle InvokeRepeating(Component* owner, std::function<void()> fn, float firstDelay, float interval,
-                                  bool unscaled) {
-  return DelayedCallHandle(
-      detail::StartScheduledCall("InvokeRepeating", owner, std::move(fn), firstDelay, interval, true, unscaled));
+DelayedCallHandle InvokeRepeating(Component* owner, std::function<void()> fn, float firstDelay,
+                                  float interval, bool unscaled) {
+  return DelayedCallHandle(detail::StartScheduledCall("InvokeRepeating", owner, std::move(fn), firstDelay,
+                                                      interval, true, unscaled));
 }
 
 }  // namespace eng

@@ -24,7 +24,9 @@ uint64_t gLastTaskId = 0;
 // The slack is far below any frame length, so it never moves a wait a whole frame early.
 constexpr double kTimeSlack = 1e-5;
 
-uint64_t OwnerKey(Handle h) { return (uint64_t{h.index} << 32) | h.generation; }
+uint64_t OwnerKey(Handle h) {
+  return (uint64_t{h.index} << 32) | h.generation;
+}
 
 // Why a routine cannot run on `owner` now, or nullptr when it can.
 const char* RefusalReason(const Component* owner) {
@@ -84,7 +86,9 @@ void RoutineSystem::OnPhase(Phase phase) {
   Walk(frameWaits_, false);
 }
 
-void RoutineSystem::OnComponentDisabled(Component* component) { StopOwnedRoutines(component->GetHandle()); }
+void RoutineSystem::OnComponentDisabled(Component* component) {
+  StopOwnedRoutines(component->GetHandle());
+}
 
 // [SECTION] Starting and stopping
 
@@ -254,8 +258,9 @@ bool RoutineSystem::BeginWait(Routine::CoHandle self, const detail::WaitRequest&
                                      detail::SanitizeDelay(request.seconds, "WaitSeconds");
       break;
     case detail::WaitKind::RealTime:
-      t.due = request.absolute ? request.seconds
-                               : time.unscaledTime + detail::SanitizeDelay(request.seconds, "WaitSecondsRealtime");
+      t.due = request.absolute
+                  ? request.seconds
+                  : time.unscaledTime + detail::SanitizeDelay(request.seconds, "WaitSecondsRealtime");
       break;
     case detail::WaitKind::FixedStep:
       t.due = time.fixedTime;
@@ -296,7 +301,8 @@ void RoutineSystem::Walk(std::vector<Entry>& list, bool fixedPhase) {
         break;
     }
   }
-  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept),
+             list.begin() + static_cast<std::ptrdiff_t>(count));
 }
 
 RoutineSystem::Readiness RoutineSystem::Check(const Entry& entry, bool fixedPhase) {

@@ -29,7 +29,8 @@ Routine CallAtDueTimes(std::function<void()> fn, double firstDelay, double perio
 
 RoutineSystem* RequireRoutineSystem(const char* caller) {
   RoutineSystem* system = RoutineSystem::Find();
-  if (!system) Log::Error("{}: no RoutineSystem in the world (install it with RoutineSystem::Install)", caller);
+  if (!system)
+    Log::Error("{}: no RoutineSystem in the world (install it with RoutineSystem::Install)", caller);
   return system;
 }
 
@@ -41,8 +42,8 @@ double SanitizeDelay(double seconds, const char* caller) {
   return seconds > 0 ? seconds : 0;
 }
 
-RoutineHandle StartScheduledCall(const char* caller, Component* owner, std::function<void()> fn, float firstDelay,
-                                 float period, bool repeating, bool unscaled) {
+RoutineHandle StartScheduledCall(const char* caller, Component* owner, std::function<void()> fn,
+                                 float firstDelay, float period, bool repeating, bool unscaled) {
   if (!fn) {
     Log::Error("{}: no function given; nothing scheduled", caller);
     return {};

@@ -20,8 +20,8 @@ double SanitizeDelay(double seconds, const char* caller);
 /// Starts a task calling `fn` after `firstDelay` seconds and, when `repeating`, every `period`
 /// seconds after that. Bound to `owner` (ends when it is destroyed) when not null. Logs and returns a
 /// handle that is not running on bad arguments; `caller` names the public function in those lines.
-RoutineHandle StartScheduledCall(const char* caller, Component* owner, std::function<void()> fn, float firstDelay,
-                                 float period, bool repeating, bool unscaled);
+RoutineHandle StartScheduledCall(const char* caller, Component* owner, std::function<void()> fn,
+                                 float firstDelay, float period, bool repeating, bool unscaled);
 
 }  // namespace detail
 }  // namespace eng

@@ -22,8 +22,8 @@ using detail::ValueKind;
 namespace {
 
 // A fresh record for `transform`, or nullptr (logged) when there is no transform or no world.
-TweenRecord* Make(const char* caller, Transform* transform, TweenKind kind, TransformProp prop, ValueKind valueKind,
-                  float duration, detail::TweenId& id) {
+TweenRecord* Make(const char* caller, Transform* transform, TweenKind kind, TransformProp prop,
+                  ValueKind valueKind, float duration, detail::TweenId& id) {
   if (!transform) {
     Log::Error("{}: the transform is null", caller);
     return nullptr;
@@ -58,8 +58,9 @@ Tween Rotation(const char* caller, Transform* transform, bool local, const Vec3&
                   ValueKind::Vec3, endDegrees, duration);
   }
   detail::TweenId id;
-  TweenRecord* r = Make(caller, transform, TweenKind::Transform,
-                        local ? TransformProp::LocalRotation : TransformProp::Rotation, ValueKind::Quat, duration, id);
+  TweenRecord* r =
+      Make(caller, transform, TweenKind::Transform,
+           local ? TransformProp::LocalRotation : TransformProp::Rotation, ValueKind::Quat, duration, id);
   if (!r) return {};
   detail::Pack(endDegrees, r->given);
   r->givenEuler = true;
@@ -93,8 +94,9 @@ Tween Path(const char* caller, Transform* transform, bool local, std::vector<Vec
   }
   if (waypoints.empty()) Log::Error("{}: no waypoints; the tween only keeps time", caller);
   detail::TweenId id;
-  TweenRecord* r = Make(caller, transform, TweenKind::Path,
-                        local ? TransformProp::LocalPosition : TransformProp::Position, ValueKind::Vec3, duration, id);
+  TweenRecord* r =
+      Make(caller, transform, TweenKind::Path, local ? TransformProp::LocalPosition : TransformProp::Position,
+           ValueKind::Vec3, duration, id);
   if (!r) return {};
   r->points = std::move(waypoints);
   r->pathType = type;
@@ -122,13 +124,16 @@ Tween TweenMoveZ(Transform* transform, float end, float duration) {
   return Simple("TweenMoveZ", transform, TransformProp::PositionAxis, ValueKind::Float, end, duration, 2);
 }
 Tween TweenLocalMoveX(Transform* transform, float end, float duration) {
-  return Simple("TweenLocalMoveX", transform, TransformProp::LocalPositionAxis, ValueKind::Float, end, duration, 0);
+  return Simple("TweenLocalMoveX", transform, TransformProp::LocalPositionAxis, ValueKind::Float, end,
+                duration, 0);
 }
 Tween TweenLocalMoveY(Transform* transform, float end, float duration) {
-  return Simple("TweenLocalMoveY", transform, TransformProp::LocalPositionAxis, ValueKind::Float, end, duration, 1);
+  return Simple("TweenLocalMoveY", transform, TransformProp::LocalPositionAxis, ValueKind::Float, end,
+                duration, 1);
 }
 Tween TweenLocalMoveZ(Transform* transform, float end, float duration) {
-  return Simple("TweenLocalMoveZ", transform, TransformProp::LocalPositionAxis, ValueKind::Float, end, duration, 2);
+  return Simple("TweenLocalMoveZ", transform, TransformProp::LocalPositionAxis, ValueKind::Float, end,
+                duration, 2);
 }
 
 // [SECTION] Rotation
@@ -148,8 +153,8 @@ Tween TweenLocalRotate(Transform* transform, const Quat& end, float duration) {
 
 Tween TweenLookAt(Transform* transform, const Vec3& worldPoint, float duration, const Vec3& up) {
   detail::TweenId id;
-  TweenRecord* r =
-      Make("TweenLookAt", transform, TweenKind::Transform, TransformProp::Rotation, ValueKind::Quat, duration, id);
+  TweenRecord* r = Make("TweenLookAt", transform, TweenKind::Transform, TransformProp::Rotation,
+                        ValueKind::Quat, duration, id);
   if (!r) return {};
   detail::Pack(worldPoint, r->given);
   detail::Pack(up, r->aux);
@@ -168,14 +173,18 @@ Tween TweenScale(Transform* transform, const Vec3& end, float duration) {
 
 // [SECTION] Punch and shake
 
-Tween TweenPunchScale(Transform* transform, const Vec3& punch, float duration, int vibrato, float elasticity) {
+Tween TweenPunchScale(Transform* transform, const Vec3& punch, float duration, int vibrato,
+                      float elasticity) {
   return Punch("TweenPunchScale", transform, TransformProp::LocalScale, punch, duration, vibrato, elasticity);
 }
-Tween TweenPunchPosition(Transform* transform, const Vec3& punch, float duration, int vibrato, float elasticity) {
-  return Punch("TweenPunchPosition", transform, TransformProp::LocalPosition, punch, duration, vibrato, elasticity);
+Tween TweenPunchPosition(Transform* transform, const Vec3& punch, float duration, int vibrato,
+                         float elasticity) {
+  return Punch("TweenPunchPosition", transform, TransformProp::LocalPosition, punch, duration, vibrato,
+               elasticity);
 }
 
-Tween TweenShakePosition(Transform* transform, float duration, const Vec3& strength, int vibrato, bool fadeOut) {
+Tween TweenShakePosition(Transform* transform, float duration, const Vec3& strength, int vibrato,
+                         bool fadeOut) {
   if (vibrato < 1) {
     Log::Error("TweenShakePosition: bad vibrato ({}), using 1", vibrato);
     vibrato = 1;
@@ -192,7 +201,8 @@ Tween TweenShakePosition(Transform* transform, float duration, const Vec3& stren
 
 // [SECTION] Path
 
-Tween TweenPath(Transform* transform, std::vector<Vec3> waypoints, float duration, PathType type, int resolution) {
+Tween TweenPath(Transform* transform, std::vector<Vec3> waypoints, float duration, PathType type,
+                int resolution) {
   return Path("TweenPath", transform, false, std::move(waypoints), duration, type, resolution);
 }
 Tween TweenLocalPath(Transform* transform, std::vector<Vec3> waypoints, float duration, PathType type,

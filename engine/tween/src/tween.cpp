@@ -24,7 +24,9 @@ using detail::TweenRecord;
 
 namespace {
 
-bool HasRun(const TweenRecord& r) { return r.startFired || r.complete || r.elapsed > 0; }
+bool HasRun(const TweenRecord& r) {
+  return r.startFired || r.complete || r.elapsed > 0;
+}
 
 template <typename Self>
 Self SetCallback(const Self& self, CallbackSlot slot, std::function<void()> fn) {
@@ -48,7 +50,8 @@ template <typename Self>
 Self BasicTween<Self>::SetEase(Ease ease) const {
   if (TweenRecord* r = Lookup(id_)) {
     if (static_cast<int>(ease) >= static_cast<int>(Ease::Count)) {
-      Log::Error("Tween::SetEase: unknown ease ({}), using {}", static_cast<int>(ease), EaseName(kDefaultEase));
+      Log::Error("Tween::SetEase: unknown ease ({}), using {}", static_cast<int>(ease),
+                 EaseName(kDefaultEase));
       ease = kDefaultEase;
     }
     r->ease = ease;

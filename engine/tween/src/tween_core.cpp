@@ -169,10 +169,17 @@ void TweenCore::Leave(TweenRecord& r) {
     const PendingOp op = r.pending;
     r.pending = PendingOp::None;
     switch (op) {
-      case PendingOp::Complete: Complete(r); break;
-      case PendingOp::Rewind: Rewind(r); break;
-      case PendingOp::Restart: Restart(r); break;
-      case PendingOp::None: break;
+      case PendingOp::Complete:
+        Complete(r);
+        break;
+      case PendingOp::Rewind:
+        Rewind(r);
+        break;
+      case PendingOp::Restart:
+        Restart(r);
+        break;
+      case PendingOp::None:
+        break;
     }
   }
   if (r.alive && r.busy == 0 && r.killAfterPending) {
@@ -195,8 +202,12 @@ void TweenCore::TogglePause(TweenRecord& r) {
   if (r.owner == 0) r.paused = !r.paused;
 }
 
-void TweenCore::Rewind(TweenRecord& r) { Reset(r, false); }
-void TweenCore::Restart(TweenRecord& r) { Reset(r, true); }
+void TweenCore::Rewind(TweenRecord& r) {
+  Reset(r, false);
+}
+void TweenCore::Restart(TweenRecord& r) {
+  Reset(r, true);
+}
 
 void TweenCore::Reset(TweenRecord& r, bool play) {
   if (r.owner != 0) return;
@@ -289,9 +300,15 @@ void TweenCore::AddTween(TweenRecord& seq, TweenId childId, Placement where, dou
   SequenceItem item;
   item.child = child->index;
   switch (where) {
-    case Placement::Append: item.at = seq.duration; break;
-    case Placement::Join: item.at = seq.lastStart; break;
-    case Placement::Insert: item.at = at; break;
+    case Placement::Append:
+      item.at = seq.duration;
+      break;
+    case Placement::Join:
+      item.at = seq.lastStart;
+      break;
+    case Placement::Insert:
+      item.at = at;
+      break;
     case Placement::Prepend:
       for (SequenceItem& other : seq.items) other.at += length;
       seq.duration += length;

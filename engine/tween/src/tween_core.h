@@ -49,8 +49,8 @@ struct Accessor {
   std::function<T()> get;
   std::function<void(T)> set;
 };
-using AnyAccessor = std::variant<std::monostate, Accessor<float>, Accessor<int>, Accessor<Vec2>, Accessor<Vec3>,
-                                 Accessor<Color>, Accessor<Quat>>;
+using AnyAccessor = std::variant<std::monostate, Accessor<float>, Accessor<int>, Accessor<Vec2>,
+                                 Accessor<Vec3>, Accessor<Color>, Accessor<Quat>>;
 
 using Callback = std::function<void()>;
 enum CallbackSlot : int { kOnStart, kOnUpdate, kOnStepComplete, kOnComplete, kOnKill, kCallbackCount };
@@ -136,8 +136,12 @@ struct TweenRecord {
 
 // [SECTION] Value packing
 
-inline void Pack(float v, double* out) { out[0] = v; }
-inline void Pack(int v, double* out) { out[0] = v; }
+inline void Pack(float v, double* out) {
+  out[0] = v;
+}
+inline void Pack(int v, double* out) {
+  out[0] = v;
+}
 inline void Pack(const Vec2& v, double* out) {
   out[0] = v.x;
   out[1] = v.y;
@@ -163,7 +167,8 @@ inline Vec3 UnpackVec3(const double* v) {
   return {static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2])};
 }
 inline Quat UnpackQuat(const double* v) {
-  return Quat(static_cast<float>(v[3]), static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]));
+  return Quat(static_cast<float>(v[3]), static_cast<float>(v[0]), static_cast<float>(v[1]),
+              static_cast<float>(v[2]));
 }
 
 // [SECTION] Store

@@ -30,7 +30,8 @@ TweenSequence Add(const TweenSequence& seq, Tween tween, Placement where, double
 
 TweenSequence Interval(const TweenSequence& seq, float seconds, bool prepend, const char* caller) {
   TweenCore* core = nullptr;
-  if (TweenRecord* r = Lookup(seq.Id(), &core)) core->AddInterval(*r, CheckedTime(caller, seconds), prepend, caller);
+  if (TweenRecord* r = Lookup(seq.Id(), &core))
+    core->AddInterval(*r, CheckedTime(caller, seconds), prepend, caller);
   return seq;
 }
 
@@ -49,7 +50,8 @@ TweenSequence TweenSequence::Join(Tween tween) const {
   return Add(*this, tween, Placement::Join, 0.0, "TweenSequence::Join");
 }
 TweenSequence TweenSequence::Insert(float atSeconds, Tween tween) const {
-  return Add(*this, tween, Placement::Insert, CheckedTime("TweenSequence::Insert", atSeconds), "TweenSequence::Insert");
+  return Add(*this, tween, Placement::Insert, CheckedTime("TweenSequence::Insert", atSeconds),
+             "TweenSequence::Insert");
 }
 TweenSequence TweenSequence::Prepend(Tween tween) const {
   return Add(*this, tween, Placement::Prepend, 0.0, "TweenSequence::Prepend");

@@ -33,15 +33,21 @@ TweenSystem* TweenSystem::Current() {
 
 void TweenSystem::SetCapacity(int tweens, int sequences) {
   if (tweens < 0 || sequences < 0) {
-    Log::Error("TweenSystem::SetCapacity: bad capacity ({} tweens, {} sequences), negative counts as 0", tweens,
-               sequences);
+    Log::Error("TweenSystem::SetCapacity: bad capacity ({} tweens, {} sequences), negative counts as 0",
+               tweens, sequences);
   }
   core_->Reserve(std::max(tweens, 0) + std::max(sequences, 0));
 }
 
-int TweenSystem::Capacity() const { return core_->Capacity(); }
-int TweenSystem::LiveCount() const { return core_->LiveCount(); }
-void TweenSystem::KillAll(bool complete) { core_->KillAll(complete); }
+int TweenSystem::Capacity() const {
+  return core_->Capacity();
+}
+int TweenSystem::LiveCount() const {
+  return core_->LiveCount();
+}
+void TweenSystem::KillAll(bool complete) {
+  core_->KillAll(complete);
+}
 
 void TweenSystem::OnPhase(Phase phase) {
   if (phase == Phase::Tweens) core_->Update(world_->GetTime());

@@ -14,7 +14,9 @@ namespace {
 // Frame times are floats summed in doubles; this much short of an end still counts as the end.
 constexpr double kTimeEps = 1e-6;
 
-bool LegForward(const TweenRecord& r, int loop) { return !(r.loopType == LoopType::Yoyo && (loop & 1)); }
+bool LegForward(const TweenRecord& r, int loop) {
+  return !(r.loopType == LoopType::Yoyo && (loop & 1));
+}
 }  // namespace
 
 double TweenCore::Total(const TweenRecord& r) {
@@ -33,7 +35,7 @@ void TweenCore::Locate(const TweenRecord& r, double t, int& loop, double& frac, 
   const double q = std::max(t, 0.0) / r.duration;
   const double whole = std::floor(q);
   loop = whole >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max() - 1
-                                                                        : static_cast<int>(whole);
+                                                                       : static_cast<int>(whole);
   frac = q - whole;
   finished = false;
 }

@@ -18,17 +18,24 @@ namespace {
 
 constexpr double kPiD = 3.14159265358979323846;
 
-Transform* TransformOf(const TweenRecord& r) { return static_cast<Transform*>(HandleTable::Resolve(r.watched)); }
+Transform* TransformOf(const TweenRecord& r) {
+  return static_cast<Transform*>(HandleTable::Resolve(r.watched));
+}
 
 int Components(ValueKind kind) {
   switch (kind) {
     case ValueKind::Float:
-    case ValueKind::Int: return 1;
-    case ValueKind::Vec2: return 2;
-    case ValueKind::Vec3: return 3;
+    case ValueKind::Int:
+      return 1;
+    case ValueKind::Vec2:
+      return 2;
+    case ValueKind::Vec3:
+      return 3;
     case ValueKind::Color:
-    case ValueKind::Quat: return 4;
-    case ValueKind::None: break;
+    case ValueKind::Quat:
+      return 4;
+    case ValueKind::None:
+      break;
   }
   return 0;
 }
@@ -36,7 +43,8 @@ int Components(ValueKind kind) {
 Vec3 Vec3At(const std::vector<Vec3>& points, const std::vector<float>& lengths, double share) {
   if (points.size() < 2 || lengths.back() <= 0.0f) return points.front();
   const float target = static_cast<float>(std::clamp(share, 0.0, 1.0)) * lengths.back();
-  const size_t hi = static_cast<size_t>(std::upper_bound(lengths.begin(), lengths.end(), target) - lengths.begin());
+  const size_t hi =
+      static_cast<size_t>(std::upper_bound(lengths.begin(), lengths.end(), target) - lengths.begin());
   if (hi >= points.size()) return points.back();
   const size_t lo = hi - 1;
   const float span = lengths[hi] - lengths[lo];
@@ -131,15 +139,33 @@ bool TweenCore::ReadCurrent(TweenRecord& r, double* out) {
   }
   const Transform* t = TransformOf(r);
   switch (r.prop) {
-    case TransformProp::Position: Pack(t->Position(), out); break;
-    case TransformProp::LocalPosition: Pack(t->LocalPosition(), out); break;
-    case TransformProp::PositionAxis: out[0] = t->Position()[r.axis]; break;
-    case TransformProp::LocalPositionAxis: out[0] = t->LocalPosition()[r.axis]; break;
-    case TransformProp::Rotation: Pack(t->Rotation(), out); break;
-    case TransformProp::LocalRotation: Pack(t->LocalRotation(), out); break;
-    case TransformProp::EulerRotation: Pack(t->EulerAngles(), out); break;
-    case TransformProp::LocalEulerRotation: Pack(t->LocalEulerAngles(), out); break;
-    case TransformProp::LocalScale: Pack(t->LocalScale(), out); break;
+    case TransformProp::Position:
+      Pack(t->Position(), out);
+      break;
+    case TransformProp::LocalPosition:
+      Pack(t->LocalPosition(), out);
+      break;
+    case TransformProp::PositionAxis:
+      out[0] = t->Position()[r.axis];
+      break;
+    case TransformProp::LocalPositionAxis:
+      out[0] = t->LocalPosition()[r.axis];
+      break;
+    case TransformProp::Rotation:
+      Pack(t->Rotation(), out);
+      break;
+    case TransformProp::LocalRotation:
+      Pack(t->LocalRotation(), out);
+      break;
+    case TransformProp::EulerRotation:
+      Pack(t->EulerAngles(), out);
+      break;
+    case TransformProp::LocalEulerRotation:
+      Pack(t->LocalEulerAngles(), out);
+      break;
+    case TransformProp::LocalScale:
+      Pack(t->LocalScale(), out);
+      break;
   }
   return true;
 }
@@ -148,20 +174,37 @@ void TweenCore::Write(TweenRecord& r, const double* v) {
   if (r.kind == TweenKind::Value) {
     const auto f = [v](int i) { return static_cast<float>(v[i]); };
     switch (r.access.index()) {
-      case 1: std::get<1>(r.access).set(f(0)); break;
-      case 2: std::get<2>(r.access).set(static_cast<int>(std::lround(v[0]))); break;
-      case 3: std::get<3>(r.access).set(Vec2(f(0), f(1))); break;
-      case 4: std::get<4>(r.access).set(Vec3(f(0), f(1), f(2))); break;
-      case 5: std::get<5>(r.access).set(Color(f(0), f(1), f(2), f(3))); break;
-      case 6: std::get<6>(r.access).set(UnpackQuat(v)); break;
-      default: break;
+      case 1:
+        std::get<1>(r.access).set(f(0));
+        break;
+      case 2:
+        std::get<2>(r.access).set(static_cast<int>(std::lround(v[0])));
+        break;
+      case 3:
+        std::get<3>(r.access).set(Vec2(f(0), f(1)));
+        break;
+      case 4:
+        std::get<4>(r.access).set(Vec3(f(0), f(1), f(2)));
+        break;
+      case 5:
+        std::get<5>(r.access).set(Color(f(0), f(1), f(2), f(3)));
+        break;
+      case 6:
+        std::get<6>(r.access).set(UnpackQuat(v));
+        break;
+      default:
+        break;
     }
     return;
   }
   Transform* t = TransformOf(r);
   switch (r.prop) {
-    case TransformProp::Position: t->SetPosition(UnpackVec3(v)); break;
-    case TransformProp::LocalPosition: t->SetLocalPosition(UnpackVec3(v)); break;
+    case TransformProp::Position:
+      t->SetPosition(UnpackVec3(v));
+      break;
+    case TransformProp::LocalPosition:
+      t->SetLocalPosition(UnpackVec3(v));
+      break;
     case TransformProp::PositionAxis: {
       Vec3 p = t->Position();
       p[r.axis] = static_cast<float>(v[0]);
@@ -174,11 +217,21 @@ void TweenCore::Write(TweenRecord& r, const double* v) {
       t->SetLocalPosition(p);
       break;
     }
-    case TransformProp::Rotation: t->SetRotation(UnpackQuat(v)); break;
-    case TransformProp::LocalRotation: t->SetLocalRotation(UnpackQuat(v)); break;
-    case TransformProp::EulerRotation: t->SetRotation(Euler(UnpackVec3(v))); break;
-    case TransformProp::LocalEulerRotation: t->SetLocalRotation(Euler(UnpackVec3(v))); break;
-    case TransformProp::LocalScale: t->SetLocalScale(UnpackVec3(v)); break;
+    case TransformProp::Rotation:
+      t->SetRotation(UnpackQuat(v));
+      break;
+    case TransformProp::LocalRotation:
+      t->SetLocalRotation(UnpackQuat(v));
+      break;
+    case TransformProp::EulerRotation:
+      t->SetRotation(Euler(UnpackVec3(v)));
+      break;
+    case TransformProp::LocalEulerRotation:
+      t->SetLocalRotation(Euler(UnpackVec3(v)));
+      break;
+    case TransformProp::LocalScale:
+      t->SetLocalScale(UnpackVec3(v));
+      break;
   }
 }
 
@@ -197,14 +250,16 @@ void TweenCore::BuildPath(TweenRecord& r, const Vec3& from) {
       const Vec3& p0 = corners[i == 0 ? 0 : i - 1];
       const Vec3& p3 = corners[std::min(i + 2, last)];
       for (int s = 1; s <= r.resolution; ++s) {
-        r.points.push_back(CatmullRom(p0, corners[i], corners[i + 1], p3, static_cast<float>(s) / r.resolution));
+        r.points.push_back(
+            CatmullRom(p0, corners[i], corners[i + 1], p3, static_cast<float>(s) / r.resolution));
       }
     }
   } else {
     r.points = std::move(corners);
   }
   r.lengths.assign(r.points.size(), 0.0f);
-  for (size_t i = 1; i < r.points.size(); ++i) r.lengths[i] = r.lengths[i - 1] + Distance(r.points[i - 1], r.points[i]);
+  for (size_t i = 1; i < r.points.size(); ++i)
+    r.lengths[i] = r.lengths[i - 1] + Distance(r.points[i - 1], r.points[i]);
 }
 
 bool TweenCore::Capture(TweenRecord& r) {
@@ -224,15 +279,20 @@ bool TweenCore::Capture(TweenRecord& r) {
   const int n = Components(r.valueKind);
   std::copy(current, current + 4, r.start);
   switch (r.kind) {
-    case TweenKind::Path: BuildPath(r, UnpackVec3(current)); break;
+    case TweenKind::Path:
+      BuildPath(r, UnpackVec3(current));
+      break;
     case TweenKind::Punch:
-    case TweenKind::Shake: std::copy(current, current + 4, r.end); break;
+    case TweenKind::Shake:
+      std::copy(current, current + 4, r.end);
+      break;
     default:
       if (r.lookAt) {
         const Vec3 from = TransformOf(r)->Position();
         Pack(LookRotation(UnpackVec3(r.given) - from, UnpackVec3(r.aux)), r.end);
       } else if (r.valueKind == ValueKind::Quat && r.givenEuler) {
-        const Vec3 endEuler = r.relative ? ToEuler(UnpackQuat(current)) + UnpackVec3(r.given) : UnpackVec3(r.given);
+        const Vec3 endEuler =
+            r.relative ? ToEuler(UnpackQuat(current)) + UnpackVec3(r.given) : UnpackVec3(r.given);
         Pack(Euler(endEuler), r.end);
       } else if (r.valueKind == ValueKind::Quat && r.relative) {
         Pack(UnpackQuat(current) * UnpackQuat(r.given), r.end);

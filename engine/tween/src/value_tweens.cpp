@@ -32,26 +32,26 @@ Tween MakeValueTween(const char* caller, detail::ValueKind kind, std::function<T
 
 Tween TweenFloat(std::function<float()> getter, std::function<void(float)> setter, float end, float duration,
                  TweenTarget target) {
-  return MakeValueTween("TweenFloat", detail::ValueKind::Float, std::move(getter), std::move(setter), end, duration,
-                        target);
+  return MakeValueTween("TweenFloat", detail::ValueKind::Float, std::move(getter), std::move(setter), end,
+                        duration, target);
 }
 
 Tween TweenInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration,
                TweenTarget target) {
-  return MakeValueTween("TweenInt", detail::ValueKind::Int, std::move(getter), std::move(setter), end, duration,
-                        target);
+  return MakeValueTween("TweenInt", detail::ValueKind::Int, std::move(getter), std::move(setter), end,
+                        duration, target);
 }
 
-Tween TweenVec2(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& end, float duration,
-                TweenTarget target) {
-  return MakeValueTween("TweenVec2", detail::ValueKind::Vec2, std::move(getter), std::move(setter), end, duration,
-                        target);
+Tween TweenVec2(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& end,
+                float duration, TweenTarget target) {
+  return MakeValueTween("TweenVec2", detail::ValueKind::Vec2, std::move(getter), std::move(setter), end,
+                        duration, target);
 }
 
-Tween TweenVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& end, float duration,
-                TweenTarget target) {
-  return MakeValueTween("TweenVec3", detail::ValueKind::Vec3, std::move(getter), std::move(setter), end, duration,
-                        target);
+Tween TweenVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& end,
+                float duration, TweenTarget target) {
+  return MakeValueTween("TweenVec3", detail::ValueKind::Vec3, std::move(getter), std::move(setter), end,
+                        duration, target);
 }
 
 Tween TweenColor(std::function<Color()> getter, std::function<void(Color)> setter, const Color& end,
@@ -60,10 +60,10 @@ Tween TweenColor(std::function<Color()> getter, std::function<void(Color)> sette
                         duration, target);
 }
 
-Tween TweenQuat(std::function<Quat()> getter, std::function<void(Quat)> setter, const Quat& end, float duration,
-                TweenTarget target) {
-  return MakeValueTween("TweenQuat", detail::ValueKind::Quat, std::move(getter), std::move(setter), end, duration,
-                        target);
+Tween TweenQuat(std::function<Quat()> getter, std::function<void(Quat)> setter, const Quat& end,
+                float duration, TweenTarget target) {
+  return MakeValueTween("TweenQuat", detail::ValueKind::Quat, std::move(getter), std::move(setter), end,
+                        duration, target);
 }
 
 }  // namespace eng

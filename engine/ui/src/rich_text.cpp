@@ -67,7 +67,8 @@ std::vector<TextRun> ParseRichText(std::string_view markup) {
   };
   const auto push = [&](TagKind kind, std::optional<Color> color) {
     const TextRun outer = current();
-    stack.push_back({kind, kind == TagKind::Color ? color : outer.color, kind == TagKind::Bold || outer.bold});
+    stack.push_back(
+        {kind, kind == TagKind::Color ? color : outer.color, kind == TagKind::Bold || outer.bold});
   };
   // The first '>' at or after the scan position; searched again only once the scan has passed it, so
   // a text of many '<' without a '>' is scanned once, not once per '<'.

@@ -24,7 +24,9 @@ using eng::Mat4;
 using eng::MeshBuilder;
 using eng::Vec3;
 
-Mat4 At(Vec3 p, Vec3 eulerDegrees = {0, 0, 0}) { return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(eng::Euler(eulerDegrees)); }
+Mat4 At(Vec3 p, Vec3 eulerDegrees = {0, 0, 0}) {
+  return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(eng::Euler(eulerDegrees));
+}
 
 template <size_t N>
 using MeshTable = std::array<std::shared_ptr<eng::Mesh>, N>;
@@ -56,11 +58,12 @@ void Eye(MeshBuilder& b, Vec3 at, float r) {
 }
 
 constexpr std::array<std::string_view, kHatCount> kHatNames = {
-    "Cap",  "Beanie",  "Top hat",    "Cowboy",   "Crown", "Party", "Sweatband", "Helmet",       "Chef",
-    "Bucket", "Propeller", "Basic", "Bunny ears", "Cat ears", "Halo", "Viking", "Flower crown", "Bow"};
-constexpr std::array<std::string_view, kMaskCount> kMaskNames = {"Guard circle", "Guard triangle", "Guard square", "Fox",
-                                                                  "Panda",        "Hero",           "Skull",        "Frog"};
-constexpr std::array<std::string_view, kPetCount> kPetNames = {"Puppy", "Kitty", "Bunny", "Chick", "Piglet", "Panda cub"};
+    "Cap",    "Beanie",    "Top hat", "Cowboy",     "Crown",    "Party", "Sweatband", "Helmet",       "Chef",
+    "Bucket", "Propeller", "Basic",   "Bunny ears", "Cat ears", "Halo",  "Viking",    "Flower crown", "Bow"};
+constexpr std::array<std::string_view, kMaskCount> kMaskNames = {
+    "Guard circle", "Guard triangle", "Guard square", "Fox", "Panda", "Hero", "Skull", "Frog"};
+constexpr std::array<std::string_view, kPetCount> kPetNames = {"Puppy", "Kitty",  "Bunny",
+                                                               "Chick", "Piglet", "Panda cub"};
 
 // [SECTION] Hats
 
@@ -222,68 +225,73 @@ void Plate(MeshBuilder& b, const Color& c, eng::Vec2 size = {0.44f, 0.42f}, eng:
 void GuardMask(MeshBuilder& b, int sides) {
   Plate(b, palette::kInk);
   b.SetColor(Color::White());
-  if (sides == 0) AddRing(b, {0, 0.01f, 0.02f}, 0.11f, 0.035f, 0.01f);
-  else AddPolygonOutline(b, {0, sides == 3 ? -0.005f : 0.01f, 0.02f}, sides == 3 ? 0.13f : 0.12f, sides, 0.035f, 0.01f,
-                         sides == 4 ? 45.0f : 0.0f);
+  if (sides == 0)
+    AddRing(b, {0, 0.01f, 0.02f}, 0.11f, 0.035f, 0.01f);
+  else
+    AddPolygonOutline(b, {0, sides == 3 ? -0.005f : 0.01f, 0.02f}, sides == 3 ? 0.13f : 0.12f, sides, 0.035f,
+                      0.01f, sides == 4 ? 45.0f : 0.0f);
 }
 
 const MeshTable<kMaskCount>& Masks() {
-  static const MeshTable<kMaskCount> table = BuildAll<kMaskCount>(
-      {
-          [](MeshBuilder& b) { GuardMask(b, 0); },
-          [](MeshBuilder& b) { GuardMask(b, 3); },
-          [](MeshBuilder& b) { GuardMask(b, 4); },
-          [](MeshBuilder& b) {  // fox
-            Plate(b, palette::kDollOrange);
-            b.SetColor(Color::White());
-            b.AddEllipsoid({0, -0.09f, 0.02f}, {0.30f, 0.16f, 0.04f}, 10, 5);
-            b.SetColor(palette::kInk);
-            b.AddSphere({0, -0.05f, 0.05f}, 0.03f, 6, 4);
-            for (float s : {-1.0f, 1.0f}) {
-              b.AddEllipsoid({s * 0.09f, 0.04f, 0.025f}, {0.07f, 0.03f, 0.02f}, 8, 4);
-              b.SetColor(palette::kDollOrange);
-              b.AddCone({s * 0.15f, 0.25f, -0.04f}, 0.07f, 0.14f, 4);
-              b.SetColor(palette::kInk);
-            }
-          },
-          [](MeshBuilder& b) {  // panda
-            Plate(b, Color::White());
-            b.SetColor(palette::kInk);
-            for (float s : {-1.0f, 1.0f}) {
-              b.SetTransform(At({s * 0.09f, 0.03f, 0.02f}, {0, 0, s * 25}));
-              b.AddEllipsoid({0, 0, 0}, {0.10f, 0.13f, 0.03f}, 10, 5);
-              b.ResetTransform();
-              b.AddSphere({s * 0.17f, 0.22f, -0.06f}, 0.07f, 8, 5);
-            }
-            b.AddEllipsoid({0, -0.07f, 0.03f}, {0.06f, 0.04f, 0.03f}, 8, 4);
-          },
-          [](MeshBuilder& b) {  // hero eye band
-            Plate(b, palette::kDanger, {0.46f, 0.13f}, {0, 0.035f});
-            b.SetColor(Color::White());
-            for (float s : {-1.0f, 1.0f}) b.AddEllipsoid({s * 0.085f, 0.035f, 0.022f}, {0.08f, 0.05f, 0.015f}, 8, 4);
-          },
-          [](MeshBuilder& b) {  // skull
-            Plate(b, Color::FromHex(0xF4F1E8));
-            b.SetColor(palette::kInk);
-            for (float s : {-1.0f, 1.0f}) b.AddEllipsoid({s * 0.09f, 0.03f, 0.02f}, {0.11f, 0.11f, 0.03f}, 10, 5);
-            b.AddCone({0, -0.05f, 0.02f}, 0.03f, 0.05f, 3);
-            for (int i = -2; i <= 2; ++i) b.AddBox({i * 0.035f, -0.13f, 0.02f}, {0.01f, 0.05f, 0.01f});
-          },
-          [](MeshBuilder& b) {  // frog
-            Plate(b, palette::kGo);
-            for (float s : {-1.0f, 1.0f}) {
-              b.SetColor(palette::kGo);
-              b.AddSphere({s * 0.11f, 0.19f, -0.02f}, 0.08f, 10, 6);
-              b.SetColor(Color::White());
-              b.AddSphere({s * 0.11f, 0.2f, 0.03f}, 0.05f, 8, 5);
-              b.SetColor(palette::kInk);
-              b.AddSphere({s * 0.11f, 0.2f, 0.07f}, 0.025f, 6, 4);
-            }
-            b.SetColor(Color::FromHex(0x1E7A4C));
-            b.AddRoundedBox({0, -0.08f, 0.02f}, {0.2f, 0.02f, 0.01f}, 0.005f, 1);
-          },
-      },
-      "mask");
+  static const MeshTable<kMaskCount> table =
+      BuildAll<kMaskCount>({
+                               [](MeshBuilder& b) { GuardMask(b, 0); },
+                               [](MeshBuilder& b) { GuardMask(b, 3); },
+                               [](MeshBuilder& b) { GuardMask(b, 4); },
+                               [](MeshBuilder& b) {  // fox
+                                 Plate(b, palette::kDollOrange);
+                                 b.SetColor(Color::White());
+                                 b.AddEllipsoid({0, -0.09f, 0.02f}, {0.30f, 0.16f, 0.04f}, 10, 5);
+                                 b.SetColor(palette::kInk);
+                                 b.AddSphere({0, -0.05f, 0.05f}, 0.03f, 6, 4);
+                                 for (float s : {-1.0f, 1.0f}) {
+                                   b.AddEllipsoid({s * 0.09f, 0.04f, 0.025f}, {0.07f, 0.03f, 0.02f}, 8, 4);
+                                   b.SetColor(palette::kDollOrange);
+                                   b.AddCone({s * 0.15f, 0.25f, -0.04f}, 0.07f, 0.14f, 4);
+                                   b.SetColor(palette::kInk);
+                                 }
+                               },
+                               [](MeshBuilder& b) {  // panda
+                                 Plate(b, Color::White());
+                                 b.SetColor(palette::kInk);
+                                 for (float s : {-1.0f, 1.0f}) {
+                                   b.SetTransform(At({s * 0.09f, 0.03f, 0.02f}, {0, 0, s * 25}));
+                                   b.AddEllipsoid({0, 0, 0}, {0.10f, 0.13f, 0.03f}, 10, 5);
+                                   b.ResetTransform();
+                                   b.AddSphere({s * 0.17f, 0.22f, -0.06f}, 0.07f, 8, 5);
+                                 }
+                                 b.AddEllipsoid({0, -0.07f, 0.03f}, {0.06f, 0.04f, 0.03f}, 8, 4);
+                               },
+                               [](MeshBuilder& b) {  // hero eye band
+                                 Plate(b, palette::kDanger, {0.46f, 0.13f}, {0, 0.035f});
+                                 b.SetColor(Color::White());
+                                 for (float s : {-1.0f, 1.0f})
+                                   b.AddEllipsoid({s * 0.085f, 0.035f, 0.022f}, {0.08f, 0.05f, 0.015f}, 8, 4);
+                               },
+                               [](MeshBuilder& b) {  // skull
+                                 Plate(b, Color::FromHex(0xF4F1E8));
+                                 b.SetColor(palette::kInk);
+                                 for (float s : {-1.0f, 1.0f})
+                                   b.AddEllipsoid({s * 0.09f, 0.03f, 0.02f}, {0.11f, 0.11f, 0.03f}, 10, 5);
+                                 b.AddCone({0, -0.05f, 0.02f}, 0.03f, 0.05f, 3);
+                                 for (int i = -2; i <= 2; ++i)
+                                   b.AddBox({i * 0.035f, -0.13f, 0.02f}, {0.01f, 0.05f, 0.01f});
+                               },
+                               [](MeshBuilder& b) {  // frog
+                                 Plate(b, palette::kGo);
+                                 for (float s : {-1.0f, 1.0f}) {
+                                   b.SetColor(palette::kGo);
+                                   b.AddSphere({s * 0.11f, 0.19f, -0.02f}, 0.08f, 10, 6);
+                                   b.SetColor(Color::White());
+                                   b.AddSphere({s * 0.11f, 0.2f, 0.03f}, 0.05f, 8, 5);
+                                   b.SetColor(palette::kInk);
+                                   b.AddSphere({s * 0.11f, 0.2f, 0.07f}, 0.025f, 6, 4);
+                                 }
+                                 b.SetColor(Color::FromHex(0x1E7A4C));
+                                 b.AddRoundedBox({0, -0.08f, 0.02f}, {0.2f, 0.02f, 0.01f}, 0.005f, 1);
+                               },
+                           },
+                           "mask");
   return table;
 }
 
@@ -302,106 +310,106 @@ void Quadruped(MeshBuilder& b, const Color& body, const Color& legs, float scale
 }
 
 const MeshTable<kPetCount>& Pets() {
-  static const MeshTable<kPetCount> table = BuildAll<kPetCount>(
-      {
-          [](MeshBuilder& b) {  // puppy
-            Quadruped(b, Color::FromHex(0xD9A066), Color::FromHex(0xB98050), 1.0f);
-            b.SetColor(Color::FromHex(0x8A5A34));
-            for (float s : {-1.0f, 1.0f}) {
-              b.SetTransform(At({s * 0.14f, 0.41f, 0.15f}, {0, 0, s * 20}));
-              b.AddEllipsoid({0, -0.05f, 0}, {0.06f, 0.16f, 0.08f}, 8, 5);
-              b.ResetTransform();
-            }
-            b.SetColor(Color::FromHex(0xF2D2A9));
-            b.AddEllipsoid({0, 0.37f, 0.30f}, {0.11f, 0.08f, 0.08f}, 8, 5);
-            b.SetColor(palette::kInk);
-            b.AddSphere({0, 0.39f, 0.34f}, 0.025f, 6, 4);
-            b.SetColor(Color::FromHex(0xD9A066));
-            b.SetTransform(At({0, 0.30f, -0.18f}, {-40, 0, 0}));
-            b.AddCylinder({0, 0.06f, 0}, 0.025f, 0.14f, 6);
-            b.ResetTransform();
-          },
-          [](MeshBuilder& b) {  // kitty
-            Quadruped(b, Color::FromHex(0x9AA0A8), Color::FromHex(0x858B93), 1.0f);
-            for (float s : {-1.0f, 1.0f}) {
-              b.SetColor(Color::FromHex(0x9AA0A8));
-              b.AddCone({s * 0.08f, 0.54f, 0.15f}, 0.05f, 0.09f, 4);
-            }
-            b.SetColor(palette::kPastelPink);
-            b.AddSphere({0, 0.40f, 0.32f}, 0.02f, 6, 4);
-            b.SetColor(Color::FromHex(0x858B93));
-            b.SetTransform(At({0, 0.30f, -0.17f}, {-20, 0, 0}));
-            b.AddCylinder({0, 0.12f, 0}, 0.022f, 0.26f, 6);
-            b.ResetTransform();
-          },
-          [](MeshBuilder& b) {  // bunny
-            b.SetColor(Color::White());
-            b.AddEllipsoid({0, 0.17f, 0}, {0.28f, 0.30f, 0.30f}, 10, 7);
-            b.AddSphere({0, 0.36f, 0.08f}, 0.13f, 12, 8);
-            for (float s : {-1.0f, 1.0f}) {
-              b.SetTransform(At({s * 0.05f, 0.52f, 0.05f}, {-10, 0, -s * 8}));
-              b.SetColor(Color::White());
-              b.AddEllipsoid({0, 0, 0}, {0.07f, 0.24f, 0.04f}, 8, 5);
-              b.SetColor(palette::kPastelPink);
-              b.AddEllipsoid({0, 0, 0.015f}, {0.035f, 0.17f, 0.02f}, 6, 4);
-              b.ResetTransform();
-              Eye(b, {s * 0.05f, 0.39f, 0.19f}, 0.024f);
-              b.SetColor(Color::White());
-              b.AddEllipsoid({s * 0.07f, 0.03f, 0.08f}, {0.08f, 0.05f, 0.12f}, 6, 4);
-            }
-            b.SetColor(palette::kPastelPink);
-            b.AddSphere({0, 0.35f, 0.21f}, 0.018f, 6, 4);
-            b.SetColor(Color::White());
-            b.AddSphere({0, 0.12f, -0.16f}, 0.06f, 8, 5);
-          },
-          [](MeshBuilder& b) {  // chick
-            b.SetColor(palette::kDollYellow);
-            b.AddSphere({0, 0.20f, 0}, 0.18f, 12, 8);
-            b.AddSphere({0, 0.40f, 0.04f}, 0.12f, 12, 8);
-            for (float s : {-1.0f, 1.0f}) {
-              b.SetTransform(At({s * 0.17f, 0.22f, 0}, {0, 0, s * 30}));
-              b.AddEllipsoid({0, 0, 0}, {0.06f, 0.14f, 0.12f}, 8, 5);
-              b.ResetTransform();
-              Eye(b, {s * 0.045f, 0.43f, 0.14f}, 0.022f);
-              b.SetColor(palette::kDollOrange);
-              b.AddBox({s * 0.06f, 0.02f, 0.03f}, {0.05f, 0.03f, 0.08f});
-              b.SetColor(palette::kDollYellow);
-            }
-            b.SetColor(palette::kDollOrange);
-            b.SetTransform(At({0, 0.39f, 0.17f}, {90, 0, 0}));
-            b.AddCone({0, 0, 0}, 0.035f, 0.07f, 5);
-            b.ResetTransform();
-          },
-          [](MeshBuilder& b) {  // piglet
-            Quadruped(b, Color::FromHex(0xF5A9B8), Color::FromHex(0xE48FA0), 1.0f);
-            b.SetColor(Color::FromHex(0xE48FA0));
-            b.SetTransform(At({0, 0.38f, 0.31f}, {90, 0, 0}));
-            b.AddCylinder({0, 0, 0}, 0.06f, 0.05f, 10);
-            b.ResetTransform();
-            b.SetColor(Color::FromHex(0xB8606F));
-            for (float s : {-1.0f, 1.0f}) {
-              b.AddSphere({s * 0.02f, 0.38f, 0.34f}, 0.012f, 4, 3);
-              b.SetColor(Color::FromHex(0xE48FA0));
-              b.AddCone({s * 0.09f, 0.53f, 0.14f}, 0.05f, 0.07f, 4);
-              b.SetColor(Color::FromHex(0xB8606F));
-            }
-            b.SetColor(Color::FromHex(0xE48FA0));
-            b.AddTorus({0, 0.28f, -0.20f}, 0.04f, 0.012f, 8, 4);
-          },
-          [](MeshBuilder& b) {  // panda cub
-            Quadruped(b, Color::White(), palette::kInk, 1.05f);
-            b.SetColor(palette::kInk);
-            for (float s : {-1.0f, 1.0f}) {
-              b.AddSphere({s * 0.11f, 0.56f, 0.16f}, 0.05f, 8, 5);
-              b.SetTransform(At({s * 0.065f, 0.45f, 0.30f}, {0, 0, s * 30}));
-              b.AddEllipsoid({0, 0, 0}, {0.07f, 0.09f, 0.03f}, 8, 4);
-              b.ResetTransform();
-            }
-            for (float s : {-1.0f, 1.0f}) Eye(b, {s * 0.065f, 0.452f, 0.32f}, 0.022f);
-            b.AddSphere({0, 0.40f, 0.335f}, 0.022f, 6, 4);
-          },
-      },
-      "pet");
+  static const MeshTable<kPetCount> table =
+      BuildAll<kPetCount>({
+                              [](MeshBuilder& b) {  // puppy
+                                Quadruped(b, Color::FromHex(0xD9A066), Color::FromHex(0xB98050), 1.0f);
+                                b.SetColor(Color::FromHex(0x8A5A34));
+                                for (float s : {-1.0f, 1.0f}) {
+                                  b.SetTransform(At({s * 0.14f, 0.41f, 0.15f}, {0, 0, s * 20}));
+                                  b.AddEllipsoid({0, -0.05f, 0}, {0.06f, 0.16f, 0.08f}, 8, 5);
+                                  b.ResetTransform();
+                                }
+                                b.SetColor(Color::FromHex(0xF2D2A9));
+                                b.AddEllipsoid({0, 0.37f, 0.30f}, {0.11f, 0.08f, 0.08f}, 8, 5);
+                                b.SetColor(palette::kInk);
+                                b.AddSphere({0, 0.39f, 0.34f}, 0.025f, 6, 4);
+                                b.SetColor(Color::FromHex(0xD9A066));
+                                b.SetTransform(At({0, 0.30f, -0.18f}, {-40, 0, 0}));
+                                b.AddCylinder({0, 0.06f, 0}, 0.025f, 0.14f, 6);
+                                b.ResetTransform();
+                              },
+                              [](MeshBuilder& b) {  // kitty
+                                Quadruped(b, Color::FromHex(0x9AA0A8), Color::FromHex(0x858B93), 1.0f);
+                                for (float s : {-1.0f, 1.0f}) {
+                                  b.SetColor(Color::FromHex(0x9AA0A8));
+                                  b.AddCone({s * 0.08f, 0.54f, 0.15f}, 0.05f, 0.09f, 4);
+                                }
+                                b.SetColor(palette::kPastelPink);
+                                b.AddSphere({0, 0.40f, 0.32f}, 0.02f, 6, 4);
+                                b.SetColor(Color::FromHex(0x858B93));
+                                b.SetTransform(At({0, 0.30f, -0.17f}, {-20, 0, 0}));
+                                b.AddCylinder({0, 0.12f, 0}, 0.022f, 0.26f, 6);
+                                b.ResetTransform();
+                              },
+                              [](MeshBuilder& b) {  // bunny
+                                b.SetColor(Color::White());
+                                b.AddEllipsoid({0, 0.17f, 0}, {0.28f, 0.30f, 0.30f}, 10, 7);
+                                b.AddSphere({0, 0.36f, 0.08f}, 0.13f, 12, 8);
+                                for (float s : {-1.0f, 1.0f}) {
+                                  b.SetTransform(At({s * 0.05f, 0.52f, 0.05f}, {-10, 0, -s * 8}));
+                                  b.SetColor(Color::White());
+                                  b.AddEllipsoid({0, 0, 0}, {0.07f, 0.24f, 0.04f}, 8, 5);
+                                  b.SetColor(palette::kPastelPink);
+                                  b.AddEllipsoid({0, 0, 0.015f}, {0.035f, 0.17f, 0.02f}, 6, 4);
+                                  b.ResetTransform();
+                                  Eye(b, {s * 0.05f, 0.39f, 0.19f}, 0.024f);
+                                  b.SetColor(Color::White());
+                                  b.AddEllipsoid({s * 0.07f, 0.03f, 0.08f}, {0.08f, 0.05f, 0.12f}, 6, 4);
+                                }
+                                b.SetColor(palette::kPastelPink);
+                                b.AddSphere({0, 0.35f, 0.21f}, 0.018f, 6, 4);
+                                b.SetColor(Color::White());
+                                b.AddSphere({0, 0.12f, -0.16f}, 0.06f, 8, 5);
+                              },
+                              [](MeshBuilder& b) {  // chick
+                                b.SetColor(palette::kDollYellow);
+                                b.AddSphere({0, 0.20f, 0}, 0.18f, 12, 8);
+                                b.AddSphere({0, 0.40f, 0.04f}, 0.12f, 12, 8);
+                                for (float s : {-1.0f, 1.0f}) {
+                                  b.SetTransform(At({s * 0.17f, 0.22f, 0}, {0, 0, s * 30}));
+                                  b.AddEllipsoid({0, 0, 0}, {0.06f, 0.14f, 0.12f}, 8, 5);
+                                  b.ResetTransform();
+                                  Eye(b, {s * 0.045f, 0.43f, 0.14f}, 0.022f);
+                                  b.SetColor(palette::kDollOrange);
+                                  b.AddBox({s * 0.06f, 0.02f, 0.03f}, {0.05f, 0.03f, 0.08f});
+                                  b.SetColor(palette::kDollYellow);
+                                }
+                                b.SetColor(palette::kDollOrange);
+                                b.SetTransform(At({0, 0.39f, 0.17f}, {90, 0, 0}));
+                                b.AddCone({0, 0, 0}, 0.035f, 0.07f, 5);
+                                b.ResetTransform();
+                              },
+                              [](MeshBuilder& b) {  // piglet
+                                Quadruped(b, Color::FromHex(0xF5A9B8), Color::FromHex(0xE48FA0), 1.0f);
+                                b.SetColor(Color::FromHex(0xE48FA0));
+                                b.SetTransform(At({0, 0.38f, 0.31f}, {90, 0, 0}));
+                                b.AddCylinder({0, 0, 0}, 0.06f, 0.05f, 10);
+                                b.ResetTransform();
+                                b.SetColor(Color::FromHex(0xB8606F));
+                                for (float s : {-1.0f, 1.0f}) {
+                                  b.AddSphere({s * 0.02f, 0.38f, 0.34f}, 0.012f, 4, 3);
+                                  b.SetColor(Color::FromHex(0xE48FA0));
+                                  b.AddCone({s * 0.09f, 0.53f, 0.14f}, 0.05f, 0.07f, 4);
+                                  b.SetColor(Color::FromHex(0xB8606F));
+                                }
+                                b.SetColor(Color::FromHex(0xE48FA0));
+                                b.AddTorus({0, 0.28f, -0.20f}, 0.04f, 0.012f, 8, 4);
+                              },
+                              [](MeshBuilder& b) {  // panda cub
+                                Quadruped(b, Color::White(), palette::kInk, 1.05f);
+                                b.SetColor(palette::kInk);
+                                for (float s : {-1.0f, 1.0f}) {
+                                  b.AddSphere({s * 0.11f, 0.56f, 0.16f}, 0.05f, 8, 5);
+                                  b.SetTransform(At({s * 0.065f, 0.45f, 0.30f}, {0, 0, s * 30}));
+                                  b.AddEllipsoid({0, 0, 0}, {0.07f, 0.09f, 0.03f}, 8, 4);
+                                  b.ResetTransform();
+                                }
+                                for (float s : {-1.0f, 1.0f}) Eye(b, {s * 0.065f, 0.452f, 0.32f}, 0.022f);
+                                b.AddSphere({0, 0.40f, 0.335f}, 0.022f, 6, 4);
+                              },
+                          },
+                          "pet");
   return table;
 }
 
@@ -416,7 +424,8 @@ std::string_view PickName(const std::array<std::string_view, N>& names, int id) 
 }
 
 eng::MeshRenderer* Attach(eng::Object& parent, std::string_view caller, std::string_view name,
-                          const std::shared_ptr<eng::Mesh>& mesh, int id, const std::shared_ptr<eng::Material>& material) {
+                          const std::shared_ptr<eng::Mesh>& mesh, int id,
+                          const std::shared_ptr<eng::Material>& material) {
   if (!mesh) {
     eng::Log::Error("{}: no such id {}", caller, id);
     return nullptr;
@@ -427,16 +436,29 @@ eng::MeshRenderer* Attach(eng::Object& parent, std::string_view caller, std::str
 
 }  // namespace
 
-std::string_view HatName(int id) { return PickName(kHatNames, id); }
-std::string_view MaskName(int id) { return PickName(kMaskNames, id); }
-std::string_view PetName(int id) { return PickName(kPetNames, id); }
-const std::shared_ptr<eng::Mesh>& HatMesh(int id) { return Pick(Hats(), id); }
-const std::shared_ptr<eng::Mesh>& MaskMesh(int id) { return Pick(Masks(), id); }
-const std::shared_ptr<eng::Mesh>& PetMesh(int id) { return Pick(Pets(), id); }
+std::string_view HatName(int id) {
+  return PickName(kHatNames, id);
+}
+std::string_view MaskName(int id) {
+  return PickName(kMaskNames, id);
+}
+std::string_view PetName(int id) {
+  return PickName(kPetNames, id);
+}
+const std::shared_ptr<eng::Mesh>& HatMesh(int id) {
+  return Pick(Hats(), id);
+}
+const std::shared_ptr<eng::Mesh>& MaskMesh(int id) {
+  return Pick(Masks(), id);
+}
+const std::shared_ptr<eng::Mesh>& PetMesh(int id) {
+  return Pick(Pets(), id);
+}
 
 eng::MeshRenderer* BuildHat(eng::Object& anchor, int id) {
   // The halo glows; everything else takes the light. Hats are too small to need shadows of their own.
-  eng::MeshRenderer* r = Attach(anchor, "BuildHat", HatName(id), HatMesh(id), id, id == 14 ? GlowMaterial() : PaintMaterial());
+  eng::MeshRenderer* r =
+      Attach(anchor, "BuildHat", HatName(id), HatMesh(id), id, id == 14 ? GlowMaterial() : PaintMaterial());
   if (r) r->SetCastShadows(false);
   return r;
 }

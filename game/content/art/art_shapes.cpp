@@ -11,8 +11,8 @@ namespace game::art {
 using eng::Vec2;
 using eng::Vec3;
 
-void AddFrontPatch(eng::MeshBuilder& b, const Vec3& boxCenter, const Vec3& boxSize, float radius, Vec2 patch, float lift,
-                   Vec2 patchOffset, int steps) {
+void AddFrontPatch(eng::MeshBuilder& b, const Vec3& boxCenter, const Vec3& boxSize, float radius, Vec2 patch,
+                   float lift, Vec2 patchOffset, int steps) {
   const Vec3 half = boxSize * 0.5f;
   const Vec3 inner = half - Vec3(radius);
   const auto surface = [&](float u, float v) {
@@ -27,7 +27,8 @@ void AddFrontPatch(eng::MeshBuilder& b, const Vec3& boxCenter, const Vec3& boxSi
     for (int i = 0; i < steps; ++i) {
       const float u0 = static_cast<float>(i) / steps, u1 = static_cast<float>(i + 1) / steps;
       const float v0 = static_cast<float>(j) / steps, v1 = static_cast<float>(j + 1) / steps;
-      b.AddQuad(surface(u0, v0), surface(u1, v0), surface(u1, v1), surface(u0, v1), {u0, v0, u1 - u0, v1 - v0});
+      b.AddQuad(surface(u0, v0), surface(u1, v0), surface(u1, v1), surface(u0, v1),
+                {u0, v0, u1 - u0, v1 - v0});
     }
   }
 }
@@ -43,13 +44,15 @@ void AddRing(eng::MeshBuilder& b, const Vec3& center, float radius, float width,
   b.SetTransform(outer);
 }
 
-void AddPolygonOutline(eng::MeshBuilder& b, const Vec3& center, float radius, int sides, float width, float depth,
-                       float rotationDegrees) {
+void AddPolygonOutline(eng::MeshBuilder& b, const Vec3& center, float radius, int sides, float width,
+                       float depth, float rotationDegrees) {
   const eng::Mat4 outer = b.Transform();
   sides = std::max(3, sides);
   for (int i = 0; i < sides; ++i) {
-    const float a0 = (rotationDegrees + 90.0f) * eng::kDeg2Rad + 2.0f * eng::kPi * static_cast<float>(i) / sides;
-    const float a1 = (rotationDegrees + 90.0f) * eng::kDeg2Rad + 2.0f * eng::kPi * static_cast<float>(i + 1) / sides;
+    const float a0 =
+        (rotationDegrees + 90.0f) * eng::kDeg2Rad + 2.0f * eng::kPi * static_cast<float>(i) / sides;
+    const float a1 =
+        (rotationDegrees + 90.0f) * eng::kDeg2Rad + 2.0f * eng::kPi * static_cast<float>(i + 1) / sides;
     const Vec2 p0 = Vec2(std::cos(a0), std::sin(a0)) * radius;
     const Vec2 p1 = Vec2(std::cos(a1), std::sin(a1)) * radius;
     const Vec2 mid = (p0 + p1) * 0.5f;

@@ -12,9 +12,10 @@ void AddFrontPatch(eng::MeshBuilder& b, const eng::Vec3& boxCenter, const eng::V
                    eng::Vec2 patch, float lift, eng::Vec2 patchOffset = {0, 0}, int steps = 6);
 
 /// A flat ring in the XY plane (facing -Z and +Z), e.g. a circle symbol.
-void AddRing(eng::MeshBuilder& b, const eng::Vec3& center, float radius, float width, float depth, int segments = 24);
+void AddRing(eng::MeshBuilder& b, const eng::Vec3& center, float radius, float width, float depth,
+             int segments = 24);
 /// The outline of a regular polygon (3 = triangle, 4 = square) as bars in the XY plane.
-void AddPolygonOutline(eng::MeshBuilder& b, const eng::Vec3& center, float radius, int sides, float width, float depth,
-                       float rotationDegrees = 0);
+void AddPolygonOutline(eng::MeshBuilder& b, const eng::Vec3& center, float radius, int sides, float width,
+                       float depth, float rotationDegrees = 0);
 
 }  // namespace game::art

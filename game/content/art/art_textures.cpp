@@ -30,14 +30,16 @@ Rect CellPixels(SkinCell cell) {
   return {static_cast<float>((i % 4) * kCell), static_cast<float>((i / 4) * kCell), kCell, kCell};
 }
 
-Color Darker(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Darker(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 /// A texture that `draw` paints, on a painter filled with `background`, when it is first drawn.
 std::shared_ptr<eng::Texture> Painted(int width, int height, Color background, std::string name,
                                       std::function<void(ImagePainter&)> draw,
                                       eng::TextureWrap wrap = eng::TextureWrap::Clamp) {
-  return ImagePainter::Painted({width, height, eng::TextureFilter::Trilinear, wrap, std::move(name)}, background,
-                               std::move(draw));
+  return ImagePainter::Painted({width, height, eng::TextureFilter::Trilinear, wrap, std::move(name)},
+                               background, std::move(draw));
 }
 
 }  // namespace
@@ -60,12 +62,15 @@ const std::vector<Colorway>& Colorways() {
   return all;
 }
 
-int SkinCount() { return static_cast<int>(Colorways().size()); }
+int SkinCount() {
+  return static_cast<int>(Colorways().size());
+}
 
 Rect SkinCellRect(SkinCell cell) {
   const Rect px = CellPixels(cell);
   constexpr float s = kSkinSize;
-  return {(px.x + kInset) / s, (px.y + kInset) / s, (px.width - 2 * kInset) / s, (px.height - 2 * kInset) / s};
+  return {(px.x + kInset) / s, (px.y + kInset) / s, (px.width - 2 * kInset) / s,
+          (px.height - 2 * kInset) / s};
 }
 
 std::shared_ptr<eng::Texture> MakeSkinTexture(const Colorway& c) {
@@ -125,12 +130,13 @@ std::shared_ptr<eng::Texture> NumberTexture(int number) {
   auto& slot = cache[number];
   if (slot) return slot;
   // Drawn with the shared font, so only ever painted on the main thread.
-  return slot = Painted(128, 64, Color::Clear(), fmt::format("number {:03d}", number), [number](ImagePainter& p) {
-    if (auto font = eng::Font::Default(eng::Font::Weight::Bold)) {
-      p.DrawTextInBox(*font, fmt::format("{:03d}", number), {4, 2, 120, 60}, 54, palette::kTrimWhite, 3.0f,
-                      Color(0.05f, 0.07f, 0.08f, 0.85f));
-    }
-  });
+  return slot = Painted(128, 64, Color::Clear(), fmt::format("number {:03d}", number),
+                        [number](ImagePainter& p) {
+                          if (auto font = eng::Font::Default(eng::Font::Weight::Bold)) {
+                            p.DrawTextInBox(*font, fmt::format("{:03d}", number), {4, 2, 120, 60}, 54,
+                                            palette::kTrimWhite, 3.0f, Color(0.05f, 0.07f, 0.08f, 0.85f));
+                          }
+                        });
 }
 
 // [SECTION] Faces
@@ -153,8 +159,10 @@ std::shared_ptr<eng::Texture> PaintFace(const std::string& name, Eyes eyes, Mout
           p.FillCircle(e, 10, ink);
           p.FillCircle(e + Vec2(-3, -4), 3.2f, Color::White());
           if (eyes == Eyes::Lashes) p.Line(e + Vec2(side * 8, -7), e + Vec2(side * 14, -12), 3, ink);
-          if (eyes == Eyes::Determined) p.Line(e + Vec2(-side * 12, -20), e + Vec2(side * 10, -15), 5, ink);
-          else p.Arc(e + Vec2(0, 2), 17, 235, 305, 3.5f, ink);
+          if (eyes == Eyes::Determined)
+            p.Line(e + Vec2(-side * 12, -20), e + Vec2(side * 10, -15), 5, ink);
+          else
+            p.Arc(e + Vec2(0, 2), 17, 235, 305, 3.5f, ink);
           break;
         case Eyes::Oval:
           p.FillEllipse(e, {7, 11}, ink);
@@ -176,9 +184,15 @@ std::shared_ptr<eng::Texture> PaintFace(const std::string& name, Eyes eyes, Mout
     }
     const Vec2 m(64, 92);
     switch (mouth) {
-      case Mouth::Smile: p.Arc(m + Vec2(0, -12), 14, 30, 150, 4.5f, ink); break;
-      case Mouth::Flat: p.Line(m + Vec2(-10, 0), m + Vec2(10, 0), 4.5f, ink); break;
-      case Mouth::Oh: p.FillEllipse(m, {6, 8}, ink); break;
+      case Mouth::Smile:
+        p.Arc(m + Vec2(0, -12), 14, 30, 150, 4.5f, ink);
+        break;
+      case Mouth::Flat:
+        p.Line(m + Vec2(-10, 0), m + Vec2(10, 0), 4.5f, ink);
+        break;
+      case Mouth::Oh:
+        p.FillEllipse(m, {6, 8}, ink);
+        break;
       case Mouth::Grin: {
         // An open laugh: a half disc with a tongue.
         std::vector<Vec2> half;
@@ -191,14 +205,18 @@ std::shared_ptr<eng::Texture> PaintFace(const std::string& name, Eyes eyes, Mout
         p.StrokePolygon(half, 3, ink);
         break;
       }
-      case Mouth::Frown: p.Arc(m + Vec2(0, 14), 13, 215, 325, 4.5f, ink); break;
+      case Mouth::Frown:
+        p.Arc(m + Vec2(0, 14), 13, 215, 325, 4.5f, ink);
+        break;
     }
   });
 }
 
 }  // namespace
 
-int FaceCount() { return 5; }
+int FaceCount() {
+  return 5;
+}
 
 std::shared_ptr<eng::Texture> FaceTexture(int id) {
   static std::array<std::shared_ptr<eng::Texture>, 5> cache;
@@ -206,11 +224,16 @@ std::shared_ptr<eng::Texture> FaceTexture(int id) {
   auto& slot = cache[static_cast<size_t>(id)];
   if (slot) return slot;
   switch (id) {
-    case 1: return slot = PaintFace("face oval", Eyes::Oval, Mouth::Flat, false);
-    case 2: return slot = PaintFace("face lashes", Eyes::Lashes, Mouth::Oh, true);
-    case 3: return slot = PaintFace("face determined", Eyes::Determined, Mouth::Flat, false);
-    case 4: return slot = PaintFace("face cheery", Eyes::Oval, Mouth::Smile, true);
-    default: return slot = PaintFace("face round", Eyes::Round, Mouth::Smile, true);
+    case 1:
+      return slot = PaintFace("face oval", Eyes::Oval, Mouth::Flat, false);
+    case 2:
+      return slot = PaintFace("face lashes", Eyes::Lashes, Mouth::Oh, true);
+    case 3:
+      return slot = PaintFace("face determined", Eyes::Determined, Mouth::Flat, false);
+    case 4:
+      return slot = PaintFace("face cheery", Eyes::Oval, Mouth::Smile, true);
+    default:
+      return slot = PaintFace("face round", Eyes::Round, Mouth::Smile, true);
   }
 }
 
@@ -227,48 +250,62 @@ std::shared_ptr<eng::Texture> LoseFaceTexture() {
 // [SECTION] Surfaces
 
 std::shared_ptr<eng::Texture> SandTexture() {
-  static const auto tex = Painted(256, 256, palette::kSand, "sand", [](ImagePainter& p) {
-    p.Speckle(11, 900, 1.4f, palette::kSandDark, Color::FromHex(0xF3DCA8));
-    p.Speckle(12, 60, 3.0f, Color::FromHex(0xC7A264), Color::FromHex(0xDDBD83));
-  }, eng::TextureWrap::Repeat);
+  static const auto tex = Painted(
+      256, 256, palette::kSand, "sand",
+      [](ImagePainter& p) {
+        p.Speckle(11, 900, 1.4f, palette::kSandDark, Color::FromHex(0xF3DCA8));
+        p.Speckle(12, 60, 3.0f, Color::FromHex(0xC7A264), Color::FromHex(0xDDBD83));
+      },
+      eng::TextureWrap::Repeat);
   return tex;
 }
 
 std::shared_ptr<eng::Texture> SkyMuralTexture() {
-  static const auto tex = Painted(512, 256, palette::kSkyTop, "sky mural", [](ImagePainter& p) {
-    for (int y = 0; y < 256; ++y) {
-      p.FillRect({0, static_cast<float>(y), 512, 1}, eng::Lerp(palette::kSkyTop, palette::kSkyHorizon, y / 255.0f));
-    }
-    eng::Random r(7);
-    for (int i = 0; i < 9; ++i) {
-      const Vec2 c(r.Range(20.0f, 492.0f), r.Range(40.0f, 170.0f));
-      const float s = r.Range(16.0f, 30.0f);
-      for (Vec2 d : {Vec2(0, 0), Vec2(s, 4), Vec2(-s, 5), Vec2(s * 0.5f, -s * 0.5f), Vec2(-s * 0.4f, -s * 0.4f)}) {
-        p.FillCircle(c + d, s, palette::kCloud);
-      }
-    }
-  }, eng::TextureWrap::Repeat);
+  static const auto tex = Painted(
+      512, 256, palette::kSkyTop, "sky mural",
+      [](ImagePainter& p) {
+        for (int y = 0; y < 256; ++y) {
+          p.FillRect({0, static_cast<float>(y), 512, 1},
+                     eng::Lerp(palette::kSkyTop, palette::kSkyHorizon, y / 255.0f));
+        }
+        eng::Random r(7);
+        for (int i = 0; i < 9; ++i) {
+          const Vec2 c(r.Range(20.0f, 492.0f), r.Range(40.0f, 170.0f));
+          const float s = r.Range(16.0f, 30.0f);
+          for (Vec2 d :
+               {Vec2(0, 0), Vec2(s, 4), Vec2(-s, 5), Vec2(s * 0.5f, -s * 0.5f), Vec2(-s * 0.4f, -s * 0.4f)}) {
+            p.FillCircle(c + d, s, palette::kCloud);
+          }
+        }
+      },
+      eng::TextureWrap::Repeat);
   return tex;
 }
 
 std::shared_ptr<eng::Texture> BeltTexture() {
-  static const auto tex = Painted(64, 64, Color::FromHex(0x3A3F47), "belt", [](ImagePainter& p) {
-    for (int i = 0; i < 4; ++i) p.FillRect({0, 4.0f + i * 16.0f, 64, 6}, Color::FromHex(0x565D68));
-    p.FillRect({0, 0, 4, 64}, palette::kCoin);
-    p.FillRect({60, 0, 4, 64}, palette::kCoin);
-  }, eng::TextureWrap::Repeat);
+  static const auto tex = Painted(
+      64, 64, Color::FromHex(0x3A3F47), "belt",
+      [](ImagePainter& p) {
+        for (int i = 0; i < 4; ++i) p.FillRect({0, 4.0f + i * 16.0f, 64, 6}, Color::FromHex(0x565D68));
+        p.FillRect({0, 0, 4, 64}, palette::kCoin);
+        p.FillRect({60, 0, 4, 64}, palette::kCoin);
+      },
+      eng::TextureWrap::Repeat);
   return tex;
 }
 
 std::shared_ptr<eng::Texture> FloorTilesTexture() {
-  static const auto tex = Painted(128, 128, Color::FromHex(0x6C7480), "floor tiles", [](ImagePainter& p) {
-    for (int y = 0; y < 2; ++y) {
-      for (int x = 0; x < 2; ++x) {
-        p.FillRoundedRect({x * 64.0f + 2, y * 64.0f + 2, 60, 60}, 4,
-                          (x + y) % 2 ? Color::FromHex(0x848C97) : Color::FromHex(0x7A828D));
-      }
-    }
-  }, eng::TextureWrap::Repeat);
+  static const auto tex = Painted(
+      128, 128, Color::FromHex(0x6C7480), "floor tiles",
+      [](ImagePainter& p) {
+        for (int y = 0; y < 2; ++y) {
+          for (int x = 0; x < 2; ++x) {
+            p.FillRoundedRect({x * 64.0f + 2, y * 64.0f + 2, 60, 60}, 4,
+                              (x + y) % 2 ? Color::FromHex(0x848C97) : Color::FromHex(0x7A828D));
+          }
+        }
+      },
+      eng::TextureWrap::Repeat);
   return tex;
 }
 

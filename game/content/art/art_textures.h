@@ -29,8 +29,21 @@ std::shared_ptr<eng::Texture> SkinTexture(int id);
 std::shared_ptr<eng::Texture> MakeSkinTexture(const Colorway& colors);
 
 /// Cells of the tracksuit texture; body parts map their faces to them.
-enum class SkinCell { JacketFront, JacketBack, JacketSide, JacketTop, Sleeve, SleeveStripe, Trousers, TrousersStripe,
-                      Waist, Shoe, Cuff, ShoeTop, Sole };
+enum class SkinCell {
+  JacketFront,
+  JacketBack,
+  JacketSide,
+  JacketTop,
+  Sleeve,
+  SleeveStripe,
+  Trousers,
+  TrousersStripe,
+  Waist,
+  Shoe,
+  Cuff,
+  ShoeTop,
+  Sole
+};
 /// Where a cell lies in texture coordinates (slightly inset, so filtering never reaches a neighbour).
 eng::Rect SkinCellRect(SkinCell cell);
 

@@ -35,7 +35,8 @@ std::shared_ptr<eng::Mesh> ShadowBox(const eng::Mesh& mesh) {
 
 BoxUv Cells(std::array<SkinCell, kFaces> faces) {
   BoxUv uv;
-  for (int i = 0; i < kFaces; ++i) uv.faces[static_cast<size_t>(i)] = SkinCellRect(faces[static_cast<size_t>(i)]);
+  for (int i = 0; i < kFaces; ++i)
+    uv.faces[static_cast<size_t>(i)] = SkinCellRect(faces[static_cast<size_t>(i)]);
   return uv;
 }
 
@@ -50,13 +51,15 @@ std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
   MeshBuilder b;
   switch (bone) {
     case Bone::Hips:
-      b.AddRoundedBox(c, s, 0.07f, 1, Cells({SkinCell::Waist, SkinCell::Waist, SkinCell::Trousers, SkinCell::Trousers,
-                                              SkinCell::Waist, SkinCell::Waist}));
+      b.AddRoundedBox(c, s, 0.07f, 1,
+                      Cells({SkinCell::Waist, SkinCell::Waist, SkinCell::Trousers, SkinCell::Trousers,
+                             SkinCell::Waist, SkinCell::Waist}));
       break;
     case Bone::Chest: {
       const float r = 0.09f;
-      b.AddRoundedBox(c, s, r, 2, Cells({SkinCell::JacketSide, SkinCell::JacketSide, SkinCell::JacketTop,
-                                          SkinCell::JacketSide, SkinCell::JacketFront, SkinCell::JacketBack}));
+      b.AddRoundedBox(c, s, r, 2,
+                      Cells({SkinCell::JacketSide, SkinCell::JacketSide, SkinCell::JacketTop,
+                             SkinCell::JacketSide, SkinCell::JacketFront, SkinCell::JacketBack}));
       // Slot 1: the number, small on the chest and large on the back.
       b.NextSubMesh();
       AddFrontPatch(b, c, s, r, {0.24f, 0.12f}, 0.004f, {0, 0.05f}, 2);
@@ -66,7 +69,9 @@ std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
       b.ResetTransform();
       break;
     }
-    case Bone::Neck: b.AddCylinder(c, 0.075f, s.y + 0.06f, 10); break;
+    case Bone::Neck:
+      b.AddCylinder(c, 0.075f, s.y + 0.06f, 10);
+      break;
     case Bone::Head: {
       const HeadShape h = ContestantHead();
       b.AddRoundedBox(h.center, h.size, h.radius, 2);
@@ -79,10 +84,13 @@ std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
       break;
     case Bone::LowerArmL:
     case Bone::LowerArmR:
-      b.AddRoundedBox(c, s + Vec3(0, 0.02f, 0), 0.05f, 1, Limb(SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Cuff));
+      b.AddRoundedBox(c, s + Vec3(0, 0.02f, 0), 0.05f, 1,
+                      Limb(SkinCell::Sleeve, SkinCell::SleeveStripe, SkinCell::Cuff));
       break;
     case Bone::HandL:
-    case Bone::HandR: b.AddRoundedBox(c, s, 0.035f, 1); break;
+    case Bone::HandR:
+      b.AddRoundedBox(c, s, 0.035f, 1);
+      break;
     case Bone::UpperLegL:
     case Bone::UpperLegR:
       b.AddRoundedBox(c, s + Vec3(0, 0.03f, 0), 0.065f, 1,
@@ -96,9 +104,11 @@ std::shared_ptr<eng::Mesh> BuildPart(Bone bone) {
     case Bone::FootL:
     case Bone::FootR:
       b.AddRoundedBox(c, s + Vec3(0.01f, 0.02f, 0.02f), 0.04f, 1,
-                      Cells({SkinCell::Shoe, SkinCell::Shoe, SkinCell::ShoeTop, SkinCell::Sole, SkinCell::Shoe, SkinCell::Shoe}));
+                      Cells({SkinCell::Shoe, SkinCell::Shoe, SkinCell::ShoeTop, SkinCell::Sole,
+                             SkinCell::Shoe, SkinCell::Shoe}));
       break;
-    case Bone::Count: return nullptr;
+    case Bone::Count:
+      return nullptr;
   }
   auto mesh = b.Build(std::string(info.name));
   mesh->SetShadowMesh(ShadowBox(*mesh));
@@ -109,15 +119,20 @@ bool IsSkinPart(Bone b) {
   return b == Bone::Head || b == Bone::Neck || b == Bone::HandL || b == Bone::HandR;
 }
 
-void SetBlockValue(eng::MeshRenderer* r, int slot, const std::shared_ptr<eng::Texture>* texture, const eng::Color* color) {
+void SetBlockValue(eng::MeshRenderer* r, int slot, const std::shared_ptr<eng::Texture>* texture,
+                   const eng::Color* color) {
   if (!r) return;
   eng::MaterialPropertyBlock block;
-  if (slot >= 0) r->GetPropertyBlock(block, slot);
-  else r->GetPropertyBlock(block);
+  if (slot >= 0)
+    r->GetPropertyBlock(block, slot);
+  else
+    r->GetPropertyBlock(block);
   if (texture) block.SetTexture("_BaseMap", *texture);
   if (color) block.SetColor("_BaseColor", *color);
-  if (slot >= 0) r->SetPropertyBlock(block, slot);
-  else r->SetPropertyBlock(block);
+  if (slot >= 0)
+    r->SetPropertyBlock(block, slot);
+  else
+    r->SetPropertyBlock(block);
 }
 
 }  // namespace
@@ -132,9 +147,12 @@ const std::shared_ptr<eng::Mesh>& ContestantPartMesh(Bone bone) {
     std::array<std::shared_ptr<eng::Mesh>, eng::kBoneCount> out;
     for (int i = 0; i < eng::kBoneCount; ++i) out[static_cast<size_t>(i)] = BuildPart(static_cast<Bone>(i));
     // Left and right parts are the same shape.
-    for (auto [right, left] : {std::pair{Bone::UpperArmR, Bone::UpperArmL}, {Bone::LowerArmR, Bone::LowerArmL},
-                               {Bone::HandR, Bone::HandL}, {Bone::UpperLegR, Bone::UpperLegL},
-                               {Bone::LowerLegR, Bone::LowerLegL}, {Bone::FootR, Bone::FootL}}) {
+    for (auto [right, left] : {std::pair{Bone::UpperArmR, Bone::UpperArmL},
+                               {Bone::LowerArmR, Bone::LowerArmL},
+                               {Bone::HandR, Bone::HandL},
+                               {Bone::UpperLegR, Bone::UpperLegL},
+                               {Bone::LowerLegR, Bone::LowerLegL},
+                               {Bone::FootR, Bone::FootL}}) {
       out[static_cast<size_t>(right)] = out[static_cast<size_t>(left)];
     }
     return out;
@@ -188,7 +206,10 @@ const std::shared_ptr<eng::Mesh>& HairMesh(HairStyle style) {
     {
       MeshBuilder b;
       cap(b);
-      const Vec3 spikes[] = {{0, 0.31f, 0.06f}, {-0.13f, 0.29f, 0.0f}, {0.13f, 0.29f, 0.0f}, {-0.06f, 0.30f, -0.12f},
+      const Vec3 spikes[] = {{0, 0.31f, 0.06f},
+                             {-0.13f, 0.29f, 0.0f},
+                             {0.13f, 0.29f, 0.0f},
+                             {-0.06f, 0.30f, -0.12f},
                              {0.08f, 0.29f, -0.14f}};
       for (const Vec3& s : spikes) b.AddCone(h.center + s, 0.07f, 0.16f, 5);
       out[static_cast<size_t>(HairStyle::Spiky)] = b.Build("hair spiky");
@@ -207,14 +228,15 @@ ContestantRig BuildContestant(eng::Object& root, const ContestantLook& look) {
   ContestantRig rig;
   rig.bones = eng::BuildHumanoidSkeleton(root);
   // The chest first: it carries the number in slot 1.
-  constexpr Bone kOrder[] = {Bone::Chest,     Bone::Hips,      Bone::UpperArmL, Bone::LowerArmL, Bone::UpperArmR,
-                             Bone::LowerArmR, Bone::UpperLegL, Bone::LowerLegL, Bone::FootL,     Bone::UpperLegR,
-                             Bone::LowerLegR, Bone::FootR,     Bone::Neck,      Bone::Head,      Bone::HandL,
-                             Bone::HandR};
+  constexpr Bone kOrder[] = {Bone::Chest,     Bone::Hips,      Bone::UpperArmL, Bone::LowerArmL,
+                             Bone::UpperArmR, Bone::LowerArmR, Bone::UpperLegL, Bone::LowerLegL,
+                             Bone::FootL,     Bone::UpperLegR, Bone::LowerLegR, Bone::FootR,
+                             Bone::Neck,      Bone::Head,      Bone::HandL,     Bone::HandR};
   for (Bone bone : kOrder) {
     eng::Object* o = rig.bones[static_cast<size_t>(bone)]->GetObject();
     if (IsSkinPart(bone)) {
-      rig.skinRenderers.push_back(o->AddComponent<eng::MeshRenderer>(ContestantPartMesh(bone), PaintMaterial()));
+      rig.skinRenderers.push_back(
+          o->AddComponent<eng::MeshRenderer>(ContestantPartMesh(bone), PaintMaterial()));
       continue;
     }
     auto* r = o->AddComponent<eng::MeshRenderer>(ContestantPartMesh(bone), BodyMaterial());
@@ -240,9 +262,10 @@ ContestantRig BuildContestant(eng::Object& root, const ContestantLook& look) {
   SetContestantSkin(rig, look.skin);
   SetContestantNumber(rig, look.number);
   SetContestantFace(rig, FaceTexture(look.face));
-  const size_t tone = static_cast<size_t>(std::clamp(look.skinTone, 0, static_cast<int>(std::size(palette::kSkinTones)) - 1));
-  const size_t hairColor =
-      static_cast<size_t>(std::clamp(look.hairColor, 0, static_cast<int>(std::size(palette::kHairColors)) - 1));
+  const size_t tone =
+      static_cast<size_t>(std::clamp(look.skinTone, 0, static_cast<int>(std::size(palette::kSkinTones)) - 1));
+  const size_t hairColor = static_cast<size_t>(
+      std::clamp(look.hairColor, 0, static_cast<int>(std::size(palette::kHairColors)) - 1));
   SetContestantColors(rig, palette::kSkinTones[tone], palette::kHairColors[hairColor]);
   if (look.hat >= 0) BuildHat(*hat, look.hat);
   return rig;

@@ -19,13 +19,13 @@ namespace game::art {
 enum class HairStyle { Short, Bob, Bun, Spiky, Bald, Count };
 
 struct ContestantLook {
-  int skin = 0;        ///< tracksuit colourway (SkinTexture)
-  int number = 456;    ///< printed on chest and back
-  int face = 0;        ///< FaceTexture
-  int skinTone = 1;    ///< index of palette::kSkinTones
+  int skin = 0;      ///< tracksuit colourway (SkinTexture)
+  int number = 456;  ///< printed on chest and back
+  int face = 0;      ///< FaceTexture
+  int skinTone = 1;  ///< index of palette::kSkinTones
   HairStyle hair = HairStyle::Short;
-  int hairColor = 0;   ///< index of palette::kHairColors
-  int hat = -1;        ///< BuildHat id; -1 for none
+  int hairColor = 0;  ///< index of palette::kHairColors
+  int hat = -1;       ///< BuildHat id; -1 for none
 };
 
 /// What BuildContestant made, for the code that animates and dresses the figure.

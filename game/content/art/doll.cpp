@@ -14,14 +14,15 @@ using eng::Mat4;
 using eng::MeshBuilder;
 using eng::Vec3;
 
-constexpr float kScale = 4.0f;     // the doll is modelled about 1.75 units tall
-constexpr float kNeckY = 1.20f;    // neck height in model units
+constexpr float kScale = 4.0f;   // the doll is modelled about 1.75 units tall
+constexpr float kNeckY = 1.20f;  // neck height in model units
 const Color kDollSkin = Color::FromHex(0xF7D9BF);
 const Color kSock = Color::FromHex(0xFAFAF7);
 const Color kShoe = Color::FromHex(0x2A2224);
 
 Mat4 Place(Vec3 p, Vec3 euler = {0, 0, 0}) {
-  return glm::scale(Mat4(1.0f), Vec3(kScale)) * glm::translate(Mat4(1.0f), p) * glm::mat4_cast(eng::Euler(euler));
+  return glm::scale(Mat4(1.0f), Vec3(kScale)) * glm::translate(Mat4(1.0f), p) *
+         glm::mat4_cast(eng::Euler(euler));
 }
 
 std::shared_ptr<eng::Mesh> BodyMesh() {
@@ -80,7 +81,8 @@ std::shared_ptr<eng::Mesh> HeadMesh() {
   b.AddRoundedBox(c + Vec3(0, 0.135f, 0.205f), {0.40f, 0.10f, 0.06f}, 0.03f, 1);
   // Face: rosy cheeks and a small red mouth (the eyes are their own renderer).
   b.SetColor(palette::kBlush);
-  for (float s : {-1.0f, 1.0f}) b.AddEllipsoid(c + Vec3(s * 0.14f, -0.07f, 0.185f), {0.08f, 0.045f, 0.03f}, 8, 4);
+  for (float s : {-1.0f, 1.0f})
+    b.AddEllipsoid(c + Vec3(s * 0.14f, -0.07f, 0.185f), {0.08f, 0.045f, 0.03f}, 8, 4);
   b.SetColor(palette::kLipRed);
   b.AddEllipsoid(c + Vec3(0, -0.11f, 0.218f), {0.07f, 0.028f, 0.025f}, 8, 4);
   return b.Build("doll head");

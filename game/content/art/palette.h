@@ -53,15 +53,20 @@ inline constexpr Color kConcrete = Color::FromHex(0xBDB6AA);
 inline constexpr Color kMoneyGreen = Color::FromHex(0x5DBB63);
 
 /// Skin tones, light to dark.
-inline constexpr Color kSkinTones[] = {Color::FromHex(0xF6D3B3), Color::FromHex(0xEDBF98), Color::FromHex(0xD79E72),
-                                       Color::FromHex(0xA86E48), Color::FromHex(0x6E4530)};
+inline constexpr Color kSkinTones[] = {Color::FromHex(0xF6D3B3), Color::FromHex(0xEDBF98),
+                                       Color::FromHex(0xD79E72), Color::FromHex(0xA86E48),
+                                       Color::FromHex(0x6E4530)};
 /// Hair colours.
-inline constexpr Color kHairColors[] = {kHairBlack, Color::FromHex(0x5A3A22), Color::FromHex(0x9A6333),
-                                        Color::FromHex(0xE0B85C), Color::FromHex(0xC24A2C), Color::FromHex(0x8A8A8A)};
+inline constexpr Color kHairColors[] = {kHairBlack,
+                                        Color::FromHex(0x5A3A22),
+                                        Color::FromHex(0x9A6333),
+                                        Color::FromHex(0xE0B85C),
+                                        Color::FromHex(0xC24A2C),
+                                        Color::FromHex(0x8A8A8A)};
 /// Marble colours, in the order the marble game lists them.
-inline constexpr Color kMarbleColors[] = {Color::FromHex(0xE63946), Color::FromHex(0x3A86FF), Color::FromHex(0x2EC27E),
-                                          Color::FromHex(0xFFC928), Color::FromHex(0x9B5DE5), Color::FromHex(0xF28C28),
-                                          Color::FromHex(0x00BBF9)};
+inline constexpr Color kMarbleColors[] = {
+    Color::FromHex(0xE63946), Color::FromHex(0x3A86FF), Color::FromHex(0x2EC27E), Color::FromHex(0xFFC928),
+    Color::FromHex(0x9B5DE5), Color::FromHex(0xF28C28), Color::FromHex(0x00BBF9)};
 }  // namespace palette
 
 }  // namespace game::art

@@ -40,14 +40,19 @@ const std::shared_ptr<eng::Mesh>& Once(const char* name, Fn fn) {
   return mesh;
 }
 
-Mat4 At(Vec3 p, Vec3 euler = {0, 0, 0}) { return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(eng::Euler(euler)); }
+Mat4 At(Vec3 p, Vec3 euler = {0, 0, 0}) {
+  return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(eng::Euler(euler));
+}
 
-Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Shade(const Color& c, float k) {
+  return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 }  // namespace
 
-eng::MeshRenderer* AddProp(eng::Object& parent, const std::string& name, const std::shared_ptr<eng::Mesh>& mesh,
-                           const Vec3& position, const std::shared_ptr<eng::Material>& material) {
+eng::MeshRenderer* AddProp(eng::Object& parent, const std::string& name,
+                           const std::shared_ptr<eng::Mesh>& mesh, const Vec3& position,
+                           const std::shared_ptr<eng::Material>& material) {
   eng::Object* o = eng::CreateObject(name, &parent);
   o->GetTransform()->SetLocalPosition(position);
   eng::MeshRenderer* r = o->AddComponent<eng::MeshRenderer>(mesh, material ? material : PaintMaterial());
@@ -222,8 +227,10 @@ const std::shared_ptr<eng::Mesh>& KnifeMesh() {
     b.SetColor(palette::kMetalDark);
     b.AddBox({0, 0.115f, 0}, {0.06f, 0.012f, 0.03f});
     b.SetColor(palette::kSteelBlade);
-    b.AddQuad({-0.018f, 0.3f, 0.004f}, {0.018f, 0.26f, 0.004f}, {0.018f, 0.12f, 0.004f}, {-0.018f, 0.12f, 0.004f});
-    b.AddQuad({0.018f, 0.26f, -0.004f}, {-0.018f, 0.3f, -0.004f}, {-0.018f, 0.12f, -0.004f}, {0.018f, 0.12f, -0.004f});
+    b.AddQuad({-0.018f, 0.3f, 0.004f}, {0.018f, 0.26f, 0.004f}, {0.018f, 0.12f, 0.004f},
+              {-0.018f, 0.12f, 0.004f});
+    b.AddQuad({0.018f, 0.26f, -0.004f}, {-0.018f, 0.3f, -0.004f}, {-0.018f, 0.12f, -0.004f},
+              {0.018f, 0.12f, -0.004f});
     b.AddBox({0, 0.19f, 0}, {0.034f, 0.14f, 0.006f});
   });
 }
@@ -328,7 +335,8 @@ std::vector<Vec2> CandyShapeOutline(CandyShape shape) {
       }
       break;
     }
-    case CandyShape::Count: break;
+    case CandyShape::Count:
+      break;
   }
   return pts;
 }
@@ -340,8 +348,8 @@ float CandyOutlineRadius(const std::vector<Vec2>& pts, float angle) {
     const Vec2 a = pts[j], e = pts[i] - pts[j];
     const float den = d.x * e.y - d.y * e.x;
     if (std::abs(den) < 1e-9f) continue;
-    const float t = (a.x * e.y - a.y * e.x) / den;   // along the ray
-    const float u = (a.x * d.y - a.y * d.x) / den;   // along the edge
+    const float t = (a.x * e.y - a.y * e.x) / den;  // along the ray
+    const float u = (a.x * d.y - a.y * d.x) / den;  // along the edge
     if (t > 0 && u >= 0 && u <= 1) best = std::max(best, t);
   }
   return best;
@@ -351,7 +359,9 @@ namespace {
 
 // Slab-space point: the outline's 2D up runs along +Z, so the shape reads upright to a camera looking
 // along +Z (a half turn of the plane keeps the outlines' winding).
-Vec3 P(Vec2 p, float y) { return {-p.x, y, p.y}; }
+Vec3 P(Vec2 p, float y) {
+  return {-p.x, y, p.y};
+}
 
 // Walls round a closed outline that runs counter-clockwise seen from above.
 void Walls(MeshBuilder& b, const std::vector<Vec2>& ring, float top, const Color& color) {
@@ -416,7 +426,8 @@ std::vector<CandyPiece> BuildSlab(CandyShape shape) {
       inner.push_back(dir * (CandyOutlineRadius(outline, a) + 0.004f));
     }
     const float mid = (a0 + a1) * 0.5f;
-    const Vec2 c = Vec2(std::cos(mid), std::sin(mid)) * ((CandyOutlineRadius(outline, mid) + kSlabRadius) * 0.5f);
+    const Vec2 c =
+        Vec2(std::cos(mid), std::sin(mid)) * ((CandyOutlineRadius(outline, mid) + kSlabRadius) * 0.5f);
     MeshBuilder b;
     Band(b, outer, inner, kSlabThick, palette::kCandy, palette::kCandyDark);
     pieces.push_back({b.Build("candy outside"), false, P(c, kSlabThick * 0.5f)});
@@ -445,7 +456,8 @@ const std::shared_ptr<eng::Mesh>& SawBladeMesh() {
     b.SetColor(palette::kSteelBlade);
     for (int i = 0; i < 16; ++i) {
       const float a = 2.0f * eng::kPi * i / 16;
-      b.SetTransform(At({0, 0, 0}, {90, 0, 0}) * At({std::cos(a) * 0.55f, 0, std::sin(a) * 0.55f}, {0, -a * eng::kRad2Deg, 0}));
+      b.SetTransform(At({0, 0, 0}, {90, 0, 0}) *
+                     At({std::cos(a) * 0.55f, 0, std::sin(a) * 0.55f}, {0, -a * eng::kRad2Deg, 0}));
       b.AddBox({0, 0, 0}, {0.09f, 0.02f, 0.06f});
     }
     b.ResetTransform();
@@ -467,7 +479,8 @@ const std::shared_ptr<eng::Mesh>& SpikesMesh() {
     b.AddBox({0, 0.03f, 0}, {1.0f, 0.06f, 1.0f});
     b.SetColor(palette::kSteelBlade);
     for (int x = 0; x < 4; ++x) {
-      for (int z = 0; z < 4; ++z) b.AddCone({-0.375f + x * 0.25f, 0.21f, -0.375f + z * 0.25f}, 0.07f, 0.3f, 4);
+      for (int z = 0; z < 4; ++z)
+        b.AddCone({-0.375f + x * 0.25f, 0.21f, -0.375f + z * 0.25f}, 0.07f, 0.3f, 4);
     }
   });
 }
@@ -507,7 +520,9 @@ const std::vector<std::shared_ptr<eng::Mesh>>& CratePlankMeshes() {
   return planks;
 }
 
-eng::Vec3 MineLampPosition() { return {0, 0.11f, 0}; }
+eng::Vec3 MineLampPosition() {
+  return {0, 0.11f, 0};
+}
 
 const std::shared_ptr<eng::Mesh>& MineMesh() {
   return Once("mine", [](MeshBuilder& b) {

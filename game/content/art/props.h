@@ -46,8 +46,8 @@ float CandyOutlineRadius(const std::vector<eng::Vec2>& outline, float angle);
 /// The pieces of a honeycomb slab (1 m across, 5 cm thick, top at y = 0.05) stamped with `shape`.
 const std::vector<CandyPiece>& CandyPieces(CandyShape shape);
 
-const std::shared_ptr<eng::Mesh>& NeedleMesh();   ///< points down -Y, tip at the origin
-const std::shared_ptr<eng::Mesh>& MarbleMesh();   ///< 1 m across; tint with "_BaseColor"
+const std::shared_ptr<eng::Mesh>& NeedleMesh();      ///< points down -Y, tip at the origin
+const std::shared_ptr<eng::Mesh>& MarbleMesh();      ///< 1 m across; tint with "_BaseColor"
 const std::shared_ptr<eng::Mesh>& GlassPanelMesh();  ///< 1.2 x 0.05 x 1.2, top at y = 0 (for GlassMaterial)
 /// Triangular shards of a broken panel, each centred on its own origin.
 const std::vector<std::shared_ptr<eng::Mesh>>& GlassShardMeshes();
@@ -55,24 +55,24 @@ const std::shared_ptr<eng::Mesh>& GlassBridgeFrameMesh();  ///< steel rails of o
 const std::shared_ptr<eng::Mesh>& PaperTileMesh();  ///< a folded paper tile, 0.3 m; tint with "_BaseColor"
 const std::shared_ptr<eng::Mesh>& KnifeMesh();      ///< blade along +Y, grip at the origin
 const std::shared_ptr<eng::Mesh>& SwordMesh();
-const std::shared_ptr<eng::Mesh>& ShieldMesh();     ///< faces +Z
-const std::shared_ptr<eng::Mesh>& CoffinMesh();     ///< black with a pink ribbon bow, lid up
+const std::shared_ptr<eng::Mesh>& ShieldMesh();  ///< faces +Z
+const std::shared_ptr<eng::Mesh>& CoffinMesh();  ///< black with a pink ribbon bow, lid up
 
 // [SECTION] Obstacles
-const std::shared_ptr<eng::Mesh>& SawBladeMesh();   ///< a toothed disc in the XY plane, 1.2 m across
-const std::shared_ptr<eng::Mesh>& SawBaseMesh();    ///< the housing the blade spins in, on the ground
-const std::shared_ptr<eng::Mesh>& SpikesMesh();     ///< a 1 m plate of spikes
-const std::shared_ptr<eng::Mesh>& CrateMesh();      ///< a 1 m wooden crate, bottom at y = 0
+const std::shared_ptr<eng::Mesh>& SawBladeMesh();  ///< a toothed disc in the XY plane, 1.2 m across
+const std::shared_ptr<eng::Mesh>& SawBaseMesh();   ///< the housing the blade spins in, on the ground
+const std::shared_ptr<eng::Mesh>& SpikesMesh();    ///< a 1 m plate of spikes
+const std::shared_ptr<eng::Mesh>& CrateMesh();     ///< a 1 m wooden crate, bottom at y = 0
 /// Planks of a broken crate, each centred on its own origin.
 const std::vector<std::shared_ptr<eng::Mesh>>& CratePlankMeshes();
-const std::shared_ptr<eng::Mesh>& MineMesh();       ///< a flat mine; its lamp is at MineLampPosition()
+const std::shared_ptr<eng::Mesh>& MineMesh();  ///< a flat mine; its lamp is at MineLampPosition()
 eng::Vec3 MineLampPosition();
 /// A conveyor 2 m wide and 6 m long along +Z: slot 0 frame, slot 1 rollers, slot 2 belt (scroll it).
 const std::shared_ptr<eng::Mesh>& ConveyorMesh();
 const std::shared_ptr<eng::Mesh>& SpinnerPostMesh();  ///< the post a spinner bar turns on
 const std::shared_ptr<eng::Mesh>& SpinnerBarMesh();   ///< a 5 m bar across X, centred
-const std::shared_ptr<eng::Mesh>& PuddleMesh();       ///< a flat pool (see-through blue in GlassMaterial tints)
-const std::shared_ptr<eng::Mesh>& MoneyStackMesh();   ///< a bundle of notes
+const std::shared_ptr<eng::Mesh>& PuddleMesh();  ///< a flat pool (see-through blue in GlassMaterial tints)
+const std::shared_ptr<eng::Mesh>& MoneyStackMesh();  ///< a bundle of notes
 const std::shared_ptr<eng::Mesh>& CoinMesh();
 /// A solid 2 m block painted with dots (stand-in for the field's big obstacles).
 const std::shared_ptr<eng::Mesh>& SpottedBlockMesh();
@@ -86,7 +86,8 @@ const std::shared_ptr<eng::Mesh>& PodiumMesh();  ///< a three-step winners' podi
 
 /// Creates a child of `parent` named `name` drawing `mesh` with `material` (PaintMaterial when null).
 /// Flat meshes (under 5 cm tall, such as the ground and lines) cast no shadows.
-eng::MeshRenderer* AddProp(eng::Object& parent, const std::string& name, const std::shared_ptr<eng::Mesh>& mesh,
-                           const eng::Vec3& position = {0, 0, 0}, const std::shared_ptr<eng::Material>& material = nullptr);
+eng::MeshRenderer* AddProp(eng::Object& parent, const std::string& name,
+                           const std::shared_ptr<eng::Mesh>& mesh, const eng::Vec3& position = {0, 0, 0},
+                           const std::shared_ptr<eng::Material>& material = nullptr);
 
 }  // namespace game::art

@@ -41,8 +41,8 @@ CandyHud BuildCandyHud(eng::Scene& scene, float gameTime) {
                                        ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, eng::Vec2(190));
   halo->GetTransform()->SetSiblingIndex(1);
   hud.lick = hud.btnLick->GetObject()->AddComponent<CandyLick>();
-  hud.btnTime =
-      hud_pieces::SideOffer(offers->GetObject(), "BtnTime", hud::ExtraTimeCaption(gameTime), ui_style::kSky, 80);
+  hud.btnTime = hud_pieces::SideOffer(offers->GetObject(), "BtnTime", hud::ExtraTimeCaption(gameTime),
+                                      ui_style::kSky, 80);
   return hud;
 }
 

@@ -1,6 +1,6 @@
 // Candy level props.
-#include "data/game_layers.h"
 #include "content/candy/candy_props.h"
+#include "data/game_layers.h"
 
 #include "content/art/art_materials.h"
 #include "content/art/palette.h"

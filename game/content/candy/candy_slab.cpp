@@ -1,6 +1,6 @@
 // Candy slabs: the polar cut, the pieces' meshes and colliders, and the candy templates.
-#include "data/game_layers.h"
 #include "content/candy/candy_slab.h"
+#include "data/game_layers.h"
 
 #include <algorithm>
 #include <array>

@@ -39,8 +39,8 @@ eng::ParticleSettings Spray(int count, eng::Vec2 speed, eng::Vec2 size) {
 
 // The splash played by BloodController's sequence: it starts 0.4 s in, plays at 0.4 s and 0.7 s of the
 // sequence (playback 0.8 s, 1.1 s), jumps to twice its playback time (2.2 s) and plays on at 1.0, 1.2
-// and 1.4 s (playback 2.5, 2.7, 2.9 s). One burst falls inside each stretch between those moments, fewer drops
-// each time, so six sprays come out at the sequence's shrinking sizes.
+// and 1.4 s (playback 2.5, 2.7, 2.9 s). One burst falls inside each stretch between those moments, fewer
+// drops each time, so six sprays come out at the sequence's shrinking sizes.
 eng::ParticleSettings SplashSequenceSpray() {
   eng::ParticleSettings s = Spray(24, {1.5f, 3.5f}, {0.05f, 0.12f});
   s.duration = 3.2f;

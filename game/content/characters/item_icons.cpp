@@ -24,8 +24,8 @@ eng::Color Unpack(uint32_t rgba) {
 /// A clear icon texture that `draw` paints when it is first drawn.
 eng::Sprite PaintedIcon(int side, std::string name, std::function<void(eng::ImagePainter&)> draw) {
   return eng::Sprite::FromTexture(eng::ImagePainter::Painted(
-      {side, side, eng::TextureFilter::Trilinear, eng::TextureWrap::Clamp, std::move(name)}, eng::Color::Clear(),
-      std::move(draw)));
+      {side, side, eng::TextureFilter::Trilinear, eng::TextureWrap::Clamp, std::move(name)},
+      eng::Color::Clear(), std::move(draw)));
 }
 
 /// The parts of a mesh the rasteriser reads, copied so that the icon can be painted later, anywhere.

@@ -7,11 +7,11 @@
 #include <fmt/format.h>
 
 #include "content/redlight/rlgl_hud.h"
+#include "content/sound/synth_bank.h"
 #include "content/ui/hud_pieces.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/audio/audio_source.h"
-#include "content/sound/synth_bank.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
 #include "eng/ui/button.h"

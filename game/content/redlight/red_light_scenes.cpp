@@ -15,10 +15,10 @@
 #include "content/level_stage.h"
 #include "content/redlight/rlgl_hud.h"
 #include "content/redlight/rlgl_props.h"
+#include "content/sound/synth_bank.h"
 #include "data/game_layers.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/audio/audio_source.h"
-#include "content/sound/synth_bank.h"
 #include "eng/core/random.h"
 #include "eng/core/templates.h"
 #include "eng/core/world.h"
@@ -104,15 +104,15 @@ void BuildGround(eng::Object* field, const RedLightVariant& v) {
     const Vec3 size{1.0f, kWallHeight, wallLength};
     eng::Object* wall =
         StaticSolid(field, side < 0 ? "WallLeft" : "WallRight",
-              {side * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, midZ}, size, eng::layers::kDefault);
+                    {side * (v.width * 0.5f + 0.5f), kWallHeight * 0.5f, midZ}, size, eng::layers::kDefault);
     art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0},
                  art::SkyMuralMaterial());
   }
   const float farZ = v.length + v.dollDistance + 25.0f;
   for (float z : {kBackWallZ - 0.5f, farZ + 0.5f}) {
     const Vec3 size{v.width + 3.0f, kWallHeight, 1.0f};
-    eng::Object* wall =
-        StaticSolid(field, z < 0 ? "WallBack" : "WallFar", {0, kWallHeight * 0.5f, z}, size, eng::layers::kDefault);
+    eng::Object* wall = StaticSolid(field, z < 0 ? "WallBack" : "WallFar", {0, kWallHeight * 0.5f, z}, size,
+                                    eng::layers::kDefault);
     art::AddProp(*wall, "Mural", art::MakeWallMesh(size), {0, -kWallHeight * 0.5f, 0},
                  art::SkyMuralMaterial());
   }
@@ -183,8 +183,8 @@ eng::TextMesh* BuildFieldClock(eng::Object* field, const RedLightVariant& v) {
   eng::Object* face = eng::CreateObject("Face", board);
   face->GetTransform()->SetLocalPosition({0, 7.0f, 0});
   TintRenderer(art::AddProp(*face, "Panel", art::MakeWallMesh({7.0f, 3.0f, 0.3f}), {0, -1.5f, 0.2f},
-                    art::PaintMaterial()),
-       art::palette::kInk);
+                            art::PaintMaterial()),
+               art::palette::kInk);
   eng::Object* digits = eng::CreateObject("Digits", face);
   digits->GetTransform()->SetLocalPosition({0, 0, -0.1f});
   auto* text = digits->AddComponent<eng::TextMesh>();

@@ -21,7 +21,9 @@ using eng::Vec3;
 constexpr float kMineSpacing = 1.8f;
 constexpr int kMineTries = 40;
 
-Vec3 Ground(const Vec2& p) { return {p.x, 0.0f, p.y}; }
+Vec3 Ground(const Vec2& p) {
+  return {p.x, 0.0f, p.y};
+}
 
 // Mines in one zone: a jittered grid, every mine at least kMineSpacing from the others.
 void ScatterMines(const HazardZone& zone, eng::Random& random, std::vector<Vec2>& out) {
@@ -79,8 +81,9 @@ HazardLayout ObstacleFieldHazards(const RedLightVariant& v) {
                  turned({6, 80}, -90, 2.5f)};
   h.puddles = {sized({-14, 8}, 1.0f), sized({8, 44}, 1.2f), sized({-7, 59}, 1.0f), sized({13, 68}, 1.1f),
                sized({1, 83}, 0.9f)};
-  h.crates = {turned({-16, 24}, 0), turned({-16, 25.2f}, 8), turned({-14.8f, 24.5f}, -12), turned({16, 50}, 0),
-              turned({15, 51.1f}, 20), turned({4, 58}, 5), turned({5.1f, 58.4f}, -10), turned({-6, 83}, 0)};
+  h.crates = {turned({-16, 24}, 0),       turned({-16, 25.2f}, 8), turned({-14.8f, 24.5f}, -12),
+              turned({16, 50}, 0),        turned({15, 51.1f}, 20), turned({4, 58}, 5),
+              turned({5.1f, 58.4f}, -10), turned({-6, 83}, 0)};
   h.furniture = {{FurnitureKind::Table, turned({-16.3f, 47}, 90)},
                  {FurnitureKind::Chair, turned({-15.0f, 49}, 200)},
                  {FurnitureKind::Locker, turned({17.1f, 30}, -90)},
@@ -109,7 +112,8 @@ void PlaceHazards(eng::Object& field, const HazardLayout& h) {
   for (const auto& f : h.furniture) BuildFurniture(field, f.kind, Ground(f.spot.at), f.spot.yaw);
   for (const auto& m : h.money) BuildMoneyRain(field, m.center, m.size, m.bundles);
   for (const auto& s : h.mines) eng::Instantiate(MineTemplate(), Ground(s.at), eng::kIdentity, &field);
-  for (const auto& s : h.knives) eng::Instantiate(KnifePickupTemplate(), Ground(s.at), eng::kIdentity, &field);
+  for (const auto& s : h.knives)
+    eng::Instantiate(KnifePickupTemplate(), Ground(s.at), eng::kIdentity, &field);
 }
 
 void RegisterRedLightHazards() {

@@ -9,8 +9,8 @@
 #include "content/art/art_materials.h"
 #include "content/art/palette.h"
 #include "content/art/props.h"
-#include "eng/audio/audio_source.h"
 #include "content/sound/synth_bank.h"
+#include "eng/audio/audio_source.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/physics/sphere_collider.h"
@@ -172,7 +172,8 @@ void BuildMineRing(eng::Object& root) {
   constexpr float kRadius = 3.2f;
   for (int i = 0; i < kCount; ++i) {
     const float a = 2.0f * eng::kPi * static_cast<float>(i) / kCount;
-    eng::Object* o = Child(root, "Mine" + std::to_string(i + 1), {std::cos(a) * kRadius, 0, std::sin(a) * kRadius});
+    eng::Object* o =
+        Child(root, "Mine" + std::to_string(i + 1), {std::cos(a) * kRadius, 0, std::sin(a) * kRadius});
     BuildMine(*o, 2.0f, 6.0f, 30.0f);
   }
 }
@@ -199,12 +200,14 @@ eng::ParticleSettings Burst(int count, Vec3 speedSizeLife, Color a, Color b) {
 }
 
 void BuildExplosion(eng::Object& root) {
-  eng::ParticleSettings fire = Burst(60, {9.0f, 1.6f, 0.7f}, Color::FromHex(0xFFE066), Color::FromHex(0xFF5A1F));
+  eng::ParticleSettings fire =
+      Burst(60, {9.0f, 1.6f, 0.7f}, Color::FromHex(0xFFE066), Color::FromHex(0xFF5A1F));
   fire.gravityModifier = -0.15f;
   fire.lifetimeEndColor = Color(0.35f, 0.1f, 0.05f, 0.0f);
   fire.sizeOverLifetime = eng::Curve::Linear(0.0f, 0.6f, 1.0f, 1.4f);
   Child(root, "Fire")->AddComponent<eng::ParticleSystem>(fire);
-  eng::ParticleSettings smoke = Burst(30, {3.5f, 2.4f, 1.8f}, Color::FromHex(0x5B5552), Color::FromHex(0x9A928C));
+  eng::ParticleSettings smoke =
+      Burst(30, {3.5f, 2.4f, 1.8f}, Color::FromHex(0x5B5552), Color::FromHex(0x9A928C));
   smoke.gravityModifier = -0.12f;
   smoke.lifetimeStartColor = Color(1, 1, 1, 0.8f);
   smoke.lifetimeEndColor = Color(1, 1, 1, 0.0f);
@@ -249,12 +252,14 @@ void BuildMoney(eng::Object& root) {
 }
 
 // Planks hidden inside a breakable thing, set loose when it breaks.
-std::vector<eng::Ref<eng::Rigidbody>> HiddenPlanks(eng::Object& owner, int count, const Vec3& spread, int layer) {
+std::vector<eng::Ref<eng::Rigidbody>> HiddenPlanks(eng::Object& owner, int count, const Vec3& spread,
+                                                   int layer) {
   std::vector<eng::Ref<eng::Rigidbody>> planks;
   const auto& meshes = art::CratePlankMeshes();
   for (int i = 0; i < count; ++i) {
     const float t = count == 1 ? 0.5f : static_cast<float>(i) / static_cast<float>(count - 1);
-    const Vec3 local{(t - 0.5f) * spread.x, spread.y * (0.15f + 0.7f * t), (i % 2 ? 0.25f : -0.25f) * spread.z};
+    const Vec3 local{(t - 0.5f) * spread.x, spread.y * (0.15f + 0.7f * t),
+                     (i % 2 ? 0.25f : -0.25f) * spread.z};
     eng::Object* plank = Child(owner, "Plank" + std::to_string(i + 1), local);
     plank->SetLayer(layer);
     plank->GetTransform()->SetLocalEulerAngles({0.0f, static_cast<float>(i) * 37.0f, 0.0f});
@@ -275,7 +280,8 @@ std::vector<eng::Ref<eng::Rigidbody>> HiddenPlanks(eng::Object& owner, int count
 
 const eng::Template& MineTemplate() {
   // Held for the process: the pool tells templates apart by address.
-  static const eng::Template t{"RedLight/Mine", [](eng::Object& root) { BuildMine(root, 1.5f, 4.0f, 25.0f); }};
+  static const eng::Template t{"RedLight/Mine",
+                               [](eng::Object& root) { BuildMine(root, 1.5f, 4.0f, 25.0f); }};
   return t;
 }
 
@@ -300,8 +306,8 @@ const eng::Template& MoneyTemplate() {
 }
 
 void RegisterHazardTemplates() {
-  for (const eng::Template* t :
-       {&MineTemplate(), &MineRingTemplate(), &ExplosionTemplate(), &KnifePickupTemplate(), &MoneyTemplate()}) {
+  for (const eng::Template* t : {&MineTemplate(), &MineRingTemplate(), &ExplosionTemplate(),
+                                 &KnifePickupTemplate(), &MoneyTemplate()}) {
     eng::Templates::Register(t->path, t->build);
   }
 }
@@ -310,8 +316,11 @@ void RegisterHazardTemplates() {
 MovingTrap* BuildSaw(eng::Object& parent, const Vec3& railCenter, float halfLength, float speed) {
   eng::Object* rail = PlaceChild(parent, "SawRail", railCenter);
   rail->SetLayer(kHazardLayer);
-  art::AddProp(*rail, "Groove", RailMesh())->GetTransform()->SetLocalScale({2.0f * halfLength + 1.0f, 1.0f, 1.0f});
-  for (float side : {-1.0f, 1.0f}) art::AddProp(*rail, "Stop", RailStopMesh(), {side * (halfLength + 0.7f), 0, 0});
+  art::AddProp(*rail, "Groove", RailMesh())
+      ->GetTransform()
+      ->SetLocalScale({2.0f * halfLength + 1.0f, 1.0f, 1.0f});
+  for (float side : {-1.0f, 1.0f})
+    art::AddProp(*rail, "Stop", RailStopMesh(), {side * (halfLength + 0.7f), 0, 0});
 
   eng::Object* saw = Child(*rail, "Saw");
   saw->SetLayer(kHazardLayer);
@@ -387,7 +396,8 @@ Puddle* BuildPuddle(eng::Object& parent, const Vec3& at, float scale) {
   eng::Object* root = PlaceChild(parent, "Puddle", at);
   root->SetLayer(kHazardLayer);
   root->GetTransform()->SetLocalScale({1.6f * scale, 1.0f, 1.6f * scale});
-  eng::MeshRenderer* water = art::AddProp(*root, "Water", art::PuddleMesh(), {0, 0.01f, 0}, art::GlassMaterial());
+  eng::MeshRenderer* water =
+      art::AddProp(*root, "Water", art::PuddleMesh(), {0, 0.01f, 0}, art::GlassMaterial());
   Tint(water, Color(0.18f, 0.55f, 0.95f, 0.85f));
   AddBox(*root, {1.8f, 1.0f, 1.2f}, {0.15f, 0.5f, 0.05f}, true);
   return root->AddComponent<Puddle>();
@@ -416,7 +426,7 @@ PushableBox* BuildCrate(eng::Object& parent, const Vec3& at, float yaw) {
 
 BreakableObject* BuildFurniture(eng::Object& parent, FurnitureKind kind, const Vec3& at, float yaw) {
   const std::shared_ptr<eng::Mesh>* meshes[] = {&art::TableMesh(), &art::ChairMesh(), &art::LockerMesh(),
-                                                 &art::BunkBedMesh()};
+                                                &art::BunkBedMesh()};
   const char* names[] = {"Table", "Chair", "Locker", "BunkBed"};
   const auto index = static_cast<size_t>(kind);
   eng::Object* root = PlaceChild(parent, names[index], at, yaw);

@@ -55,8 +55,10 @@ Puddle* BuildPuddle(eng::Object& parent, const eng::Vec3& at, float scale = 1.0f
 PushableBox* BuildCrate(eng::Object& parent, const eng::Vec3& at, float yaw = 0.0f);
 enum class FurnitureKind { Table, Chair, Locker, BunkBed };
 /// A piece of furniture that breaks into planks when hit.
-BreakableObject* BuildFurniture(eng::Object& parent, FurnitureKind kind, const eng::Vec3& at, float yaw = 0.0f);
+BreakableObject* BuildFurniture(eng::Object& parent, FurnitureKind kind, const eng::Vec3& at,
+                                float yaw = 0.0f);
 /// Money raining from a box of `size` centred at `center`: `bundles` in all.
-MoneySpawner* BuildMoneyRain(eng::Object& parent, const eng::Vec3& center, const eng::Vec3& size, int bundles);
+MoneySpawner* BuildMoneyRain(eng::Object& parent, const eng::Vec3& center, const eng::Vec3& size,
+                             int bundles);
 
 }  // namespace game::redlight

@@ -8,11 +8,11 @@
 #include "characters/shield.h"
 #include "content/art/art_materials.h"
 #include "content/redlight/rlgl_hazards.h"
+#include "content/sound/synth_bank.h"
 #include "content/ui/icon_painter.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/audio/audio_source.h"
-#include "content/sound/synth_bank.h"
 #include "eng/core/log.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/rigidbody.h"
@@ -83,11 +83,13 @@ struct Card {
 RLGLPowerUp* BuildCard(eng::Object* row, const Card& card, float x) {
   const Vec2 size{260, 280};
   eng::RectTransform* root = ui_style::Place(row, card.name, {0.5f, 0.5f}, {x, 0}, size);
-  eng::Button* button = ui_style::ChunkyButton(root->GetObject(), "Button", "", card.color, {0.5f, 0.5f}, {0, 0}, size);
+  eng::Button* button =
+      ui_style::ChunkyButton(root->GetObject(), "Button", "", card.color, {0.5f, 0.5f}, {0, 0}, size);
   eng::Object* face = button->GetObject();
   // The price strip comes first: the card reads it as [video icon, label].
   eng::RectTransform* price = ui_style::Place(face, "Price", {0.5f, 0.0f}, {0, 58}, {220, 64});
-  ui_style::Image(price->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.5f, 0.5f}, {-62, 0}, Vec2(62));
+  ui_style::Image(price->GetObject(), "Video", ui_icons::Video(), Color::White(), {0.5f, 0.5f}, {-62, 0},
+                  Vec2(62));
   ui_style::Label(price->GetObject(), "Label", "TAKE", 44, Color::White(), {0.5f, 0.5f}, {34, 0}, {130, 60});
   static const eng::Sprite shield = ShieldIcon(), knife = KnifeIcon(), speed = SpeedIcon();
   const eng::Sprite& picture = card.type == RLGLPowerUp::PowerUpType::Shield   ? shield
@@ -146,7 +148,8 @@ std::vector<RLGLPowerUp*> BuildPowerUpOffers(eng::Object& powerUpPanel) {
       {RLGLPowerUp::PowerUpType::Speed, "PowerUpSpeed", "SPEED", ui_style::kGo},
   };
   std::vector<RLGLPowerUp*> made;
-  for (int i = 0; i < 3; ++i) made.push_back(BuildCard(row->GetObject(), cards[i], (static_cast<float>(i) - 1.0f) * 290.0f));
+  for (int i = 0; i < 3; ++i)
+    made.push_back(BuildCard(row->GetObject(), cards[i], (static_cast<float>(i) - 1.0f) * 290.0f));
   return made;
 }
 

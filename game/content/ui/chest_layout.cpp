@@ -1,10 +1,10 @@
 // Layout of the chest-key popup: the prize on top, the keys, nine chests and the video, done and
 // close buttons.
-#include "data/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"

@@ -3,11 +3,11 @@
 
 #include <array>
 
-#include "data/data_texture.h"
 #include "content/ui/icon_painter.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
@@ -136,10 +136,10 @@ UiLose* BuildLoseScreen(eng::Object* screens) {
   ui_style::Label(o, "TxtTitle", "ELIMINATED", 136, ui_style::kDanger, {0.5f, 0.5f}, {0, 640}, {1000, 180});
   // Why: a short caption under the title, on a dark pill so it reads over any scene.
   eng::RectTransform* pill = ui_style::Place(o, "Cause", {0.5f, 0.5f}, {0, 480}, {760, 110});
-  ui_style::Image(pill->GetObject(), "Pill", ui_style::PillSprite(), Color(0, 0, 0, 0.55f), {0.5f, 0.5f}, {0, 0},
-                  {760, 110});
-  lose->txtCause = ui_style::Label(pill->GetObject(), "TxtCause", "", 72, Color::White(), {0.5f, 0.5f}, {0, 0},
-                                   {740, 100});
+  ui_style::Image(pill->GetObject(), "Pill", ui_style::PillSprite(), Color(0, 0, 0, 0.55f), {0.5f, 0.5f},
+                  {0, 0}, {760, 110});
+  lose->txtCause = ui_style::Label(pill->GetObject(), "TxtCause", "", 72, Color::White(), {0.5f, 0.5f},
+                                   {0, 0}, {740, 100});
   lose->objCause = pill->GetObject();
   pill->GetObject()->SetActive(false);
   ui_style::Image(o, "Mark", ui_icons::Eliminated(), Color::White(), {0.5f, 0.5f}, {0, 250}, Vec2(300));

@@ -2,11 +2,11 @@
 // dots sit on a panel at the bottom.
 #include <array>
 
-#include "data/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
 #include "eng/ui/layout_group.h"

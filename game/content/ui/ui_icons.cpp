@@ -25,7 +25,8 @@ Color Shade(const Color& c, float k) {
 }
 
 /// An icon painted by `draw` when it is first drawn; `draw` only uses what it captures by value.
-eng::Sprite Icon(const std::string& name, std::function<void(IconPainter&)> draw, eng::Vec4 border = eng::Vec4(0.0f)) {
+eng::Sprite Icon(const std::string& name, std::function<void(IconPainter&)> draw,
+                 eng::Vec4 border = eng::Vec4(0.0f)) {
   return IconPainter::PaintedSprite(kIconSize, kIconSize, name, std::move(draw), border);
 }
 
@@ -49,9 +50,7 @@ Shape KeyShape() {
 }  // namespace
 
 static eng::Sprite DrawCoin() {
-  return Icon("coin", [=](IconPainter& p) {
-    DrawCoin(p, {S / 2, S / 2 - 4}, 100);
-  });
+  return Icon("coin", [=](IconPainter& p) { DrawCoin(p, {S / 2, S / 2 - 4}, 100); });
 }
 
 static eng::Sprite DrawCoinStack() {
@@ -239,16 +238,19 @@ static eng::Sprite DrawRays() {
 }
 
 static eng::Sprite DrawShopBackground(bool selected) {
-  return Icon(selected ? "shop_bg_selected" : "shop_bg", [=](IconPainter& p) {
-    const Shape card = Shape::Box({S / 2, S / 2}, {236, 236}, 34);
-    if (selected) {
-      p.Fill(card, Color::FromHex(0xFFE15A));
-      p.FillGradient(card.Grow(-12), Color::FromHex(0x7CF29A), Color::FromHex(0x2FB85A));
-    } else {
-      p.Fill(card, Color::FromHex(0x3B3566));
-      p.FillGradient(card.Grow(-10), Color::FromHex(0x8C86C2), Color::FromHex(0x5E5796));
-    }
-  }, eng::Vec4(48.0f));
+  return Icon(
+      selected ? "shop_bg_selected" : "shop_bg",
+      [=](IconPainter& p) {
+        const Shape card = Shape::Box({S / 2, S / 2}, {236, 236}, 34);
+        if (selected) {
+          p.Fill(card, Color::FromHex(0xFFE15A));
+          p.FillGradient(card.Grow(-12), Color::FromHex(0x7CF29A), Color::FromHex(0x2FB85A));
+        } else {
+          p.Fill(card, Color::FromHex(0x3B3566));
+          p.FillGradient(card.Grow(-10), Color::FromHex(0x8C86C2), Color::FromHex(0x5E5796));
+        }
+      },
+      eng::Vec4(48.0f));
 }
 
 // [SECTION] Shared pictograms

@@ -3,10 +3,10 @@
 
 #include "content/ui/icon_catalogue.h"
 #include "content/ui/pause_layouts.h"
-#include "data/data_texture.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/core/object.h"
 #include "eng/core/templates.h"
 #include "eng/core/world.h"

@@ -40,14 +40,20 @@ const eng::Sprite& ButtonSprite() {
 
 const eng::Sprite& PanelSprite() {
   static const eng::Sprite sprite = IconPainter::PaintedSprite(
-      128, 128, "panel", [](IconPainter& p) { p.Fill(Shape::Box({64, 64}, {128, 128}, 44), Color::White()); },
+      128, 128, "panel",
+      [](IconPainter& p) {
+        p.Fill(Shape::Box({64, 64}, {128, 128}, 44), Color::White());
+      },
       eng::Vec4(48.0f));
   return sprite;
 }
 
 const eng::Sprite& PillSprite() {
   static const eng::Sprite sprite = IconPainter::PaintedSprite(
-      128, 128, "pill", [](IconPainter& p) { p.Fill(Shape::Box({64, 64}, {128, 128}, 60), Color::White()); },
+      128, 128, "pill",
+      [](IconPainter& p) {
+        p.Fill(Shape::Box({64, 64}, {128, 128}, 60), Color::White());
+      },
       eng::Vec4(62.0f));
   return sprite;
 }

@@ -2,11 +2,11 @@
 // and the spin counter's milestone bar.
 #include <cmath>
 
-#include "data/data_texture.h"
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
+#include "data/data_texture.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"

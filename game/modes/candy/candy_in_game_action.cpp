@@ -1,6 +1,6 @@
 // CandyInGameAction: zoom, cutting input, clock and the exit.
-#include "data/game_layers.h"
 #include "modes/candy/candy_in_game_action.h"
+#include "data/game_layers.h"
 
 #include "content/ui/hud_widgets.h"
 #include "eng/core/object.h"
@@ -136,8 +136,7 @@ void CandyInGameAction::HitCandy() {
     needle->SetTargetPosition(hit.point);
   }
   if (!eng::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength,
-                             eng::LayerMask::Bit(layers::kObjects),
-                             eng::QueryTriggerInteraction::Ignore))
+                             eng::LayerMask::Bit(layers::kObjects), eng::QueryTriggerInteraction::Ignore))
     return;
   if (needle) needle->Poke();
   lastCollider_ = hit.collider;

@@ -1,6 +1,6 @@
 // CandyPreparationAction: the box choice.
-#include "data/game_layers.h"
 #include "modes/candy/candy_preparation_action.h"
+#include "data/game_layers.h"
 
 #include "eng/core/object.h"
 #include "eng/core/random.h"
@@ -49,8 +49,7 @@ bool CandyPreparationAction::CheckStartCondition() {
   const eng::ViewRay ray = camera->ScreenPointToRay(eng::Input::PointerPosition());
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, hit, kBoxRayLength,
-                             eng::LayerMask::Bit(layers::kObstacle),
-                             eng::QueryTriggerInteraction::Ignore))
+                             eng::LayerMask::Bit(layers::kObstacle), eng::QueryTriggerInteraction::Ignore))
     return false;
   eng::Transform* root = hit.GetTransform();
   while (root->Parent()) root = root->Parent();

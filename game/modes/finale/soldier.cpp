@@ -27,18 +27,27 @@ void Soldier::Awake() {
   skinCharacter_ = GetObject()->GetComponent<SkinChanger>();
   audioSource_ = GetObject()->GetComponent<eng::AudioSource>();
   animator_ = GetObject()->GetComponentInChildren<eng::Animator>(true);
-  if (sharedSkinIndex_ == -1) sharedSkinIndex_ = eng::Random::Global().Range(0, SkinCountOf(skinCharacter_.Get()));
+  if (sharedSkinIndex_ == -1)
+    sharedSkinIndex_ = eng::Random::Global().Range(0, SkinCountOf(skinCharacter_.Get()));
 }
 
 void Soldier::Start() {
   if (SkinChanger* skin = skinCharacter_.Get()) skin->ChangeSkin(sharedSkinIndex_);
 }
 
-void Soldier::OnDestroy() { sharedSkinIndex_ = -1; }
+void Soldier::OnDestroy() {
+  sharedSkinIndex_ = -1;
+}
 
-SkinChanger* Soldier::SkinCharacter() const { return skinCharacter_.Get(); }
-eng::AudioSource* Soldier::AudioSource() const { return audioSource_.Get(); }
-eng::Animator* Soldier::GetAnimator() const { return animator_.Get(); }
+SkinChanger* Soldier::SkinCharacter() const {
+  return skinCharacter_.Get();
+}
+eng::AudioSource* Soldier::AudioSource() const {
+  return audioSource_.Get();
+}
+eng::Animator* Soldier::GetAnimator() const {
+  return animator_.Get();
+}
 
 bool Soldier::Die() {
   if (isDead_) return false;

@@ -14,8 +14,12 @@ int SoldierCoffin::DanceValueHash() {
   return h;
 }
 
-SkinChanger* SoldierCoffin::SkinCharacter() const { return skinCharacter_.Get(); }
-eng::Animator* SoldierCoffin::GetAnimator() const { return animator_.Get(); }
+SkinChanger* SoldierCoffin::SkinCharacter() const {
+  return skinCharacter_.Get();
+}
+eng::Animator* SoldierCoffin::GetAnimator() const {
+  return animator_.Get();
+}
 
 void SoldierCoffin::Awake() {
   skinCharacter_ = GetObject()->GetComponent<SkinChanger>();
@@ -28,10 +32,13 @@ void SoldierCoffin::Awake() {
 }
 
 void SoldierCoffin::OnEnable() {
-  if (sharedSkinIndex_ == -1) sharedSkinIndex_ = eng::Random::Global().Range(0, SkinCountOf(skinCharacter_.Get()));
+  if (sharedSkinIndex_ == -1)
+    sharedSkinIndex_ = eng::Random::Global().Range(0, SkinCountOf(skinCharacter_.Get()));
   if (SkinChanger* skin = skinCharacter_.Get()) skin->ChangeSkin(sharedSkinIndex_);
 }
 
-void SoldierCoffin::OnDisable() { sharedSkinIndex_ = -1; }
+void SoldierCoffin::OnDisable() {
+  sharedSkinIndex_ = -1;
+}
 
 }  // namespace game

@@ -49,10 +49,7 @@ void SetParentActive(eng::Component* c, bool active) {
 
 RLGLAction::RLGLAction(FSMState* owner, RLGLManager* manager, RLGLActionParts parts,
                        float prepareRedLightTime)
-    : FSMAction(owner),
-      manager_(manager),
-      parts_(parts),
-      prepareRedLightTime_(prepareRedLightTime) {
+    : FSMAction(owner), manager_(manager), parts_(parts), prepareRedLightTime_(prepareRedLightTime) {
   greenLightSequence_ = MakeBanner(parts_.imgGreenLight.Get());
   redLightSequence_ = MakeBanner(parts_.imgRedLight.Get());
 }

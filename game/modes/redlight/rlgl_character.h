@@ -7,7 +7,6 @@
 
 #include "characters/character.h"
 #include "characters/i_damagable.h"
-#include "modes/redlight/death_cause.h"
 #include "eng/core/event.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
@@ -16,6 +15,7 @@
 #include "eng/routine/delayed_call.h"
 #include "eng/routine/routine.h"
 #include "eng/tween/tween.h"
+#include "modes/redlight/death_cause.h"
 
 namespace eng {
 class CharacterController;

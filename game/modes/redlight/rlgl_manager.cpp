@@ -125,15 +125,11 @@ void RLGLManager::Awake() {
 
   if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
   if (eng::Button* b = btnTime.Get()) {
-    b->onClick.Add(this, [this] {
-      OnClickBtnTime();
-    });
+    b->onClick.Add(this, [this] { OnClickBtnTime(); });
   }
   SetChildActive(dollExplosion.Get(), 1, false);
   if (eng::Button* b = btnNoThanks.Get()) {
-    b->onClick.Add(this, [this] {
-      OnClickBtnNoThanks();
-    });
+    b->onClick.Add(this, [this] { OnClickBtnNoThanks(); });
   }
   LevelManager::Awake();
 }
@@ -216,13 +212,10 @@ void RLGLManager::Register(Character* character) {
   LevelManager::Register(character);
   auto* c = dynamic_cast<RLGLCharacter*>(character);
   if (!c) return;
-  c->OnSafeStateChanged.Add(this, [this](RLGLCharacter* who, bool isSafe) {
-    OnPlayerSafeStateChanged(who, isSafe);
-  });
+  c->OnSafeStateChanged.Add(
+      this, [this](RLGLCharacter* who, bool isSafe) { OnPlayerSafeStateChanged(who, isSafe); });
   if (auto* player = dynamic_cast<RLGLPlayer*>(c)) {
-    player->OnDie.Add(this, [this](Character*) {
-      UpdateGameState();
-    });
+    player->OnDie.Add(this, [this](Character*) { UpdateGameState(); });
     SetPlayer(player);
   }
 }
@@ -253,7 +246,8 @@ LevelResult RLGLManager::UpdateGameState() {
 
 void SetLightBannerShown(eng::UIImage* banner, bool shown) {
   if (!banner) return;
-  for (eng::Graphic* g : banner->GetObject()->GetComponentsInChildren<eng::Graphic>(true)) g->SetEnabled(shown);
+  for (eng::Graphic* g : banner->GetObject()->GetComponentsInChildren<eng::Graphic>(true))
+    g->SetEnabled(shown);
 }
 
 void RLGLManager::EndGame(LevelResult levelResult) {

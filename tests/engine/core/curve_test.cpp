@@ -54,7 +54,8 @@ TEST(Curve, TimeThatIsNotANumberGivesTheFirstValueAndALogLine) {
   const eng::Curve c = eng::Curve::Polyline({{0, 3}, {1, 4}, {2, 8}});
   eng::LogCapture log;
   EXPECT_EQ(c.Evaluate(std::numeric_limits<float>::quiet_NaN()), 3.0f);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "Curve::Evaluate: time is not a number, using the first key"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Warning, "Curve::Evaluate: time is not a number, using the first key"));
 }
 
 }  // namespace

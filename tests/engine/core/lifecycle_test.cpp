@@ -27,7 +27,7 @@ TEST_F(Lifecycle, HooksRunInOrderAndStartRunsOnceBeforeTheFirstUpdates) {
   Frame();
   eng::Destroy(o);
   Frame();
-  EXPECT_EQ(journal, (Journal{"p:Awake", "p:OnEnable",                              //
+  EXPECT_EQ(journal, (Journal{"p:Awake", "p:OnEnable",                                 //
                               "p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate",  //
                               "p:FixedUpdate", "p:Update", "p:LateUpdate",             //
                               "p:FixedUpdate", "p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"}));
@@ -46,8 +46,8 @@ TEST_F(Lifecycle, ComponentAddedDuringUpdateStartsOnTheNextFrame) {
   EXPECT_EQ(journal, (Journal{"a:FixedUpdate", "a:Update", "b:Awake", "b:OnEnable", "a:LateUpdate"}));
   journal.clear();
   Frame();
-  EXPECT_EQ(journal, (Journal{"b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update", "a:LateUpdate",
-                              "b:LateUpdate"}));
+  EXPECT_EQ(journal, (Journal{"b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update",
+                              "a:LateUpdate", "b:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DeactivatingAParentDisablesItsChildrenAndReactivatingWakesNothingTwice) {
@@ -73,8 +73,8 @@ TEST_F(Lifecycle, DeactivatingAParentDisablesItsChildrenAndReactivatingWakesNoth
   journal.clear();
   parent->SetActive(true);
   Frame();
-  EXPECT_EQ(journal, (Journal{"p:OnEnable", "c:OnEnable", "p:FixedUpdate", "c:FixedUpdate", "p:Update", "c:Update",
-                              "p:LateUpdate", "c:LateUpdate"}));
+  EXPECT_EQ(journal, (Journal{"p:OnEnable", "c:OnEnable", "p:FixedUpdate", "c:FixedUpdate", "p:Update",
+                              "c:Update", "p:LateUpdate", "c:LateUpdate"}));
   EXPECT_TRUE(pc->IsActiveAndEnabled());
 }
 
@@ -125,11 +125,12 @@ TEST_F(Lifecycle, ParentHooksRunBeforeTheChildrenItWasBuiltWith) {
   Frame();
   eng::Destroy(parent);
   Frame();
-  EXPECT_EQ(journal, (Journal{"p:Awake", "p:OnEnable", "c:Awake", "c:OnEnable",                      //
-                              "p:Start", "c:Start", "p:FixedUpdate", "c:FixedUpdate", "p:Update",  //
-                              "c:Update", "p:LateUpdate", "c:LateUpdate",                          //
-                              "p:FixedUpdate", "c:FixedUpdate", "p:Update", "c:Update", "p:LateUpdate",
-                              "c:LateUpdate", "p:OnDisable", "c:OnDisable", "p:OnDestroy", "c:OnDestroy"}));
+  EXPECT_EQ(journal,
+            (Journal{"p:Awake",       "p:OnEnable",    "c:Awake",       "c:OnEnable",                 //
+                     "p:Start",       "c:Start",       "p:FixedUpdate", "c:FixedUpdate", "p:Update",  //
+                     "c:Update",      "p:LateUpdate",  "c:LateUpdate",                                //
+                     "p:FixedUpdate", "c:FixedUpdate", "p:Update",      "c:Update",      "p:LateUpdate",
+                     "c:LateUpdate",  "p:OnDisable",   "c:OnDisable",   "p:OnDestroy",   "c:OnDestroy"}));
 }
 
 TEST_F(Lifecycle, MovingUnderAnInactiveParentDisablesAndMovingBackEnables) {
@@ -176,12 +177,14 @@ TEST_F(Lifecycle, DestroyingOneComponentKeepsItsObject) {
   EXPECT_FALSE(ref);
   EXPECT_EQ(o->GetComponent<Probe>(), nullptr);
   EXPECT_EQ(o->Components().size(), 1u);
-  EXPECT_EQ(journal, (Journal{"p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"}));
+  EXPECT_EQ(journal,
+            (Journal{"p:Start", "p:FixedUpdate", "p:Update", "p:LateUpdate", "p:OnDisable", "p:OnDestroy"}));
 
   eng::LogCapture log;
   eng::Destroy(o->GetTransform());
   Frame();
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Destroy: the transform of o cannot be removed; destroy the object instead"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "Destroy: the transform of o cannot be removed; destroy the object instead"));
   EXPECT_NE(o->GetTransform(), nullptr);
 }
 

@@ -11,7 +11,8 @@ using coretest::Near;
 using eng::Vec3;
 
 TEST(Rotation, LookRotationFacesForwardAndKeepsUpAsCloseAsPossible) {
-  const Vec3 directions[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {1, 2, 3}, {-4, -1, 0.5f}, {0, 1, 0}, {0, -1, 0}, {1e-6f, 1, 0}};
+  const Vec3 directions[] = {{0, 0, 1},      {1, 0, 0}, {0, 0, -1}, {1, 2, 3},
+                             {-4, -1, 0.5f}, {0, 1, 0}, {0, -1, 0}, {1e-6f, 1, 0}};
   for (const Vec3& d : directions) {
     const eng::Quat q = eng::LookRotation(d);
     const Vec3 forward = eng::Normalized(d);
@@ -31,8 +32,8 @@ TEST(Rotation, FromToRotationTakesOneDirectionOntoTheOther) {
   struct Case {
     Vec3 from, to;
   };
-  const Case cases[] = {{{1, 0, 0}, {0, 1, 0}}, {{0, 0, 2}, {0, 0, 5}}, {{1, 0, 0}, {-1, 0, 0}}, {{0, 1, 0}, {0, -3, 0}},
-                        {{1, 2, 3}, {-3, 0.5f, 2}}, {{0, 0, 1}, {0, 0, -1}}};
+  const Case cases[] = {{{1, 0, 0}, {0, 1, 0}},  {{0, 0, 2}, {0, 0, 5}},     {{1, 0, 0}, {-1, 0, 0}},
+                        {{0, 1, 0}, {0, -3, 0}}, {{1, 2, 3}, {-3, 0.5f, 2}}, {{0, 0, 1}, {0, 0, -1}}};
   for (const Case& c : cases) {
     const eng::Quat q = eng::FromToRotation(c.from, c.to);
     EXPECT_NEAR(glm::length(q), 1.0f, 1e-5f);
@@ -46,11 +47,12 @@ struct DampCase {
 };
 
 TEST(Approach, SmoothDampLandsExactlyOnTheTargetWithoutPassingIt) {
-  const DampCase cases[] = {{5, 0, 0.3f, 1.0f / 60, 1e30f},    {0, 1, 0.3f, 1.0f / 60, 1e30f},
+  const DampCase cases[] = {{5, 0, 0.3f, 1.0f / 60, 1e30f},     {0, 1, 0.3f, 1.0f / 60, 1e30f},
                             {105, 100, 0.3f, 1.0f / 60, 1e30f}, {-20, 40, 1.0f, 1.0f / 30, 1e30f},
                             {0, 1, 5.0f, 1.0f / 120, 1e30f},    {0, 10, 0.2f, 1.0f / 60, 3.0f}};
   for (const DampCase& c : cases) {
-    const int limit = static_cast<int>(40.0f * c.smoothTime / c.dt) + static_cast<int>(10.0f / c.maxSpeed / c.dt) + 600;
+    const int limit =
+        static_cast<int>(40.0f * c.smoothTime / c.dt) + static_cast<int>(10.0f / c.maxSpeed / c.dt) + 600;
     float x = c.from;
     float v = 0;
     Vec3 p{c.from, -c.from, 0.5f * c.from};

@@ -39,7 +39,8 @@ TEST(Random, RealRangeIncludesBothEndsExactly) {
   struct Span {
     float a, b;
   };
-  for (const Span s : {Span{0.1f, 0.7f}, Span{1.1f, 7.9f}, Span{0.7f, 0.1f}, Span{-3.3f, -0.2f}, Span{2.5f, 2.5f}}) {
+  for (const Span s :
+       {Span{0.1f, 0.7f}, Span{1.1f, 7.9f}, Span{0.7f, 0.1f}, Span{-3.3f, -0.2f}, Span{2.5f, 2.5f}}) {
     EXPECT_EQ(eng::Random::FromUnit(s.a, s.b, 0.0f), s.a);
     EXPECT_EQ(eng::Random::FromUnit(s.a, s.b, 1.0f), s.b) << s.a << ".." << s.b;
   }

@@ -78,7 +78,8 @@ TEST_F(Scenes, BuildListNamesScenesByIndexAndRefusesUnknownOnes) {
   EXPECT_TRUE(op->failed);
   EXPECT_EQ(op->scene, nullptr);
   EXPECT_EQ(world.SceneCount(), 1);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "World::LoadSceneAsync: no scene with build index 7 (build has 3)"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "World::LoadSceneAsync: no scene with build index 7 (build has 3)"));
 }
 
 TEST_F(Scenes, AsyncLoadCompletesOnALaterFrameAndWakesAfterItsBuilder) {
@@ -200,7 +201,8 @@ TEST_F(Scenes, KeptSceneIsRefusedForUnloadAndOnlyRootsAreKept) {
   EXPECT_TRUE(op->failed);
   EXPECT_EQ(child->GetScene(), main);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "World::UnloadSceneAsync: not a loaded scene"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "World::MoveObjectToScene: only root objects can move (child)"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "World::MoveObjectToScene: only root objects can move (child)"));
 }
 
 }  // namespace

@@ -27,7 +27,8 @@ TEST_F(Templates, RegistryFindsReplacesAndListsByPath) {
   EXPECT_EQ(eng::Templates::Find("Popup/PopupDialogCanvas"), &first);
   EXPECT_EQ(eng::Templates::Find("Popup"), nullptr);
   int builds = 0;
-  const eng::Template& again = eng::Templates::Register("Popup/PopupDialogCanvas", [&](eng::Object&) { ++builds; });
+  const eng::Template& again =
+      eng::Templates::Register("Popup/PopupDialogCanvas", [&](eng::Object&) { ++builds; });
   EXPECT_EQ(&again, &first) << "a stored template moved";
   eng::Templates::Register("Blood", nullptr);
   EXPECT_EQ(eng::Templates::Paths(), (std::vector<std::string>{"Blood", "Popup/PopupDialogCanvas"}));
@@ -41,9 +42,8 @@ TEST_F(Templates, RegistryFindsReplacesAndListsByPath) {
 }
 
 TEST_F(Templates, EverythingBuiltWakesTogetherAfterTheBuilderWithItsFieldsSet) {
-  const eng::Template& inner = eng::Templates::Register("Inner", [this](eng::Object& root) {
-    root.AddComponent<Probe>(journal, "inner")->setByBuilder = 3;
-  });
+  const eng::Template& inner = eng::Templates::Register(
+      "Inner", [this](eng::Object& root) { root.AddComponent<Probe>(journal, "inner")->setByBuilder = 3; });
   const eng::Template& outer = eng::Templates::Register("Outer", [&](eng::Object& root) {
     root.AddComponent<Probe>(journal, "root")->setByBuilder = 1;
     eng::Object* child = eng::CreateObject("child", &root);
@@ -52,8 +52,8 @@ TEST_F(Templates, EverythingBuiltWakesTogetherAfterTheBuilderWithItsFieldsSet) {
     journal.push_back("builder returns");
   });
   eng::Object* o = eng::Instantiate(outer);
-  EXPECT_EQ(journal, (Journal{"builder returns", "root:Awake", "root:OnEnable", "child:Awake", "child:OnEnable",
-                              "inner:Awake", "inner:OnEnable"}));
+  EXPECT_EQ(journal, (Journal{"builder returns", "root:Awake", "root:OnEnable", "child:Awake",
+                              "child:OnEnable", "inner:Awake", "inner:OnEnable"}));
   EXPECT_EQ(o->GetComponent<Probe>()->seenInAwake, 1);
   EXPECT_EQ(o->GetTransform()->Find("child")->GetObject()->GetComponent<Probe>()->seenInAwake, 2);
   EXPECT_EQ(o->GetTransform()->Find("child/Inner")->GetObject()->GetComponent<Probe>()->seenInAwake, 3);
@@ -76,7 +76,9 @@ TEST_F(Templates, InstanceIsPlacedInTheWorldUnderItsParent) {
 
 TEST_F(Templates, AwakeMayDestroyItsOwnInstanceAtOnce) {
   const eng::Template& t = eng::Templates::Register("Duplicate", [this](eng::Object& root) {
-    root.AddComponent<Probe>(journal, "first")->onAwake = [](Probe& self) { eng::DestroyImmediate(self.GetObject()); };
+    root.AddComponent<Probe>(journal, "first")->onAwake = [](Probe& self) {
+      eng::DestroyImmediate(self.GetObject());
+    };
     root.AddComponent<Probe>(journal, "second");
     eng::CreateObject("child", &root)->AddComponent<Probe>(journal, "child");
   });

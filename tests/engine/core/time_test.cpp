@@ -42,7 +42,8 @@ struct StepCase {
 };
 
 TEST(Time, FixedStepsPerSecondFollowGameTimeAtAnyFrameRate) {
-  const StepCase cases[] = {{1.0f / 60, 1, 50}, {1.0f / 30, 1, 50}, {0.1f, 1, 50}, {1.0f / 60, 0.5f, 25}, {1.0f / 60, 0, 0}};
+  const StepCase cases[] = {
+      {1.0f / 60, 1, 50}, {1.0f / 30, 1, 50}, {0.1f, 1, 50}, {1.0f / 60, 0.5f, 25}, {1.0f / 60, 0, 0}};
   for (const StepCase& c : cases) {
     eng::World world;
     Clocks& clocks = Install(world);
@@ -91,7 +92,8 @@ TEST(Time, LongFrameIsCappedAndBadInputIsRefused) {
   EXPECT_EQ(eng::Time::TimeScale(), 0.0f);
   world.Advance(1.0f, 0.0f);
   EXPECT_EQ(eng::Time::FrameCount(), 1);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Time::SetTimeScale: negative or invalid scale (-1), using 0"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "Time::SetTimeScale: negative or invalid scale (-1), using 0"));
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "World::Advance: frame time must be positive (0)"));
 }
 

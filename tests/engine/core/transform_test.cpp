@@ -20,7 +20,8 @@ eng::Transform* Make(const char* name, eng::Transform* parent = nullptr) {
   return eng::CreateObject(name, parent ? parent->GetObject() : nullptr)->GetTransform();
 }
 
-eng::Transform* Place(eng::Transform* t, const Vec3& position, const Vec3& degrees, const Vec3& scale = {1, 1, 1}) {
+eng::Transform* Place(eng::Transform* t, const Vec3& position, const Vec3& degrees,
+                      const Vec3& scale = {1, 1, 1}) {
   t->SetLocalPosition(position);
   t->SetLocalRotation(Euler(degrees));
   t->SetLocalScale(scale);
@@ -174,7 +175,8 @@ TEST(TransformHierarchy, BonesAreFoundByIndexAndPathAndComposeTheirRestPose) {
 
   eng::LogCapture log;
   EXPECT_EQ(root->GetChild(1), nullptr);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Transform::GetChild: index out of range (1 of 1 on figure)"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Error, "Transform::GetChild: index out of range (1 of 1 on figure)"));
 }
 
 TEST(TransformHierarchy, SiblingOrderCanBeChangedAndNewChildrenGoLast) {
@@ -216,8 +218,10 @@ TEST(TransformHierarchy, ParentingUnderOwnDescendantIsRefused) {
   EXPECT_EQ(a->Parent(), nullptr);
   EXPECT_EQ(c->Parent(), b);
   EXPECT_EQ(a->Root(), a);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Transform::SetParent: would make a a child of its own descendant c"));
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "Transform::SetParent: would make a a child of its own descendant a"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "Transform::SetParent: would make a a child of its own descendant c"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Error,
+                           "Transform::SetParent: would make a a child of its own descendant a"));
 }
 
 }  // namespace

@@ -274,8 +274,9 @@ TEST_F(NavSceneTest, OversizedCacheIsRebuiltWithoutBeingRead) {
   const auto report = LoadYard(cut);
   EXPECT_TRUE(report.ok && !report.fromCache);
   EXPECT_TRUE(cut);
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning, "NavMeshSystem: cached walkable mesh " + file.string() +
-                                                       " is 16777217 bytes, over the 16777216-byte limit; rebuilding"));
+  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
+                           "NavMeshSystem: cached walkable mesh " + file.string() +
+                               " is 16777217 bytes, over the 16777216-byte limit; rebuilding"));
 }
 
 TEST(NavSceneLifecycle, UnloadingTheSceneDropsItsMesh) {

@@ -159,7 +159,8 @@ TEST_F(ControllerTest, OtherControllersAndBodiesBlockItWithoutBeingPushedButTrig
     Steps(10);
     const eng::Vec3 before = obstacle->Position();
     auto* cc = Controller({0, kSkin, 0});
-    if (kind == Kind::IgnoredBox) eng::Physics::IgnoreCollision(cc, obstacle->GetObject()->GetComponent<eng::Collider>());
+    if (kind == Kind::IgnoredBox)
+      eng::Physics::IgnoreCollision(cc, obstacle->GetObject()->GetComponent<eng::Collider>());
     for (int i = 0; i < 60; ++i) {
       Walk(cc, {0, 0, 3}, 1);
       Steps(1);

@@ -13,7 +13,9 @@ using namespace physics_test;
 
 namespace {
 
-float Height(const eng::Rigidbody* rb) { return rb->GetTransform()->Position().y; }
+float Height(const eng::Rigidbody* rb) {
+  return rb->GetTransform()->Position().y;
+}
 
 }  // namespace
 

@@ -32,7 +32,9 @@ eng::Rigidbody* Link(const std::string& name, const eng::Vec3& at) {
   return o->AddComponent<eng::Rigidbody>();
 }
 
-eng::Vec3 AxisX(const eng::Rigidbody* rb) { return rb->GetTransform()->Rotation() * eng::Vec3(1, 0, 0); }
+eng::Vec3 AxisX(const eng::Rigidbody* rb) {
+  return rb->GetTransform()->Rotation() * eng::Vec3(1, 0, 0);
+}
 
 }  // namespace
 
@@ -71,14 +73,16 @@ TEST_F(PhysicsTest, ACharacterJointChainFallsIntoPlaceAndStaysJoinedWithinItsSwi
     Steps(1);
     for (size_t i = 0; i < links.size(); ++i) {
       const eng::Vec3 start = links[i]->GetTransform()->TransformPoint({-0.25f, 0, 0});
-      const eng::Vec3 end = i == 0 ? anchor->Position() : links[i - 1]->GetTransform()->TransformPoint({0.25f, 0, 0});
+      const eng::Vec3 end =
+          i == 0 ? anchor->Position() : links[i - 1]->GetTransform()->TransformPoint({0.25f, 0, 0});
       worstGap = std::max(worstGap, glm::length(start - end));
     }
   }
   EXPECT_LT(worstGap, 0.02f);
   // Settled: each link bends from the one before by about the limit, and no further.
   float worstBend = eng::Angle(AxisX(links[0]), eng::Vec3(1, 0, 0));
-  for (size_t i = 1; i < links.size(); ++i) worstBend = std::max(worstBend, eng::Angle(AxisX(links[i]), AxisX(links[i - 1])));
+  for (size_t i = 1; i < links.size(); ++i)
+    worstBend = std::max(worstBend, eng::Angle(AxisX(links[i]), AxisX(links[i - 1])));
   EXPECT_LT(worstBend, 45.0f);
   EXPECT_GT(worstBend, 30.0f);
   EXPECT_LT(links.back()->Position().y, 4.0f);  // it did fall

@@ -36,7 +36,8 @@ class PhysicsTest : public ::testing::Test {
     for (int i = 0; i < steps; ++i) world_->Frame(world_->GetTime().fixedDeltaTime);
   }
 
-  eng::BoxCollider* Box(const std::string& name, const eng::Vec3& position, const eng::Vec3& size, int layer = 0) {
+  eng::BoxCollider* Box(const std::string& name, const eng::Vec3& position, const eng::Vec3& size,
+                        int layer = 0) {
     eng::Object* o = eng::CreateObject(name);
     o->SetLayer(layer);
     o->GetTransform()->SetPosition(position);
@@ -50,7 +51,8 @@ class PhysicsTest : public ::testing::Test {
     return Box("ground", {0.0f, -0.5f, 0.0f}, {2 * halfWidth, 1.0f, 2 * halfWidth});
   }
 
-  eng::Rigidbody* Ball(const std::string& name, const eng::Vec3& position, float radius = 0.5f, float mass = 1.0f) {
+  eng::Rigidbody* Ball(const std::string& name, const eng::Vec3& position, float radius = 0.5f,
+                       float mass = 1.0f) {
     eng::Object* o = eng::CreateObject(name);
     o->GetTransform()->SetPosition(position);
     o->AddComponent<eng::SphereCollider>()->SetRadius(radius);

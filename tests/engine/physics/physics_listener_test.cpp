@@ -110,7 +110,8 @@ TEST_F(PhysicsTest, AControllerWalkingThroughATriggerEntersStaysAndExitsOnce) {
 
 TEST_F(PhysicsTest, AColliderLeavingATriggerByDisableOrDestroyStillExitsOnce) {
   enum class How { DisableCollider, DeactivateObject, DestroyObject, DisableTrigger };
-  for (const How how : {How::DisableCollider, How::DeactivateObject, How::DestroyObject, How::DisableTrigger}) {
+  for (const How how :
+       {How::DisableCollider, How::DeactivateObject, How::DestroyObject, How::DisableTrigger}) {
     SCOPED_TRACE(static_cast<int>(how));
     Fresh();
     eng::BoxCollider* zone = Box("zone", {0, 0, 0}, {4, 4, 4});
@@ -124,10 +125,18 @@ TEST_F(PhysicsTest, AColliderLeavingATriggerByDisableOrDestroyStillExitsOnce) {
     ASSERT_EQ(onZone->Summary(), (Events{"TriggerEnter:ball", "TriggerStay:ball"}));
     onZone->events.clear();
     switch (how) {
-      case How::DisableCollider: ballCollider->SetEnabled(false); break;
-      case How::DeactivateObject: ball->GetObject()->SetActive(false); break;
-      case How::DestroyObject: eng::Destroy(ball->GetObject()); break;
-      case How::DisableTrigger: zone->SetEnabled(false); break;
+      case How::DisableCollider:
+        ballCollider->SetEnabled(false);
+        break;
+      case How::DeactivateObject:
+        ball->GetObject()->SetActive(false);
+        break;
+      case How::DestroyObject:
+        eng::Destroy(ball->GetObject());
+        break;
+      case How::DisableTrigger:
+        zone->SetEnabled(false);
+        break;
     }
     Steps(3);
     // A destroyed object lives to the end of the frame, so it may still stay once before leaving.

@@ -58,15 +58,17 @@ TEST_F(PhysicsTest, AForceAtAnOffsetPointAlsoSpinsTheBody) {
   eng::Rigidbody* rb = FreeBall("ball", {0, 0, 0});
   rb->AddForceAtPosition({0, 0, 1}, {0.5f, 0, 0}, ForceMode::Impulse);
   EXPECT_NEAR(rb->Velocity().z, 0.5f, 1e-4f);
-  EXPECT_NEAR(rb->AngularVelocity().y, -0.5f * 1.0f / 0.2f, 1e-3f);  // r x J = (0.5,0,0) x (0,0,1) = (0,-0.5,0)
+  EXPECT_NEAR(rb->AngularVelocity().y, -0.5f * 1.0f / 0.2f,
+              1e-3f);  // r x J = (0.5,0,0) x (0,0,1) = (0,-0.5,0)
 }
 
 TEST_F(PhysicsTest, ExplosionsPushAwayFallingOffLinearlyAndLiftWithTheUpwardsModifier) {
-  eng::Rigidbody* near = FreeBall("near", {2.5f, 0, 0});   // closest point 2 from the centre
-  eng::Rigidbody* far = FreeBall("far", {6.5f, 0, 0});     // 6
+  eng::Rigidbody* near = FreeBall("near", {2.5f, 0, 0});    // closest point 2 from the centre
+  eng::Rigidbody* far = FreeBall("far", {6.5f, 0, 0});      // 6
   eng::Rigidbody* beyond = FreeBall("beyond", {0, 0, 11});  // 10.5, outside
   eng::Rigidbody* lifted = FreeBall("lifted", {-2.5f, 0, 0});
-  for (eng::Rigidbody* rb : {near, far, beyond}) rb->AddExplosionForce(10.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
+  for (eng::Rigidbody* rb : {near, far, beyond})
+    rb->AddExplosionForce(10.0f, {0, 0, 0}, 10.0f, 0.0f, ForceMode::Impulse);
   lifted->AddExplosionForce(10.0f, {0, 0, 0}, 10.0f, 2.0f, ForceMode::Impulse);
   EXPECT_NEAR(near->Velocity().x, 10.0f * (1.0f - 0.2f) / 2.0f, 1e-3f);
   EXPECT_NEAR(far->Velocity().x, 10.0f * (1.0f - 0.6f) / 2.0f, 1e-3f);

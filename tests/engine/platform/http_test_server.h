@@ -23,8 +23,8 @@ class HttpTestServer {
   struct Reply {
     int status = 200;
     std::string body;
-    std::string extraHeaders;             ///< full header lines, each ending in "\r\n"
-    std::chrono::milliseconds delay{0};   ///< before anything is sent
+    std::string extraHeaders;            ///< full header lines, each ending in "\r\n"
+    std::chrono::milliseconds delay{0};  ///< before anything is sent
   };
 
   HttpTestServer() {
@@ -56,7 +56,9 @@ class HttpTestServer {
     routes_[path] = std::move(reply);
   }
 
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  std::string Url(const std::string& path) const {
+    return "http://127.0.0.1:" + std::to_string(port_) + path;
+  }
   int Requests() const { return requests_; }
 
  private:
@@ -88,9 +90,11 @@ class HttpTestServer {
       if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;
     }
     const auto until = std::chrono::steady_clock::now() + reply.delay;
-    while (!stop_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    const std::string text = "HTTP/1.0 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                             std::to_string(reply.body.size()) + "\r\n" + reply.extraHeaders + "\r\n" + reply.body;
+    while (!stop_ && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const std::string text = "HTTP/1.0 " + std::to_string(reply.status) +
+                             " X\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" +
+                             reply.extraHeaders + "\r\n" + reply.body;
     send(fd, text.data(), text.size(), MSG_NOSIGNAL);
     close(fd);
   }

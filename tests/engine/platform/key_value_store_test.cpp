@@ -312,7 +312,8 @@ namespace {
 // Runs `body` in a child process that, when this one runs as root, has become the unprivileged user
 // (so file permissions apply to it) and ignores the file-size signal; gives what it printed, or a
 // failure text when it does not finish within 30 s.
-std::string InChild(const std::function<std::string()>& body, std::optional<rlim_t> fileSizeLimit = std::nullopt) {
+std::string InChild(const std::function<std::string()>& body,
+                    std::optional<rlim_t> fileSizeLimit = std::nullopt) {
   int fds[2];
   if (pipe(fds) != 0) return "pipe failed";
   const pid_t pid = fork();
@@ -333,7 +334,8 @@ std::string InChild(const std::function<std::string()>& body, std::optional<rlim
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   char buffer[4096];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     pollfd readable{fds[0], POLLIN, 0};
     if (left.count() <= 0 || poll(&readable, 1, static_cast<int>(left.count())) <= 0) {
       kill(pid, SIGKILL);
@@ -372,7 +374,10 @@ TEST(KeyValueStoreUnwritable, RunsOnAnInMemoryCopyAndLeavesTheFileAsItIs) {
     std::optional<rlim_t> fileSizeLimit;
   };
   const Case cases[] = {
-      {"read-only file", [](const fs::path&, const fs::path& f) { fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read); }},
+      {"read-only file",
+       [](const fs::path&, const fs::path& f) {
+         fs::permissions(f, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
       {"read-only folder",
        [](const fs::path& d, const fs::path& f) {
          GiveToChild(f);
@@ -403,7 +408,8 @@ TEST(KeyValueStoreUnwritable, RunsOnAnInMemoryCopyAndLeavesTheFileAsItIs) {
           KeyValueStore& s = store.Value();
           const bool written = s.SetInt("KEY", 2).Ok() && s.GetInt("KEY", 0) == 2;
           std::string lines;
-          for (const LogRecord& r : log.Records()) lines += (r.level == LogLevel::Error ? "E " : "? ") + r.text + "\n";
+          for (const LogRecord& r : log.Records())
+            lines += (r.level == LogLevel::Error ? "E " : "? ") + r.text + "\n";
           return fmt::format("{} {} {} {}\n{}", s.Backing() == StoreBacking::Memory ? "memory" : "file",
                              s.GetInt("GOLD", 0), s.GetString("DataLevel2_0", ""), written, lines);
         },
@@ -412,8 +418,12 @@ TEST(KeyValueStoreUnwritable, RunsOnAnInMemoryCopyAndLeavesTheFileAsItIs) {
     EXPECT_EQ(firstLine, R"(memory 1980 {"displayLevel":4} true)") << seen;
     const std::string lines = seen.substr(seen.find('\n') + 1);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 1) << lines;
-    EXPECT_EQ(lines.rfind("E KeyValueStore::Open: the store cannot be written, running on an in-memory copy; changes "
-                          "will not persist (" + file.string(), 0), 0u)
+    EXPECT_EQ(lines.rfind(
+                  "E KeyValueStore::Open: the store cannot be written, running on an in-memory copy; changes "
+                  "will not persist (" +
+                      file.string(),
+                  0),
+              0u)
         << lines;
     fs::permissions(dir.Path(), fs::perms::all);
     EXPECT_EQ(ReadFile(file), before);
@@ -429,7 +439,8 @@ TEST(KeyValueStoreUnwritable, ALockedStoreIsReadIntoMemory) {
   WritePlayerStore(file);
   sqlite3* holder = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+            SQLITE_OK);
 
   LogCapture log;
   Result<KeyValueStore> store = KeyValueStore::Open(file);
@@ -439,7 +450,8 @@ TEST(KeyValueStoreUnwritable, ALockedStoreIsReadIntoMemory) {
   EXPECT_EQ(store.Value().Backing(), StoreBacking::Memory);
   EXPECT_EQ(store.Value().GetInt("GOLD", 0), 1980);
   ASSERT_EQ(log.Records().size(), 1u);
-  EXPECT_NE(log.Records()[0].text.find("running on an in-memory copy"), std::string::npos) << log.Records()[0].text;
+  EXPECT_NE(log.Records()[0].text.find("running on an in-memory copy"), std::string::npos)
+      << log.Records()[0].text;
   EXPECT_TRUE(MovedAside(dir.Path()).empty());
 }
 
@@ -449,7 +461,8 @@ sqlite3* OtherDatabase(const fs::path& path, std::uint32_t applicationId) {
   EXPECT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   const std::string sql = fmt::format(
       "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0; PRAGMA application_id={};"
-      "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes(body) VALUES('not a game store')",
+      "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT); INSERT INTO notes(body) VALUES('not a game "
+      "store')",
       static_cast<std::int32_t>(applicationId));
   EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
   sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -472,15 +485,16 @@ TEST(KeyValueStoreMark, ForeignFilesAreMovedAsideAndOurOwnAreKept) {
     const char* line;        // start of the one error line, or nullptr for none
   };
   const Case cases[] = {
-      {"another program's database",
-       [](const fs::path& f) { sqlite3_close(OtherDatabase(f, 0)); }, 0, ".foreign-",
-       "KeyValueStore::Open: not this game's store, moved aside and started empty"},
+      {"another program's database", [](const fs::path& f) { sqlite3_close(OtherDatabase(f, 0)); }, 0,
+       ".foreign-", "KeyValueStore::Open: not this game's store, moved aside and started empty"},
       {"a store marked by another program",
        [](const fs::path& f) {
          sqlite3* db = nullptr;
          sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
-                          "INSERT INTO entries VALUES('GOLD', 5); PRAGMA application_id=7", nullptr, nullptr, nullptr);
+         sqlite3_exec(db,
+                      "CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;"
+                      "INSERT INTO entries VALUES('GOLD', 5); PRAGMA application_id=7",
+                      nullptr, nullptr, nullptr);
          sqlite3_close(db);
        },
        0, ".foreign-", "KeyValueStore::Open: not this game's store, moved aside and started empty"},
@@ -498,8 +512,10 @@ TEST(KeyValueStoreMark, ForeignFilesAreMovedAsideAndOurOwnAreKept) {
        [](const fs::path& f) {
          sqlite3* db = nullptr;
          sqlite3_open(f.c_str(), &db);
-         sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) "
-                          "WITHOUT ROWID; INSERT INTO entries VALUES('GOLD', 1980)", nullptr, nullptr, nullptr);
+         sqlite3_exec(db,
+                      "PRAGMA journal_mode=WAL; CREATE TABLE entries(key TEXT PRIMARY KEY NOT NULL, value) "
+                      "WITHOUT ROWID; INSERT INTO entries VALUES('GOLD', 1980)",
+                      nullptr, nullptr, nullptr);
          sqlite3_close(db);
        },
        1980, nullptr, nullptr},

@@ -23,7 +23,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-WallClock::TimePoint At(int64_t seconds) { return WallClock::TimePoint(std::chrono::seconds(seconds)); }
+WallClock::TimePoint At(int64_t seconds) {
+  return WallClock::TimePoint(std::chrono::seconds(seconds));
+}
 
 class StandIns : public ::testing::Test {
  protected:
@@ -64,7 +66,8 @@ TEST_F(StandIns, NotificationIdsAndStatusesSurviveARestart) {
   {
     LocalNotifications service(*folder_, true);
     EXPECT_EQ(service.Send(soon, "channel_lucky"), 0) << "unregistered channel";
-    ASSERT_TRUE(service.RegisterChannel({"channel_lucky", "Spin Channel", NotificationImportance::Default, "Spin"}));
+    ASSERT_TRUE(
+        service.RegisterChannel({"channel_lucky", "Spin Channel", NotificationImportance::Default, "Spin"}));
     first = service.Send(soon, "channel_lucky");
     second = service.Send(later, "channel_lucky");
     ASSERT_GT(first, 0);
@@ -106,7 +109,8 @@ TEST_F(StandIns, DeviceIdIsMadeOnceAndKept) {
   EXPECT_EQ(again.DeviceId(), id);
   const auto lines = Lines(std::string(LocalAttribution::kEventsFileName));
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find("\"event\":\"event_video_reward_clicked\",\"values\":{\"clicked_video\":\"clicked_video\"}"),
+  EXPECT_NE(lines[0].find(
+                "\"event\":\"event_video_reward_clicked\",\"values\":{\"clicked_video\":\"clicked_video\"}"),
             std::string::npos)
       << lines[0];
 
@@ -120,7 +124,8 @@ TEST_F(StandIns, AnalyticsLinesKeepParameterOrderAndCountVisits) {
   LocalAnalytics analytics(dir_ / "analytics.jsonl");
   analytics.SetSessionTimeout(30min);
   analytics.SetUserProperty("app_version", "20001");
-  const AnalyticsParameter params[] = {{"b_text", std::string("x")}, {"a_number", 1.5}, {"c_int", int64_t{7}}};
+  const AnalyticsParameter params[] = {
+      {"b_text", std::string("x")}, {"a_number", 1.5}, {"c_int", int64_t{7}}};
   analytics.LogEvent("first", params);
   clock_.Advance(29min);
   analytics.LogEvent("second");
@@ -132,8 +137,9 @@ TEST_F(StandIns, AnalyticsLinesKeepParameterOrderAndCountVisits) {
 
   const auto lines = Lines("analytics.jsonl");
   ASSERT_EQ(lines.size(), 4u);
-  EXPECT_NE(lines[1].find("\"visit\":1,\"event\":\"first\",\"params\":{\"b_text\":\"x\",\"a_number\":1.5,\"c_int\":7},"
-                          "\"user\":{\"app_version\":\"20001\"}"),
+  EXPECT_NE(lines[1].find(
+                "\"visit\":1,\"event\":\"first\",\"params\":{\"b_text\":\"x\",\"a_number\":1.5,\"c_int\":7},"
+                "\"user\":{\"app_version\":\"20001\"}"),
             std::string::npos)
       << lines[1];
   EXPECT_NE(lines[2].find("\"visit\":1,\"event\":\"second\""), std::string::npos) << lines[2];
@@ -152,9 +158,10 @@ TEST_F(StandIns, HostileRemoteConfigStateStartsEmpty) {
       {"value nested 100000 deep", R"({"active":{"rule":)" + deep + "}}",
        "ReadJson: the remote configuration state is nested deeper than 64 levels; ignored"},
       {"over 1 MiB", R"({"active":{"rule":")" + std::string(1u << 20, 'x') + "\"}}",
-       "ReadCappedFile: the remote configuration state file is 1048598 bytes, over the 1048576-byte limit; ignored"},
-      {"date far outside the clock", R"({"fetchTime":"1013-12-31T00:53:24Z","recentFetches":["1013-12-31T00:53:24Z"]})",
-       nullptr},
+       "ReadCappedFile: the remote configuration state file is 1048598 bytes, over the 1048576-byte limit; "
+       "ignored"},
+      {"date far outside the clock",
+       R"({"fetchTime":"1013-12-31T00:53:24Z","recentFetches":["1013-12-31T00:53:24Z"]})", nullptr},
   };
   WebClient web;
   for (const Row& r : rows) {
@@ -173,16 +180,18 @@ TEST_F(StandIns, HostileRemoteConfigStateStartsEmpty) {
 // Files of any size were once read whole at start (seconds and gigabytes for 100 MB): now refused.
 TEST_F(StandIns, OversizedDataFilesAreRefusedWithOneLineEach) {
   const std::string big = "{\"x\":\"" + std::string(2u << 20, 'x') + "\"}";
-  for (std::string_view name : {LocalServiceSettings::kFileName, LocalNotifications::kFileName,
-                                LocalRemoteConfig::kStateFileName}) {
+  for (std::string_view name :
+       {LocalServiceSettings::kFileName, LocalNotifications::kFileName, LocalRemoteConfig::kStateFileName}) {
     std::ofstream(dir_ / std::string(name), std::ios::trunc) << big;
   }
   LogCapture log;
   LocalServices services(*folder_, LocalServiceSettings::Load(*folder_), 1);
-  for (const char* what : {"service stand-in settings", "notification schedule", "remote configuration state"}) {
-    EXPECT_EQ(log.Count(fmt::format("ReadCappedFile: the {} file is {} bytes, over the 1048576-byte limit; ignored",
-                                    what, big.size())),
-              1)
+  for (const char* what :
+       {"service stand-in settings", "notification schedule", "remote configuration state"}) {
+    EXPECT_EQ(
+        log.Count(fmt::format("ReadCappedFile: the {} file is {} bytes, over the 1048576-byte limit; ignored",
+                              what, big.size())),
+        1)
         << what;
   }
 }
@@ -200,16 +209,19 @@ TEST_F(StandIns, RemoteValuesComeOnlyFromHttpsOrThisMachine) {
   const std::filesystem::path elsewhere = dir_ / "elsewhere.json";
   std::ofstream(elsewhere) << R"({"source": "elsewhere"})";
   WebClient web;
-  for (const std::string& url : {WebClient::FileUrl(elsewhere), std::string("http://config.example/values.json")}) {
+  for (const std::string& url :
+       {WebClient::FileUrl(elsewhere), std::string("http://config.example/values.json")}) {
     SCOPED_TRACE(url);
     std::filesystem::remove(dir_ / std::string(LocalRemoteConfig::kStateFileName));
     LocalCloudSettings settings;
     settings.remoteConfigUrl = url;
     LogCapture log;
     LocalCloudServices cloud(*folder_, settings, web);
-    EXPECT_EQ(log.Count("LocalCloudServices: the remote configuration address is not https (plain http only to this "
-                        "machine); reading the local remote_config.json instead"),
-              1);
+    EXPECT_EQ(
+        log.Count(
+            "LocalCloudServices: the remote configuration address is not https (plain http only to this "
+            "machine); reading the local remote_config.json instead"),
+        1);
     RemoteConfigService& rc = cloud.RemoteConfig();
     std::optional<TaskOutcome> fetched;
     rc.Fetch(3h, [&](TaskOutcome o) { fetched = o; });
@@ -222,7 +234,8 @@ TEST_F(StandIns, RemoteValuesComeOnlyFromHttpsOrThisMachine) {
 }
 
 TEST_F(StandIns, RemoteValuesShowOnlyAfterActivationAndPersist) {
-  std::ofstream(dir_ / "remote_config.json") << R"({"min_value_revenue": 0.5, "flag": true, "rule": {"TurnOn": 1}})";
+  std::ofstream(dir_ / "remote_config.json")
+      << R"({"min_value_revenue": 0.5, "flag": true, "rule": {"TurnOn": 1}})";
   LocalCloudSettings settings;
   settings.remoteConfigFetchesPerHour = 2;
   WebClient web;
@@ -262,7 +275,8 @@ TEST_F(StandIns, RemoteValuesShowOnlyAfterActivationAndPersist) {
     rc.Fetch(0s, [&](TaskOutcome o) { outcomes.push_back(o); });
     ASSERT_TRUE(FramesUntil([&] { return outcomes.size() == static_cast<size_t>(i + 1); }));
   }
-  EXPECT_EQ(outcomes, (std::vector<TaskOutcome>{TaskOutcome::Completed, TaskOutcome::Completed, TaskOutcome::Faulted}));
+  EXPECT_EQ(outcomes,
+            (std::vector<TaskOutcome>{TaskOutcome::Completed, TaskOutcome::Completed, TaskOutcome::Faulted}));
   EXPECT_EQ(rc.Info().lastFetchFailureReason, FetchFailureReason::Throttled);
   EXPECT_EQ(rc.Info().throttledEndTime, clock_.Now() + 1h);
 }
@@ -275,11 +289,16 @@ TEST(RemoteConfigValueTest, TypedReadingsNeverThrow) {
     std::optional<double> d;
   };
   const Case cases[] = {
-      {"10", std::nullopt, 10, 10.0},        {" -3 ", std::nullopt, -3, -3.0},
-      {"1", true, 1, 1.0},                    {"2.5", std::nullopt, std::nullopt, 2.5},
-      {"TRUE", true, std::nullopt, std::nullopt}, {"off", false, std::nullopt, std::nullopt},
-      {"", std::nullopt, std::nullopt, std::nullopt}, {"12abc", std::nullopt, std::nullopt, std::nullopt},
-      {"99999999999999999999", std::nullopt, std::nullopt, 1e20}, {"nan", std::nullopt, std::nullopt, std::nullopt},
+      {"10", std::nullopt, 10, 10.0},
+      {" -3 ", std::nullopt, -3, -3.0},
+      {"1", true, 1, 1.0},
+      {"2.5", std::nullopt, std::nullopt, 2.5},
+      {"TRUE", true, std::nullopt, std::nullopt},
+      {"off", false, std::nullopt, std::nullopt},
+      {"", std::nullopt, std::nullopt, std::nullopt},
+      {"12abc", std::nullopt, std::nullopt, std::nullopt},
+      {"99999999999999999999", std::nullopt, std::nullopt, 1e20},
+      {"nan", std::nullopt, std::nullopt, std::nullopt},
       {"{\"TurnOn\":0}", std::nullopt, std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
@@ -319,15 +338,22 @@ class AdStandIn : public StandIns {
     s.loadSeconds = 0.5f;
     s.rewardedSeconds = 10;
     ads_.emplace(s, &presenter_);
-    ads_->SetCallbacks(AdUnitKind::Rewarded, {
-        .onLoaded = [this](const AdInfo&) { events_.push_back("loaded"); },
-        .onLoadFailed = [this](const std::string&, const AdError& e) { events_.push_back("failed " + e.message); },
-        .onDisplayFailed = [this](const AdInfo&, const AdError&) { events_.push_back("display failed"); },
-        .onDisplayed = [this](const AdInfo& i) { events_.push_back("displayed " + i.placement); },
-        .onHidden = [this](const AdInfo&) { events_.push_back("hidden"); },
-        .onRevenuePaid = [this](const AdInfo& i) { revenue_ = i.revenue; events_.push_back("revenue"); },
-        .onRewardReceived = [this](const AdInfo&) { events_.push_back("reward"); },
-    });
+    ads_->SetCallbacks(
+        AdUnitKind::Rewarded,
+        {
+            .onLoaded = [this](const AdInfo&) { events_.push_back("loaded"); },
+            .onLoadFailed = [this](const std::string&,
+                                   const AdError& e) { events_.push_back("failed " + e.message); },
+            .onDisplayFailed = [this](const AdInfo&, const AdError&) { events_.push_back("display failed"); },
+            .onDisplayed = [this](const AdInfo& i) { events_.push_back("displayed " + i.placement); },
+            .onHidden = [this](const AdInfo&) { events_.push_back("hidden"); },
+            .onRevenuePaid =
+                [this](const AdInfo& i) {
+                  revenue_ = i.revenue;
+                  events_.push_back("revenue");
+                },
+            .onRewardReceived = [this](const AdInfo&) { events_.push_back("reward"); },
+        });
     ads_->Initialize("key", "user", [this] { events_.push_back("ready"); });
     world_.Advance(0.2f, 0.05f);
   }
@@ -354,8 +380,10 @@ TEST_F(AdStandIn, RewardOnlyWhenWatchedToTheEnd) {
       world_.Frame(0.05f);
     }
     const std::vector<std::string> expected =
-        closeEarly ? std::vector<std::string>{"loaded", "displayed video_reward_gift_box", "revenue", "hidden"}
-                   : std::vector<std::string>{"loaded", "displayed video_reward_gift_box", "revenue", "reward", "hidden"};
+        closeEarly
+            ? std::vector<std::string>{"loaded", "displayed video_reward_gift_box", "revenue", "hidden"}
+            : std::vector<std::string>{"loaded", "displayed video_reward_gift_box", "revenue", "reward",
+                                       "hidden"};
     EXPECT_EQ(events_, expected) << (closeEarly ? "closed early" : "watched");
     EXPECT_GT(revenue_, 0.0);
     EXPECT_LT(revenue_, 0.1);

@@ -94,9 +94,7 @@ TEST_F(WebClientTest, BodyOverTheLimitIsRefused) {
 
 TEST_F(WebClientTest, OnlyHttpAndHttpsUnlessFileIsAllowed) {
   test::TempDir dir;
-  {
-    std::ofstream(dir / "local.json") << "{\"a\":1}";
-  }
+  { std::ofstream(dir / "local.json") << "{\"a\":1}"; }
   const std::string fileUrl = WebClient::FileUrl(dir / "local.json");
   const int before = server_.Requests();
 

@@ -17,8 +17,8 @@ TEST(Canvas2D, BatchesRunsOfTheSameTextureAndClipInSubmissionOrder) {
   canvas.DrawQuad(r, Rect::Unit(), a, Color::White());
   canvas.DrawQuad(r, Rect::Unit(), a, Color::White());
   canvas.DrawQuad(r, Rect::Unit(), b, Color::White());
-  canvas.DrawQuad(r, Rect::Unit(), a, Color::White());          // back to a: a new batch keeps the order
-  canvas.DrawQuad(r, Rect::Unit(), a, Color::White(), clip);    // same texture, new clip
+  canvas.DrawQuad(r, Rect::Unit(), a, Color::White());        // back to a: a new batch keeps the order
+  canvas.DrawQuad(r, Rect::Unit(), a, Color::White(), clip);  // same texture, new clip
   canvas.DrawQuad(r, Color::Green());
   canvas.DrawQuad(r, Rect::Unit(), Texture::White(), Color::Green());  // white texture = untextured
   const auto& batches = canvas.Batches();
@@ -37,8 +37,8 @@ TEST(Canvas2D, BatchesRunsOfTheSameTextureAndClipInSubmissionOrder) {
 
 TEST(Canvas2D, DropsInvisibleAndFullyClippedQuads) {
   Canvas2D canvas;
-  canvas.DrawQuad({0, 0, 10, 10}, Color(1, 1, 1, 0));             // transparent
-  canvas.DrawQuad({0, 0, 0, 10}, Color::White());                 // empty
+  canvas.DrawQuad({0, 0, 10, 10}, Color(1, 1, 1, 0));                   // transparent
+  canvas.DrawQuad({0, 0, 0, 10}, Color::White());                       // empty
   canvas.DrawQuad({0, 0, 10, 10}, Color::White(), Rect{20, 20, 5, 5});  // outside its clip
   EXPECT_EQ(canvas.QuadCount(), 0);
   canvas.DrawQuad({0, 0, 10, 10}, Color::White(), Rect{5, 5, 50, 50});  // partly inside: kept whole
@@ -81,7 +81,7 @@ TEST(Canvas2D, TextDrawsGlyphsThenAShadowPassUnderThem) {
   ASSERT_EQ(canvas.QuadCount(), 6);
   const CanvasVertex& shadow = canvas.Vertices()[0];
   const CanvasVertex& fill = canvas.Vertices()[12];
-  EXPECT_LT(fill.text.y, 0.5f);               // the outline reaches outside the glyph edge
+  EXPECT_LT(fill.text.y, 0.5f);                   // the outline reaches outside the glyph edge
   EXPECT_GT(shadow.position.y, fill.position.y);  // shadow sits lower
   EXPECT_EQ(fill.color, PackColor(Color::White()));
   EXPECT_EQ(fill.outlineColor, PackColor(TextStyle{}.outlineColor));

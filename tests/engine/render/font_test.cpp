@@ -22,12 +22,14 @@ TEST(Utf8, DecodesSequencesAndReplacesMalformedBytes) {
   };
   const Case cases[] = {
       {"Az", {'A', 'z'}},
-      {"\xC3\xA9", {0xE9}},                  // é
-      {"\xE2\x82\xAC!", {0x20AC, '!'}},      // €
-      {"\xF0\x9F\x98\x80", {0x1F600}},       // emoji, four bytes
-      {"\xC3", {0xFFFD}},                    // truncated
+      {"\xC3\xA9", {0xE9}},                     // é
+      {"\xE2\x82\xAC!", {0x20AC, '!'}},         // €
+      {"\xF0\x9F\x98\x80", {0x1F600}},          // emoji, four bytes
+      {"\xC3", {0xFFFD}},                       // truncated
       {"\xE2\x28\xA1", {0xFFFD, '(', 0xFFFD}},  // bad continuation
-      {"\xFF" "a", {0xFFFD, 'a'}},
+      {"\xFF"
+       "a",
+       {0xFFFD, 'a'}},
   };
   for (const Case& c : cases) {
     std::vector<uint32_t> got;

@@ -15,7 +15,8 @@ namespace eng::testing {
 class GlTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto window = Window::Create({.title = "test", .width = 160, .height = 120, .vsync = false, .hidden = true});
+    auto window =
+        Window::Create({.title = "test", .width = 160, .height = 120, .vsync = false, .hidden = true});
     if (!window) GTEST_SKIP() << window.ErrorText();
     window_ = std::move(window).Value();
     auto renderer = Renderer::CreateGl(*window_, {.msaaSamples = 0});
@@ -43,7 +44,8 @@ class GlTest : public ::testing::Test {
 
 /// True when every channel of a and b differs by at most `tolerance`.
 inline bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
-  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+  return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+         std::abs(a.b - b.b) <= tolerance;
 }
 
 }  // namespace eng::testing

@@ -95,7 +95,8 @@ TEST_F(GlScene, SameSizedTexturesShareADrawAndEachShowsItsOwn) {
   }
   const Image img = Draw();
   EXPECT_EQ(system_->GetRenderer().Stats().sceneDrawCalls, 1);
-  for (int i = 0; i < 3; ++i) EXPECT_TRUE(Near(PixelAt(img, {-1.5f + 1.5f * i, 0, -0.5f}), colours[i], 0.02f)) << i;
+  for (int i = 0; i < 3; ++i)
+    EXPECT_TRUE(Near(PixelAt(img, {-1.5f + 1.5f * i, 0, -0.5f}), colours[i], 0.02f)) << i;
 }
 
 TEST_F(GlScene, SkyAndFogFollowTheEnvironment) {
@@ -159,8 +160,8 @@ void BuildCountedScene(testing::SceneKit& kit) {
   glass->SetBlend(BlendMode::Alpha);
   testing::SceneKit::Add(Primitives::Plane(), a, {0, 0, 0});
   for (int i = 0; i < 30; ++i) {
-    MeshRenderer* r = testing::SceneKit::Add(i % 3 ? Primitives::Cube() : Primitives::Sphere(), i % 5 ? a : glass,
-                                             {float(i % 6) - 3, 0.5f, float(i / 6) - 2});
+    MeshRenderer* r = testing::SceneKit::Add(i % 3 ? Primitives::Cube() : Primitives::Sphere(),
+                                             i % 5 ? a : glass, {float(i % 6) - 3, 0.5f, float(i / 6) - 2});
     MaterialPropertyBlock b;
     b.SetColor("_BaseColor", Color(0.1f * (i % 10), 0.6f, 0.3f));
     r->SetPropertyBlock(b);

@@ -89,7 +89,8 @@ TEST_F(RendererSlots, TextureSwapsGoThroughBlocksAndNeverTouchTheSharedMaterial)
 
   LogCapture log;
   r->SetPropertyBlock(block, 2);
-  EXPECT_TRUE(log.Contains(LogLevel::Error, "RenderComponent::SetPropertyBlock: slot 2 past 2 materials of 'body'"));
+  EXPECT_TRUE(
+      log.Contains(LogLevel::Error, "RenderComponent::SetPropertyBlock: slot 2 past 2 materials of 'body'"));
   r->SetPropertyBlock(MaterialPropertyBlock(), 1);
   EXPECT_FALSE(r->HasPropertyBlock());
 }

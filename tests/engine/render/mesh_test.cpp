@@ -64,16 +64,56 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndKeepTheirSize) {
     Vec3 size;
   };
   const Case cases[] = {
-      {"box", [](MeshBuilder& b) { b.AddBox({0, 0, 0}, {1, 2, 3}); }, {1, 2, 3}},
-      {"rounded box", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {1, 2, 0.5f}, 0.2f, 3); }, {1, 2, 0.5f}},
-      {"fully rounded", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {1, 1, 1}, 0.5f, 2); }, {1, 1, 1}},
-      {"chamfered", [](MeshBuilder& b) { b.AddRoundedBox({0, 0, 0}, {0.4f, 1, 0.6f}, 0.1f, 1); }, {0.4f, 1, 0.6f}},
-      {"sphere", [](MeshBuilder& b) { b.AddSphere({0, 0, 0}, 0.5f, 12, 8); }, {1, 1, 1}},
-      {"ellipsoid", [](MeshBuilder& b) { b.AddEllipsoid({0, 0, 0}, {2, 1, 0.5f}, 12, 8); }, {2, 1, 0.5f}},
-      {"capsule", [](MeshBuilder& b) { b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 12, 3); }, {1, 2, 1}},
-      {"cylinder", [](MeshBuilder& b) { b.AddCylinder({0, 0, 0}, 0.5f, 2.0f, 12); }, {1, 2, 1}},
-      {"cone", [](MeshBuilder& b) { b.AddCone({0, 0, 0}, 0.5f, 1.0f, 12); }, {1, 1, 1}},
-      {"frustum", [](MeshBuilder& b) { b.AddFrustum({0, 0, 0}, 0.5f, 0.25f, 1.0f, 8); }, {1, 1, 1}},
+      {"box",
+       [](MeshBuilder& b) {
+         b.AddBox({0, 0, 0}, {1, 2, 3});
+       },
+       {1, 2, 3}},
+      {"rounded box",
+       [](MeshBuilder& b) {
+         b.AddRoundedBox({0, 0, 0}, {1, 2, 0.5f}, 0.2f, 3);
+       },
+       {1, 2, 0.5f}},
+      {"fully rounded",
+       [](MeshBuilder& b) {
+         b.AddRoundedBox({0, 0, 0}, {1, 1, 1}, 0.5f, 2);
+       },
+       {1, 1, 1}},
+      {"chamfered",
+       [](MeshBuilder& b) {
+         b.AddRoundedBox({0, 0, 0}, {0.4f, 1, 0.6f}, 0.1f, 1);
+       },
+       {0.4f, 1, 0.6f}},
+      {"sphere",
+       [](MeshBuilder& b) {
+         b.AddSphere({0, 0, 0}, 0.5f, 12, 8);
+       },
+       {1, 1, 1}},
+      {"ellipsoid",
+       [](MeshBuilder& b) {
+         b.AddEllipsoid({0, 0, 0}, {2, 1, 0.5f}, 12, 8);
+       },
+       {2, 1, 0.5f}},
+      {"capsule",
+       [](MeshBuilder& b) {
+         b.AddCapsule({0, 0, 0}, 0.5f, 2.0f, 12, 3);
+       },
+       {1, 2, 1}},
+      {"cylinder",
+       [](MeshBuilder& b) {
+         b.AddCylinder({0, 0, 0}, 0.5f, 2.0f, 12);
+       },
+       {1, 2, 1}},
+      {"cone",
+       [](MeshBuilder& b) {
+         b.AddCone({0, 0, 0}, 0.5f, 1.0f, 12);
+       },
+       {1, 1, 1}},
+      {"frustum",
+       [](MeshBuilder& b) {
+         b.AddFrustum({0, 0, 0}, 0.5f, 0.25f, 1.0f, 8);
+       },
+       {1, 1, 1}},
   };
   for (const Case& c : cases) {
     MeshBuilder b;
@@ -86,7 +126,8 @@ TEST(MeshBuilder, ClosedShapesFaceOutwardsAndKeepTheirSize) {
     EXPECT_NEAR(got.z, c.size.z, 0.03f) << c.name;
     // Moved, turned and mirrored, it still faces outwards.
     MeshBuilder m;
-    m.SetTransform(glm::scale(glm::translate(Mat4(1.0f), Vec3(3, 1, 2)), Vec3(-1, 1, 1)) * glm::mat4_cast(Euler(20, 30, 0)));
+    m.SetTransform(glm::scale(glm::translate(Mat4(1.0f), Vec3(3, 1, 2)), Vec3(-1, 1, 1)) *
+                   glm::mat4_cast(Euler(20, 30, 0)));
     c.build(m);
     ExpectOutward(*m.Build(c.name), {3, 1, 2}, c.name + " mirrored");
   }

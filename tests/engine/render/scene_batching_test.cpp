@@ -25,7 +25,8 @@ class SceneBatching : public ::testing::Test, public testing::SceneKit {
 TEST_F(SceneBatching, InstancesShareADrawByMeshAndStateNotByColourOrTexture) {
   auto white = Colored(Color::White());
   auto red = Colored(Color::Red());
-  for (int i = 0; i < 40; ++i) Add(Primitives::Cube(), i % 2 ? white : red, {float(i % 8) - 4, 0, float(i / 8)});
+  for (int i = 0; i < 40; ++i)
+    Add(Primitives::Cube(), i % 2 ? white : red, {float(i % 8) - 4, 0, float(i / 8)});
   EXPECT_EQ(Draw().sceneDrawCalls, 1);
   EXPECT_EQ(rs->GetRenderer().Stats().instances, 40);
   EXPECT_EQ(rs->GetRenderer().Stats().triangles, 40 * 12);
@@ -41,7 +42,8 @@ TEST_F(SceneBatching, InstancesShareADrawByMeshAndStateNotByColourOrTexture) {
     numbered.push_back(r);
   }
   EXPECT_EQ(Draw().sceneDrawCalls, 2);  // untextured cubes, textured cubes
-  // A texture of another size needs its own array, a see-through material its own pass, a sphere its own mesh.
+  // A texture of another size needs its own array, a see-through material its own pass, a sphere its own
+  // mesh.
   MaterialPropertyBlock odd;
   odd.SetTexture("_BaseMap", Texture::CreateSolid(Color::Blue(), 32));
   numbered[0]->SetPropertyBlock(odd);
@@ -96,7 +98,7 @@ TEST_F(SceneBatching, ShadowCastersGroupByMeshAlone) {
   Add(Primitives::Plane(), a, {0, 0, 0});
   Add(Primitives::Cube(), a, {-1, 0.5f, 0});
   MeshRenderer* tinted = Add(Primitives::Cube(), b, {1, 0.5f, 0});
-  tinted->GetMaterial()->SetLit(false);       // another state for the camera, the same caster
+  tinted->GetMaterial()->SetLit(false);          // another state for the camera, the same caster
   Add(Primitives::Cube(), glass, {2, 0.5f, 0});  // see-through: casts nothing
   Add(Primitives::Sphere(), a, {0, 0.5f, 2})->SetCastShadows(false);
   const RenderStats& s = Draw();

@@ -33,8 +33,8 @@ struct SceneKit {
     o->GetTransform()->SetEulerAngles(euler);
     return l;
   }
-  static MeshRenderer* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material, Vec3 at,
-                           Vec3 scale = {1, 1, 1}) {
+  static MeshRenderer* Add(const std::shared_ptr<Mesh>& mesh, const std::shared_ptr<Material>& material,
+                           Vec3 at, Vec3 scale = {1, 1, 1}) {
     Object* o = CreateObject(mesh->Name());
     o->GetTransform()->SetPosition(at);
     o->GetTransform()->SetLocalScale(scale);

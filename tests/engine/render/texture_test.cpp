@@ -15,8 +15,8 @@ namespace eng {
 namespace {
 
 TEST(Texture, KeepsPixelsTopRowFirst) {
-  const std::vector<uint8_t> px = {255, 0, 0, 255, 0, 255, 0, 255,   // top row: red, green
-                                   0, 0, 255, 255, 255, 255, 255, 128};  // bottom row: blue, half white
+  const std::vector<uint8_t> px = {255, 0, 0,   255, 0,   255, 0,   255,   // top row: red, green
+                                   0,   0, 255, 255, 255, 255, 255, 128};  // bottom row: blue, half white
   auto tex = Texture::Create({2, 2, TextureFilter::Point, TextureWrap::Clamp, "t"}, px);
   EXPECT_EQ(tex->Width(), 2);
   EXPECT_EQ(tex->GetPixel(1, 0), Color(0, 1, 0, 1));
@@ -96,8 +96,9 @@ TEST(PaintedTexture, PaintsOnceOnTheFirstReadAndNeverForSizeOrVersion) {
 }
 
 TEST(PaintedTexture, EditsRunInOrderOnTheNextReadAndPixelReplacementDropsThem) {
-  auto tex = Texture::CreatePainted({1, 1, TextureFilter::Point, TextureWrap::Clamp, "edits"},
-                                    [] { return std::vector<uint8_t>{10, 10, 10, 255}; });
+  auto tex = Texture::CreatePainted({1, 1, TextureFilter::Point, TextureWrap::Clamp, "edits"}, [] {
+    return std::vector<uint8_t>{10, 10, 10, 255};
+  });
   const uint32_t before = tex->Version();
   tex->EditLater([](std::span<uint8_t> px) { px[0] = static_cast<uint8_t>(px[0] * 2); });
   tex->EditLater([](std::span<uint8_t> px) { px[0] = static_cast<uint8_t>(px[0] + 1); });

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cstdint>
+#include <ostream>
 #include <vector>
 
 #include "eng/core/log.h"
@@ -52,7 +52,9 @@ struct RepeatCase {
   float interval;
   Frames64 expected;  // the first calls at 0.02 s frames
 };
-void PrintTo(const RepeatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RepeatCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class RepeatTiming : public RoutineFixture, public ::testing::WithParamInterface<RepeatCase> {};
 
@@ -76,9 +78,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoutineFixture, RepeatingCallCanCancelItselfFromInsideTheCall) {
   int calls = 0;
   eng::DelayedCallHandle h;
-  h = eng::InvokeRepeating(host, [&] {
-    if (++calls == 3) h.Cancel();
-  }, 0.0f, 0.02f);
+  h = eng::InvokeRepeating(
+      host,
+      [&] {
+        if (++calls == 3) h.Cancel();
+      },
+      0.0f, 0.02f);
   Frames(10, 0.02f);
   EXPECT_EQ(calls, 3);
   EXPECT_FALSE(h.IsPending());
@@ -89,8 +94,10 @@ TEST_F(RoutineFixture, CallIsDroppedWithItsDestroyedOwnerButNotWithADisabledOne)
   auto* doomed = eng::CreateObject("doomed")->AddComponent<Host>();
   int doomedCalls = 0;
   int disabledCalls = 0;
-  eng::DelayedCallHandle gone = eng::InvokeRepeating(doomed, [&] { ++doomedCalls; }, 0.1f, 0.1f);
-  eng::Invoke(host, [&] { ++disabledCalls; }, 0.1f);
+  eng::DelayedCallHandle gone = eng::InvokeRepeating(
+      doomed, [&] { ++doomedCalls; }, 0.1f, 0.1f);
+  eng::Invoke(
+      host, [&] { ++disabledCalls; }, 0.1f);
   host->GetObject()->SetActive(false);
   eng::Destroy(doomed->GetObject());
   Frames(20, 0.02f);
@@ -103,9 +110,11 @@ TEST_F(RoutineFixture, CallIsDroppedWithItsDestroyedOwnerButNotWithADisabledOne)
 TEST_F(RoutineFixture, RepeatingWithoutAPositiveIntervalLogsAndSchedulesNothing) {
   eng::LogCapture capture;
   int calls = 0;
-  const eng::DelayedCallHandle h = eng::InvokeRepeating(host, [&] { ++calls; }, 0.0f, 0.0f);
+  const eng::DelayedCallHandle h = eng::InvokeRepeating(
+      host, [&] { ++calls; }, 0.0f, 0.0f);
   Frames(3);
-  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "InvokeRepeating: interval must be > 0 (got 0); nothing scheduled"));
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error,
+                               "InvokeRepeating: interval must be > 0 (got 0); nothing scheduled"));
   EXPECT_FALSE(h.IsPending());
   EXPECT_EQ(calls, 0);
 }

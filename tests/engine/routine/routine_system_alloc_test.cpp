@@ -24,22 +24,46 @@ void* CountedAllocOrThrow(std::size_t size) {
 }  // namespace
 
 // Every plain form is replaced, so each pair stays malloc/free.
-void* operator new(std::size_t size) { return CountedAllocOrThrow(size); }
-void* operator new[](std::size_t size) { return CountedAllocOrThrow(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+  return CountedAllocOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+  return CountedAllocOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+  return CountedAlloc(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, const std::nothrow_t&) noexcept {
+  std::free(p);
+}
 
 namespace routine_test {
 namespace {
 
-eng::Routine WaitsLong() { co_await eng::WaitSeconds(1e6f); }
-eng::Routine WaitsLongRealtime() { co_await eng::WaitSecondsRealtime(1e6f); }
+eng::Routine WaitsLong() {
+  co_await eng::WaitSeconds(1e6f);
+}
+eng::Routine WaitsLongRealtime() {
+  co_await eng::WaitSecondsRealtime(1e6f);
+}
 eng::Routine WaitsOnCondition(const bool* flag) {
   co_await eng::WaitUntil([flag] { return *flag; });
 }
@@ -64,7 +88,8 @@ TEST_F(RoutineFixture, SteadyFramesAllocateNothing) {
     eng::StartRoutine(host, LoopsOnShortWaits());
   }
   eng::Timer::Interval(0.0f, 0.03f, [] {});
-  eng::InvokeRepeating(host, [] {}, 0.0f, 0.05f);
+  eng::InvokeRepeating(
+      host, [] {}, 0.0f, 0.05f);
   Frames(10);  // lists reach their working size
   const long before = gAllocations.load();
   Frames(200);

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -70,7 +70,8 @@ TEST_F(RoutineFixture, NestedRoutineRunsAtOnceAndItsParentResumesTheFrameItFinis
   Frames(1);
   EXPECT_EQ(log.back(), "child:1");
   Frames(1);
-  EXPECT_EQ(log, (Log{"parent:begin", "child:0", "child:1", "child:end", "child:freed", "parent:after child at 2"}));
+  EXPECT_EQ(log, (Log{"parent:begin", "child:0", "child:1", "child:end", "child:freed",
+                      "parent:after child at 2"}));
   Frames(1);
   EXPECT_EQ(log.back(), "parent:end");
   EXPECT_FALSE(h.IsRunning());
@@ -158,7 +159,9 @@ struct OwnerCase {
   std::function<void(eng::Object* parent, eng::Object* child, Stepper* owner)> act;
   int extraSteps;  // a deferred destroy lets the routine run once more in the frame it was asked in
 };
-void PrintTo(const OwnerCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OwnerCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class OwnerEnds : public RoutineFixture, public ::testing::WithParamInterface<OwnerCase> {};
 
@@ -183,27 +186,45 @@ INSTANTIATE_TEST_SUITE_P(
     Lifecycle, OwnerEnds,
     ::testing::Values(
         OwnerCase{"Disabled", [](eng::Object*, eng::Object*, Stepper* c) { c->SetEnabled(false); }, 0},
-        OwnerCase{"ObjectDeactivated", [](eng::Object*, eng::Object* o, Stepper*) { o->SetActive(false); }, 0},
-        OwnerCase{"AncestorDeactivated", [](eng::Object* p, eng::Object*, Stepper*) { p->SetActive(false); }, 0},
+        OwnerCase{"ObjectDeactivated", [](eng::Object*, eng::Object* o, Stepper*) { o->SetActive(false); },
+                  0},
+        OwnerCase{"AncestorDeactivated", [](eng::Object* p, eng::Object*, Stepper*) { p->SetActive(false); },
+                  0},
         OwnerCase{"ComponentDestroyed", [](eng::Object*, eng::Object*, Stepper* c) { eng::Destroy(c); }, 1},
         OwnerCase{"ObjectDestroyed", [](eng::Object*, eng::Object* o, Stepper*) { eng::Destroy(o); }, 1},
-        OwnerCase{"AncestorDestroyedNow", [](eng::Object* p, eng::Object*, Stepper*) { eng::DestroyImmediate(p); },
-                  0}),
+        OwnerCase{"AncestorDestroyedNow",
+                  [](eng::Object* p, eng::Object*, Stepper*) { eng::DestroyImmediate(p); }, 0}),
     [](const ::testing::TestParamInfo<OwnerCase>& info) { return std::string(info.param.name); });
 
+enum class SelfAction {
+  StopOwnHandle,
+  StopAllOnOwner,
+  DisableOwner,
+  DeactivateOwnObject,
+  DestroyOwnObjectNow
+};
 
-enum class SelfAction { StopOwnHandle, StopAllOnOwner, DisableOwner, DeactivateOwnObject, DestroyOwnObjectNow };
-
-eng::Routine StopsItself(Host* owner, const eng::RoutineHandle* self, SelfAction action, bool inFirstStep, Log* log) {
+eng::Routine StopsItself(Host* owner, const eng::RoutineHandle* self, SelfAction action, bool inFirstStep,
+                         Log* log) {
   UnwindMark mark{log, "freed"};
   if (!inFirstStep) co_await eng::NextFrame();
   log->push_back("before");
   switch (action) {
-    case SelfAction::StopOwnHandle: eng::StopRoutine(*self); break;
-    case SelfAction::StopAllOnOwner: eng::StopAllRoutines(owner); break;
-    case SelfAction::DisableOwner: owner->SetEnabled(false); break;
-    case SelfAction::DeactivateOwnObject: owner->GetObject()->SetActive(false); break;
-    case SelfAction::DestroyOwnObjectNow: eng::DestroyImmediate(owner->GetObject()); break;
+    case SelfAction::StopOwnHandle:
+      eng::StopRoutine(*self);
+      break;
+    case SelfAction::StopAllOnOwner:
+      eng::StopAllRoutines(owner);
+      break;
+    case SelfAction::DisableOwner:
+      owner->SetEnabled(false);
+      break;
+    case SelfAction::DeactivateOwnObject:
+      owner->GetObject()->SetActive(false);
+      break;
+    case SelfAction::DestroyOwnObjectNow:
+      eng::DestroyImmediate(owner->GetObject());
+      break;
   }
   log->push_back("between");  // the current step still runs to its end; the owner is not touched
   co_await eng::NextFrame();
@@ -215,7 +236,9 @@ struct SelfCase {
   SelfAction action;
   bool inFirstStep;
 };
-void PrintTo(const SelfCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SelfCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class SelfStop : public RoutineFixture, public ::testing::WithParamInterface<SelfCase> {};
 
@@ -300,7 +323,9 @@ struct RefusalCase {
   std::function<Host*(Host* host)> prepare;
   const char* message;
 };
-void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RefusalCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StartRefused : public RoutineFixture, public ::testing::WithParamInterface<RefusalCase> {};
 
@@ -338,8 +363,9 @@ TEST(RoutineWithoutSystem, StartLogsAndFreesTheRoutine) {
   eng::LogCapture capture;
   Log log;
   const eng::RoutineHandle h = eng::StartRoutine(host, Steps(&log, "r", 1));
-  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error,
-                               "StartRoutine: no RoutineSystem in the world (install it with RoutineSystem::Install)"));
+  EXPECT_TRUE(capture.Contains(
+      eng::LogLevel::Error,
+      "StartRoutine: no RoutineSystem in the world (install it with RoutineSystem::Install)"));
   EXPECT_FALSE(h.IsRunning());
   EXPECT_EQ(log, (Log{}));
 }
@@ -359,7 +385,8 @@ TEST_F(RoutineFixture, ExceptionLogsAndStopsTheWholeRoutine) {
   eng::LogCapture capture;
   const eng::RoutineHandle h = eng::StartRoutine(host, AwaitsThrower(&log));
   Frames(3);
-  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "Routine: an exception stopped a routine of Host on 'a': boom"));
+  EXPECT_TRUE(
+      capture.Contains(eng::LogLevel::Error, "Routine: an exception stopped a routine of Host on 'a': boom"));
   EXPECT_EQ(log, (Log{"thrower:freed"}));
   EXPECT_FALSE(h.IsRunning());
   EXPECT_EQ(routines.TaskCount(), 0);

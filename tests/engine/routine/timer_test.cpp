@@ -100,7 +100,8 @@ TEST_F(RoutineFixture, BoundTimerIsDisposedWithItsOwner) {
 TEST_F(RoutineFixture, IntervalWithoutAPositivePeriodLogsAndReturnsADisposedSubscription) {
   eng::LogCapture capture;
   const eng::Subscription s = eng::Timer::Interval(0.0f, -1.0f, [] {});
-  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error, "Timer::Interval: interval must be > 0 (got -1); nothing scheduled"));
+  EXPECT_TRUE(capture.Contains(eng::LogLevel::Error,
+                               "Timer::Interval: interval must be > 0 (got -1); nothing scheduled"));
   EXPECT_TRUE(s.IsDisposed());
 }
 

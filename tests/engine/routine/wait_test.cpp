@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,7 +31,9 @@ struct SecondsCase {
   int startAfterFrames;
   int64_t expectedFrame;  // -1: never within 200 frames
 };
-void PrintTo(const SecondsCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SecondsCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WaitSecondsTiming : public RoutineFixture, public ::testing::WithParamInterface<SecondsCase> {};
 
@@ -40,9 +42,9 @@ TEST_P(WaitSecondsTiming, ResumesInTheFirstFrameThatReachesTheDueTime) {
   eng::Time::SetTimeScale(c.timeScale);
   Frames(c.startAfterFrames, c.dt);
   int64_t frame = -1;
-  eng::StartRoutine(host, RecordFrameAfter(c.realtime ? eng::WaitSecondsRealtime(c.seconds)
-                                                      : eng::WaitSeconds(c.seconds),
-                                           &frame));
+  eng::StartRoutine(
+      host, RecordFrameAfter(c.realtime ? eng::WaitSecondsRealtime(c.seconds) : eng::WaitSeconds(c.seconds),
+                             &frame));
   for (int i = 0; i < 200 && frame < 0; ++i) world.Frame(c.dt);
   EXPECT_EQ(frame, c.expectedFrame);
 }
@@ -79,7 +81,8 @@ TEST_F(RoutineFixture, PauseHoldsTheGameClockWaitWhereItWas) {
 TEST_F(RoutineFixture, NanWaitLogsAndWaitsOneFrame) {
   eng::LogCapture log;
   int64_t frame = -1;
-  eng::StartRoutine(host, RecordFrameAfter(eng::WaitSeconds(std::numeric_limits<float>::quiet_NaN()), &frame));
+  eng::StartRoutine(host,
+                    RecordFrameAfter(eng::WaitSeconds(std::numeric_limits<float>::quiet_NaN()), &frame));
   Frames(1);
   EXPECT_EQ(frame, 1);
   EXPECT_TRUE(log.Contains(eng::LogLevel::Error, "WaitSeconds: invalid delay (nan); using 0"));

@@ -11,12 +11,15 @@ TEST(Ease, MidpointsMatchTheirClosedForms) {
     float atHalf;
   };
   const Case cases[] = {
-      {eng::Ease::Linear, 0.5f},         {eng::Ease::InSine, 0.29289322f},  {eng::Ease::OutSine, 0.70710678f},
-      {eng::Ease::InOutSine, 0.5f},      {eng::Ease::InQuad, 0.25f},        {eng::Ease::OutQuad, 0.75f},
-      {eng::Ease::InCubic, 0.125f},      {eng::Ease::OutCubic, 0.875f},     {eng::Ease::InOutCubic, 0.5f},
-      {eng::Ease::InQuart, 0.0625f},     {eng::Ease::OutQuint, 0.96875f},   {eng::Ease::InExpo, 0.03125f},
-      {eng::Ease::OutExpo, 0.96875f},    {eng::Ease::InCirc, 0.13397460f},  {eng::Ease::OutBack, 1.0876975f},
-      {eng::Ease::InBack, -0.0876975f},  {eng::Ease::OutBounce, 0.765625f}, {eng::Ease::InBounce, 0.234375f},
+      {eng::Ease::Linear, 0.5f},          {eng::Ease::InSine, 0.29289322f},
+      {eng::Ease::OutSine, 0.70710678f},  {eng::Ease::InOutSine, 0.5f},
+      {eng::Ease::InQuad, 0.25f},         {eng::Ease::OutQuad, 0.75f},
+      {eng::Ease::InCubic, 0.125f},       {eng::Ease::OutCubic, 0.875f},
+      {eng::Ease::InOutCubic, 0.5f},      {eng::Ease::InQuart, 0.0625f},
+      {eng::Ease::OutQuint, 0.96875f},    {eng::Ease::InExpo, 0.03125f},
+      {eng::Ease::OutExpo, 0.96875f},     {eng::Ease::InCirc, 0.13397460f},
+      {eng::Ease::OutBack, 1.0876975f},   {eng::Ease::InBack, -0.0876975f},
+      {eng::Ease::OutBounce, 0.765625f},  {eng::Ease::InBounce, 0.234375f},
       {eng::Ease::OutElastic, 1.015625f}, {eng::Ease::InOutBack, 0.5f},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,9 @@ void ExpectVec(const eng::Vec3& actual, const eng::Vec3& expected, float toleran
   EXPECT_NEAR(actual.z, expected.z, tolerance);
 }
 
-float AngleTo(const eng::Quat& q, const eng::Vec3& euler) { return eng::Angle(q, eng::Euler(euler)); }
+float AngleTo(const eng::Quat& q, const eng::Vec3& euler) {
+  return eng::Angle(q, eng::Euler(euler));
+}
 
 using TransformTween = TweenFixture;
 
@@ -67,7 +69,9 @@ TEST_F(TransformTween, RotatesTheShortWayOrTheLongWayInEulerMode) {
   EXPECT_LT(AngleTo(t->LocalRotation(), {0, 0, 0}), 0.01f);
 
   // Relative Euler: spin two more turns plus a quarter from wherever it is.
-  eng::TweenRotate(t, eng::Vec3{0, 810, 0}, 1.0f, eng::RotateMode::Euler).SetEase(eng::Ease::Linear).SetRelative();
+  eng::TweenRotate(t, eng::Vec3{0, 810, 0}, 1.0f, eng::RotateMode::Euler)
+      .SetEase(eng::Ease::Linear)
+      .SetRelative();
   Frames(5);
   EXPECT_LT(AngleTo(t->Rotation(), {0, 45, 0}), 0.01f);
   Frames(5);
@@ -101,7 +105,9 @@ TEST_F(TransformTween, PunchScalePeaksAndReturnsExactlyToTheOriginal) {
 
   // With swings it rings both ways, less each time, and still ends at rest.
   float lowest = 10.0f;
-  eng::TweenPunchScale(t, eng::Vec3(0.2f), 1.0f, 4, 1.0f).OnUpdate([&] { lowest = std::min(lowest, t->LocalScale().x); });
+  eng::TweenPunchScale(t, eng::Vec3(0.2f), 1.0f, 4, 1.0f).OnUpdate([&] {
+    lowest = std::min(lowest, t->LocalScale().x);
+  });
   Frames(10);
   EXPECT_LT(lowest, 1.5f);
   EXPECT_GT(lowest, 1.3f);
@@ -145,7 +151,8 @@ TEST_F(TransformTween, PathRunsAtEvenSpeedAndLoopsByRestarting) {
 }
 
 TEST_F(TransformTween, DestroyedTargetIsNeverTouchedAgain) {
-  eng::Tween move = eng::TweenMoveX(t, 5.0f, 1.0f).OnKill([] { FAIL() << "a dead target's tween ended loudly"; });
+  eng::Tween move =
+      eng::TweenMoveX(t, 5.0f, 1.0f).OnKill([] { FAIL() << "a dead target's tween ended loudly"; });
   Frames(2);
   eng::DestroyImmediate(object);
   // Under ASan a write to the freed transform would be reported here.

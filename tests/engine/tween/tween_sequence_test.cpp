@@ -17,8 +17,8 @@ class SequenceTest : public TweenFixture {
  protected:
   /// A linear tween of the named channel that logs "name:start" and "name:end".
   eng::Tween Channel(const std::string& name, float end, float duration) {
-    return eng::TweenFloat([this, name] { return values[name]; }, [this, name](float v) { values[name] = v; }, end,
-                           duration)
+    return eng::TweenFloat([this, name] { return values[name]; }, [this, name](float v) { values[name] = v; },
+                           end, duration)
         .SetEase(eng::Ease::Linear)
         .OnStart([this, name] { log.push_back(name + ":start"); })
         .OnComplete([this, name] { log.push_back(name + ":end"); });
@@ -31,10 +31,10 @@ class SequenceTest : public TweenFixture {
 
 TEST_F(SequenceTest, AppendJoinInsertAndIntervalsLayTheTimelineOut) {
   eng::TweenSequence seq = eng::Sequence()
-                               .Append(Channel("a", 1.0f, 1.0f))   // 0..1
-                               .Join(Channel("b", 1.0f, 0.5f))     // 0..0.5
-                               .AppendInterval(0.5f)               // 1..1.5
-                               .Append(Channel("c", 1.0f, 1.0f))   // 1.5..2.5
+                               .Append(Channel("a", 1.0f, 1.0f))  // 0..1
+                               .Join(Channel("b", 1.0f, 0.5f))    // 0..0.5
+                               .AppendInterval(0.5f)              // 1..1.5
+                               .Append(Channel("c", 1.0f, 1.0f))  // 1.5..2.5
                                .Insert(0.2f, Channel("d", 1.0f, 0.2f))
                                .Prepend(Channel("p", 1.0f, 0.5f));  // everything moves 0.5 later
   EXPECT_FLOAT_EQ(seq.Duration(), 3.0f);
@@ -56,8 +56,8 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsLayTheTimelineOut) {
   Frames(5);
   EXPECT_FLOAT_EQ(values["c"], 1.0f);
   EXPECT_FALSE(seq.IsActive());
-  EXPECT_EQ(log, (std::vector<std::string>{"p:start", "p:end", "a:start", "b:start", "d:start", "d:end", "b:end",
-                                           "a:end", "c:start", "c:end"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"p:start", "p:end", "a:start", "b:start", "d:start", "d:end",
+                                           "b:end", "a:end", "c:start", "c:end"}));
 }
 
 TEST_F(SequenceTest, CallbacksRunInTimelineOrderThenInTheOrderAdded) {
@@ -78,9 +78,13 @@ TEST_F(SequenceTest, CallbacksRunInTimelineOrderThenInTheOrderAdded) {
 
 TEST_F(SequenceTest, BuiltPausedItReplaysFromTheStartAfterEveryRewind) {
   float scale = 0.0f;
-  auto setScale = [this, &scale](float v) { scale = v; log.push_back("set " + std::to_string(v).substr(0, 3)); };
+  auto setScale = [this, &scale](float v) {
+    scale = v;
+    log.push_back("set " + std::to_string(v).substr(0, 3));
+  };
   auto scaleTo = [&](float end, float duration, eng::Ease ease) {
-    return eng::TweenFloat([&scale] { return scale; }, [&scale](float v) { scale = v; }, end, duration).SetEase(ease);
+    return eng::TweenFloat([&scale] { return scale; }, [&scale](float v) { scale = v; }, end, duration)
+        .SetEase(ease);
   };
   eng::TweenSequence banner = eng::Sequence()
                                   .OnStart([&] { setScale(0.3f); })
@@ -134,8 +138,8 @@ TEST_F(SequenceTest, CompleteRunsEveryStepAndCallbackOnceInOrder) {
   EXPECT_EQ(values["a"], 2.0f);
   EXPECT_EQ(values["b"], 3.0f);
   EXPECT_EQ(values["c"], 4.0f);
-  EXPECT_EQ(log, (std::vector<std::string>{"seq:start", "a:start", "a:end", "cb", "b:start", "b:end", "c:start",
-                                           "c:end", "seq:end", "seq:kill"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"seq:start", "a:start", "a:end", "cb", "b:start", "b:end",
+                                           "c:start", "c:end", "seq:end", "seq:kill"}));
   EXPECT_FALSE(seq.IsActive());
   Frames(30);
   EXPECT_EQ(log.size(), 10u);
@@ -143,8 +147,10 @@ TEST_F(SequenceTest, CompleteRunsEveryStepAndCallbackOnceInOrder) {
   // Part-way through, only what has not run yet runs.
   log.clear();
   values.clear();
-  eng::TweenSequence later =
-      eng::Sequence().Append(Channel("x", 1.0f, 0.5f)).AppendCallback(Note("cb")).Append(Channel("y", 1.0f, 0.5f));
+  eng::TweenSequence later = eng::Sequence()
+                                 .Append(Channel("x", 1.0f, 0.5f))
+                                 .AppendCallback(Note("cb"))
+                                 .Append(Channel("y", 1.0f, 0.5f));
   Frames(7);
   later.Complete();
   EXPECT_EQ(values["y"], 1.0f);
@@ -180,7 +186,8 @@ TEST_F(SequenceTest, ItemsCanOnlyBeAddedBeforeItRuns) {
   Frames(1);
   eng::Tween late = Channel("late", 1.0f, 0.2f);
   seq.Append(late);
-  EXPECT_TRUE(capture.Contains("TweenSequence::Append: the sequence has already run; add items before it starts"));
+  EXPECT_TRUE(
+      capture.Contains("TweenSequence::Append: the sequence has already run; add items before it starts"));
   Frames(2);
   EXPECT_FLOAT_EQ(values["late"], 1.0f);  // refused, so it ran on its own
   EXPECT_FLOAT_EQ(seq.Duration(), 1.0f);
@@ -222,7 +229,7 @@ TEST_F(SequenceTest, NestedSequencesAndDelaysShiftTheirChildren) {
   eng::TweenSequence inner = eng::Sequence().AppendInterval(0.2f).Append(Channel("in", 1.0f, 0.2f));
   eng::Sequence()
       .Append(Channel("a", 1.0f, 0.2f).SetDelay(0.1f))  // 0.1..0.3
-      .Append(inner)                                     // 0.3..0.7, "in" at 0.5..0.7
+      .Append(inner)                                    // 0.3..0.7, "in" at 0.5..0.7
       .SetDelay(0.2f);
   Frames(4);  // 0.4 on the clock, 0.2 on the timeline
   EXPECT_NEAR(values["a"], 0.5f, 1e-4f);

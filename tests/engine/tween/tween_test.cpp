@@ -133,7 +133,9 @@ TEST_F(ValueTween, InfiniteLoopsNeverCompleteUntilAskedToAndThenFinishTheirPass)
 
 TEST_F(ValueTween, UnscaledTweensRunWhileGameTimeIsStopped) {
   float real = 0.0f;
-  eng::TweenFloat([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f).SetEase(eng::Ease::Linear).SetUpdate(true);
+  eng::TweenFloat([&] { return real; }, [&](float v) { real = v; }, 1.0f, 1.0f)
+      .SetEase(eng::Ease::Linear)
+      .SetUpdate(true);
   FloatTo(1.0f, 1.0f).SetEase(eng::Ease::Linear);
   eng::Time::SetTimeScale(0.0f);
   Frames(5);
@@ -153,7 +155,8 @@ TEST_F(ValueTween, CallbacksFireInOrderOncePerEvent) {
       .OnComplete([&] { log.push_back("complete"); })
       .OnKill([&] { log.push_back("kill"); });
   Frames(5);
-  EXPECT_EQ(log, (std::vector<std::string>{"start", "update", "update", "update", "step", "complete", "kill"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"start", "update", "update", "update", "step", "complete", "kill"}));
 }
 
 TEST_F(ValueTween, CompletedOrKilledAtOnceNeverRuns) {
@@ -272,13 +275,12 @@ TEST_F(ValueTween, TargetKeyedTweensDieWithTheirTargetAndByKill) {
   eng::Ref<Holder> ref(holder);
   int touched = 0;
   int callbacks = 0;
-  eng::Tween tw = eng::TweenFloat(
-                      [ref] { return ref->level; },
-                      [ref, &touched](float v) {
-                        ++touched;
-                        ref->level = v;
-                      },
-                      1.0f, 1.0f, holder)
+  eng::Tween tw = eng::TweenFloat([ref] { return ref->level; },
+                                  [ref, &touched](float v) {
+                                    ++touched;
+                                    ref->level = v;
+                                  },
+                                  1.0f, 1.0f, holder)
                       .OnComplete([&] { ++callbacks; })
                       .OnKill([&] { ++callbacks; });
   Frames(2);

@@ -43,7 +43,6 @@ TEST(RichText, ParsesColourAndBoldTagsAndKeepsWhatIsNotATag) {
   EXPECT_EQ(eng::StripRichText("Survivor: <color=#E0FF00>12</color>!"), "Survivor: 12!");
 }
 
-
 // Texts that once took quadratic time (minutes in a sanitizer build): read in one pass now.
 TEST(RichText, ManyUnclosedTagsAndBracketsStayCorrect) {
   std::string tags;

@@ -113,9 +113,7 @@ TEST_F(BloodTest, TheSplashSequencePlaysOnFromItsPlaybackTimeAndDoublesIt) {
       {0.38f, 0.78f, 2.0f},  // before the second play
       {0.42f, 0.82f, 1.0f},  // the second play carries on (a restart would be near 0)
       {0.74f, 2.24f, 0.9f},  // the third doubled 1.1 s to 2.2 s
-      {1.04f, 2.54f, 0.7f},
-      {1.44f, 2.94f, 0.7f},
-      {1.7f, 3.2f, 0.7f},    // the end of the effect
+      {1.04f, 2.54f, 0.7f}, {1.44f, 2.94f, 0.7f}, {1.7f, 3.2f, 0.7f},  // the end of the effect
   };
   float now = 0;
   for (const Moment& m : moments) {

@@ -8,12 +8,14 @@
 namespace game {
 namespace {
 
-eng::SceneDef Named(const char* name) { return {name, nullptr}; }
+eng::SceneDef Named(const char* name) {
+  return {name, nullptr};
+}
 
 TEST(BuildListTest, GroupsVariantsByTypeAndMarksTypesWithoutScenes) {
-  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"),
-                                       {{LevelType::Tug, {Named("Tug1")}},
-                                        {LevelType::RedLightGreenLight, {Named("Red1"), Named("Red2")}}});
+  const BuildList list = MakeBuildList(
+      Named("Main"), Named("Lobby"),
+      {{LevelType::Tug, {Named("Tug1")}}, {LevelType::RedLightGreenLight, {Named("Red1"), Named("Red2")}}});
   std::vector<std::string> names;
   for (const auto& s : list.scenes) names.push_back(s.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Main", "Lobby", "Red1", "Red2", "Tug1"}));

@@ -8,7 +8,9 @@ namespace game {
 namespace {
 
 // Build: 0 main, 1 lobby, then RLGL x2 (2,3), Candy 4, Tug 5, Paper 6, Marble 7, Glass 8, NTF 9, Finale 10.
-LevelConstraint FullBuild() { return LevelConstraint({2, 4, 5, 6, 7, 8, 9, 10}, 11); }
+LevelConstraint FullBuild() {
+  return LevelConstraint({2, 4, 5, 6, 7, 8, 9, 10}, 11);
+}
 
 TEST(DataLevel, SeasonCyclesTypesAndAdvancesVariants) {
   DataLevel record(FullBuild());
@@ -76,16 +78,15 @@ TEST(DataLevel, StoredVariantBeyondTheBuildWrapsToOne) {
 TEST(DataLevel, StoredFormIsExact) {
   DataLevel record(FullBuild());
   record.IncreaseLevel();
-  const std::string expected =
-      R"({"levelType":1,"displayLevel":2,"isKeyCollected":false,"levelTypesIndex":{)"
-      R"("RedLightGreenLight":{"levelType":0,"currentLevel":2,"maxLevel":2},)"
-      R"("Candy":{"levelType":1,"currentLevel":1,"maxLevel":-2147483648},)"
-      R"("Tug":{"levelType":2,"currentLevel":1,"maxLevel":-2147483648},)"
-      R"("Paper":{"levelType":3,"currentLevel":1,"maxLevel":-2147483648},)"
-      R"("MarbleThrowing":{"levelType":4,"currentLevel":1,"maxLevel":-2147483648},)"
-      R"("GlassStepping":{"levelType":5,"currentLevel":1,"maxLevel":-2147483648},)"
-      R"("NightTimeFight":{"levelType":6,"currentLevel":1,"maxLevel":-2147483648},)"
-      R"("EndSeason":{"levelType":7,"currentLevel":1,"maxLevel":-2147483648}}})";
+  const std::string expected = R"({"levelType":1,"displayLevel":2,"isKeyCollected":false,"levelTypesIndex":{)"
+                               R"("RedLightGreenLight":{"levelType":0,"currentLevel":2,"maxLevel":2},)"
+                               R"("Candy":{"levelType":1,"currentLevel":1,"maxLevel":-2147483648},)"
+                               R"("Tug":{"levelType":2,"currentLevel":1,"maxLevel":-2147483648},)"
+                               R"("Paper":{"levelType":3,"currentLevel":1,"maxLevel":-2147483648},)"
+                               R"("MarbleThrowing":{"levelType":4,"currentLevel":1,"maxLevel":-2147483648},)"
+                               R"("GlassStepping":{"levelType":5,"currentLevel":1,"maxLevel":-2147483648},)"
+                               R"("NightTimeFight":{"levelType":6,"currentLevel":1,"maxLevel":-2147483648},)"
+                               R"("EndSeason":{"levelType":7,"currentLevel":1,"maxLevel":-2147483648}}})";
   EXPECT_EQ(record.ToJson(), expected);
   auto back = DataLevel::FromJson(expected);
   ASSERT_TRUE(back);

@@ -150,7 +150,8 @@ TEST_F(PlayerData, HostileStoredValuesGiveDefaultsAndCountersHoldAtTheirLimits) 
       {"day beyond int", R"({"displayLevel":4294967296,"levelType":2})", 1, LevelType::RedLightGreenLight},
       {"day below one", R"({"displayLevel":-5,"levelType":2})", 1, LevelType::Tug},
       {"type this build lacks", R"({"displayLevel":4,"levelType":99})", 4, LevelType::RedLightGreenLight},
-      {"key flag of another kind", R"({"displayLevel":4,"isKeyCollected":"yes"})", 1, LevelType::RedLightGreenLight},
+      {"key flag of another kind", R"({"displayLevel":4,"isKeyCollected":"yes"})", 1,
+       LevelType::RedLightGreenLight},
       {"variant beyond int", R"({"displayLevel":4,"levelTypesIndex":{"Tug":{"currentLevel":1e300}}})", 1,
        LevelType::RedLightGreenLight},
       {"nested 100000 deep", R"({"displayLevel":4,"x":)" + deep + "}", 1, LevelType::RedLightGreenLight},
@@ -196,8 +197,9 @@ TEST(DateTime, FixedFormRoundTripsAndRejectsOtherForms) {
       << "a day past the month's end and a leap second roll over, as stored dates always have";
   EXPECT_EQ(FormatDateTime(DateTime{std::chrono::seconds(-1)}), "1969-12-31T23:59:59Z");
   // Far outside the clock's range a date would overflow its count instead of meaning anything.
-  for (const char* bad : {"", "12/23/2025 1:05:09 PM", "2025-12-23 13:05:09", "2025-13-01T00:00:00Z", "2025-12-23T13:05:09",
-                          "1013-12-31T00:53:24Z", "9999-12-31T23:59:59Z", "0000-01-01T00:00:00Z"}) {
+  for (const char* bad :
+       {"", "12/23/2025 1:05:09 PM", "2025-12-23 13:05:09", "2025-13-01T00:00:00Z", "2025-12-23T13:05:09",
+        "1013-12-31T00:53:24Z", "9999-12-31T23:59:59Z", "0000-01-01T00:00:00Z"}) {
     EXPECT_FALSE(ParseDateTime(bad)) << bad;
   }
   eng::FakeWallClock clock(t + std::chrono::seconds(600));

@@ -27,8 +27,12 @@ void* operator new(std::size_t size) {
   throw std::bad_alloc();
 }
 // Kept out of line so the compiler does not pair the inlined free with a new-expression.
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept {
+  std::free(p);
+}
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -105,7 +109,9 @@ struct Case {
   int state;                      // expected current state id, 0 for none
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 std::vector<std::string> Rendered(const eng::LogCapture& capture) {
   std::vector<std::string> lines;
@@ -122,7 +128,9 @@ const std::vector<Case> kCases = {
        r.fsm.LateUpdate();
        r.fsm.FixedUpdate();
      },
-     {}, {}, 0},
+     {},
+     {},
+     0},
     {"QueriesBeforeFirstChangeAreSafe",
      [](Rig& r) {
        r.fsm.SendEvent(kGo);
@@ -138,21 +146,30 @@ const std::vector<Case> kCases = {
        EXPECT_EQ(r.fsm.AddState(kA), nullptr);
        r.fsm.Start(kA);
      },
-     {"a.enter", "a2.enter"}, {"warning: The FSM already contains: 1"}, kA},
-    {"StartWithUnknownIdChangesNothing", [](Rig& r) { r.fsm.Start(9); }, {},
-     {"warning: The FSM doesn't contain: 9"}, 0},
+     {"a.enter", "a2.enter"},
+     {"warning: The FSM already contains: 1"},
+     kA},
+    {"StartWithUnknownIdChangesNothing",
+     [](Rig& r) { r.fsm.Start(9); },
+     {},
+     {"warning: The FSM doesn't contain: 9"},
+     0},
     {"DuplicateActionRunsOnce",
      [](Rig& r) {
        r.stateA->AddAction(&r.a);
        r.fsm.Start(kA);
      },
-     {"a.enter", "a2.enter"}, {"warning: This state already contains Probe a"}, kA},
+     {"a.enter", "a2.enter"},
+     {"warning: This state already contains Probe a"},
+     kA},
     {"ActionMadeForAnotherStateStillRuns",
      [](Rig& r) {
        r.stateA->AddAction(&r.x);
        r.fsm.Start(kA);
      },
-     {"a.enter", "a2.enter", "x.enter"}, {"warning: This state doesn't own Probe x"}, kA},
+     {"a.enter", "a2.enter", "x.enter"},
+     {"warning: This state doesn't own Probe x"},
+     kA},
     {"RemovingLiveActionExitsItOnceAndDetaches",
      [](Rig& r) {
        r.fsm.Start(kA);
@@ -160,14 +177,18 @@ const std::vector<Case> kCases = {
        EXPECT_FALSE(r.stateA->RemoveAction(&r.a));
        r.fsm.Update();
      },
-     {"a.enter", "a2.enter", "a.exit", "a2.update"}, {}, kA},
+     {"a.enter", "a2.enter", "a.exit", "a2.update"},
+     {},
+     kA},
     {"RemovingFromStateNotCurrentDoesNotExit",
      [](Rig& r) {
        r.fsm.Start(kA);
        EXPECT_TRUE(r.stateB->RemoveAction(&r.b));
        r.fsm.ChangeToState(r.stateB);
      },
-     {"a.enter", "a2.enter", "a.exit", "a2.exit"}, {}, kB},
+     {"a.enter", "a2.enter", "a.exit", "a2.exit"},
+     {},
+     kB},
     {"SharedActionDetachedFromOtherStateStaysLive",
      [](Rig& r) {
        r.stateB->AddAction(&r.a);
@@ -175,53 +196,68 @@ const std::vector<Case> kCases = {
        EXPECT_TRUE(r.stateB->RemoveAction(&r.a));
        r.fsm.Update();
      },
-     {"a.enter", "a2.enter", "a.update", "a2.update"}, {"warning: This state doesn't own Probe a"}, kA},
+     {"a.enter", "a2.enter", "a.update", "a2.update"},
+     {"warning: This state doesn't own Probe a"},
+     kA},
     {"EnterThatChangesStateCutsTheEnterWalk",
      [](Rig& r) {
        r.a.onEnter = [&r] { r.fsm.ChangeToState(r.stateB); };
        r.fsm.Start(kA);
      },
-     {"a.enter", "a.exit", "a2.exit", "b.enter"}, {}, kB},
+     {"a.enter", "a.exit", "a2.exit", "b.enter"},
+     {},
+     kB},
     {"ChangeToCurrentStateExitsThenEnters",
      [](Rig& r) {
        r.fsm.Start(kA);
        r.fsm.ChangeToState(r.stateA);
      },
-     {"a.enter", "a2.enter", "a.exit", "a2.exit", "a.enter", "a2.enter"}, {}, kA},
+     {"a.enter", "a2.enter", "a.exit", "a2.exit", "a.enter", "a2.enter"},
+     {},
+     kA},
     {"UpdateThatChangesStateEndsTheFrame",
      [](Rig& r) {
        r.fsm.Start(kA);
        r.a.onUpdate = [&r] { r.fsm.ChangeToState(r.stateB); };
        r.fsm.Update();
      },
-     {"a.enter", "a2.enter", "a.update", "a.exit", "a2.exit", "b.enter"}, {}, kB},
+     {"a.enter", "a2.enter", "a.update", "a.exit", "a2.exit", "b.enter"},
+     {},
+     kB},
     {"ActionAddedDuringUpdateRunsTheSameFrame",
      [](Rig& r) {
        r.fsm.Start(kA);
        r.a.onUpdate = [&r] { r.stateA->AddAction(&r.late); };
        r.fsm.Update();
      },
-     {"a.enter", "a2.enter", "a.update", "a2.update", "late.update"}, {}, kA},
+     {"a.enter", "a2.enter", "a.update", "a2.update", "late.update"},
+     {},
+     kA},
     {"EventWithTransitionChangesState",
      [](Rig& r) {
        r.fsm.Start(kA);
        EXPECT_EQ(r.fsm.ResolveTransition(kGo), r.stateB);
        r.stateA->SendEvent(kGo);
      },
-     {"a.enter", "a2.enter", "a.exit", "a2.exit", "b.enter"}, {}, kB},
+     {"a.enter", "a2.enter", "a.exit", "a2.exit", "b.enter"},
+     {},
+     kB},
     {"EventWithoutTransitionStays",
      [](Rig& r) {
        r.fsm.Start(kA);
        r.fsm.SendEvent(9);
      },
-     {"a.enter", "a2.enter"}, {"warning: The current state 1 of FSM Test has no transition for event 9"}, kA},
+     {"a.enter", "a2.enter"},
+     {"warning: The current state 1 of FSM Test has no transition for event 9"},
+     kA},
     {"DuplicateTransitionKeepsFirstTarget",
      [](Rig& r) {
        r.stateA->AddTransition(kGo, r.stateA);
        r.fsm.Start(kA);
        r.fsm.SendEvent(kGo);
      },
-     {"a.enter", "a2.enter", "a.exit", "a2.exit", "b.enter"}, {"error: state 1 already contains transition for 5"},
+     {"a.enter", "a2.enter", "a.exit", "a2.exit", "b.enter"},
+     {"error: state 1 already contains transition for 5"},
      kB},
     {"DestroyedActionDetachesItself",
      [](Rig& r) {
@@ -230,7 +266,9 @@ const std::vector<Case> kCases = {
        gone.reset();
        r.fsm.Start(kA);
      },
-     {"a.enter", "a2.enter"}, {"warning: FSMAction::~FSMAction: destroyed while attached to state 1; detached"}, kA},
+     {"a.enter", "a2.enter"},
+     {"warning: FSMAction::~FSMAction: destroyed while attached to state 1; detached"},
+     kA},
 };
 
 class FSMCases : public testing::TestWithParam<Case> {};
@@ -246,7 +284,9 @@ TEST_P(FSMCases, HooksStateAndLogs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FSM, FSMCases, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<Case>& info) {
+                           return std::string(info.param.name);
+                         });
 
 class Silent : public game::FSMAction {
  public:

@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "../services/service_fixture.h"
 #include "../../support/test_level.h"
+#include "../services/service_fixture.h"
 #include "data/player_data_manager.h"
 #include "eng/routine/routine_system.h"
 #include "eng/tween/tween_system.h"
@@ -58,9 +58,10 @@ class GameFlow : public test::ServiceFixture {
     eng::RoutineSystem::Install(*world_);
     eng::TweenSystem::Install(*world_);
     eng::UISystem::Install(*world_);
-    world_->SetBuildScenes({{"Main", [this](eng::Scene& s) { BuildMain(s); }},
-                            {"Lobby", [](eng::Scene& s) { s.CreateObject("Lobby")->AddComponent<LobbyManager>(); }},
-                            {"Level", [](eng::Scene& s) { s.CreateObject("Level")->AddComponent<TestLevel>(); }}});
+    world_->SetBuildScenes(
+        {{"Main", [this](eng::Scene& s) { BuildMain(s); }},
+         {"Lobby", [](eng::Scene& s) { s.CreateObject("Lobby")->AddComponent<LobbyManager>(); }},
+         {"Level", [](eng::Scene& s) { s.CreateObject("Level")->AddComponent<TestLevel>(); }}});
     world_->LoadSceneNow(0);
     ASSERT_TRUE(RunUntil(GameState::LOBBY, 1.0f));
   }
@@ -264,8 +265,9 @@ TEST_F(StartOfLevelAdvert, UnreadableOrOddRulesAreSafe) {
     eng::RoutineSystem::Install(*world_);
     eng::TweenSystem::Install(*world_);
     eng::UISystem::Install(*world_);
-    world_->SetBuildScenes({{"Main", [this](eng::Scene& s) { BuildMain(s); }},
-                            {"Lobby", [](eng::Scene& s) { s.CreateObject("Lobby")->AddComponent<LobbyManager>(); }}});
+    world_->SetBuildScenes(
+        {{"Main", [this](eng::Scene& s) { BuildMain(s); }},
+         {"Lobby", [](eng::Scene& s) { s.CreateObject("Lobby")->AddComponent<LobbyManager>(); }}});
     world_->LoadSceneNow(0);
     clock_.Advance(std::chrono::hours(4));  // past the remote values' cache
     Configure(json);

@@ -32,12 +32,14 @@ TEST_F(RemoteConfig, ReadsWaitForInitialisationEvenWithValuesFromAnEarlierRun) {
 
   Restart();
   WriteSource("{}");  // this run fetches nothing new: the 3-hour cache serves
-  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, 4), 4) << "read before initialisation";
+  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, 4), 4)
+      << "read before initialisation";
   TamberRemoteConfig::RemoteConfigInit();
   EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, 4), 4) << "not confirmed yet";
   world_->Frame(0.02f);
   EXPECT_TRUE(TamberRemoteConfig::InitSuccess());
-  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, 4), 7) << "activated in the last run";
+  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, 4), 7)
+      << "activated in the last run";
 }
 
 TEST_F(RemoteConfig, FetchLogsItsOutcomeAndActivates) {
@@ -88,9 +90,14 @@ TEST_F(RemoteConfig, TypedReadsFallBackWhenTheTextDoesNotParse) {
   EXPECT_EQ(TamberRemoteConfig::GetStringConfig("num", "x"), "5");
   EXPECT_EQ(TamberRemoteConfig::GetStringConfig("word", "x"), "hello");
   // Absent keys: each call site's own default.
-  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, remote_default::kConfigShowRateGameWinScreen), 4);
-  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame, remote_default::kConfigShowRateGameRewardPopup), 1000);
-  EXPECT_TRUE(TamberRemoteConfig::GetBoolConfig(remote_key::kConfigCheckInternet, remote_default::kConfigCheckInternet));
+  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame,
+                                             remote_default::kConfigShowRateGameWinScreen),
+            4);
+  EXPECT_EQ(TamberRemoteConfig::GetIntConfig(remote_key::kConfigShowRateGame,
+                                             remote_default::kConfigShowRateGameRewardPopup),
+            1000);
+  EXPECT_TRUE(TamberRemoteConfig::GetBoolConfig(remote_key::kConfigCheckInternet,
+                                                remote_default::kConfigCheckInternet));
 }
 
 TEST(InfoInterAdsTest, RemoteRuleIsReadSafely) {

@@ -58,10 +58,11 @@ TEST(TamberConfigTest, MalformedOrAbsentValuesCountAsMissing) {
   EXPECT_TRUE(TamberConfig::InterstitialAdUnitId().empty());
   EXPECT_TRUE(TamberConfig::AttributionDevKey().empty());
   EXPECT_EQ(TamberConfig::RewardedAdUnitId(), "fedcba9876543210");
-  EXPECT_TRUE(log.Contains(eng::LogLevel::Warning,
-                           "TamberConfig::LoadIdentity: identity settings missing (interstitialAdUnitId, "
-                           "attributionDevKey, promotionEndpoint, appleAppId, appOpenAdUnitIds); those services run "
-                           "unconfigured"));
+  EXPECT_TRUE(
+      log.Contains(eng::LogLevel::Warning,
+                   "TamberConfig::LoadIdentity: identity settings missing (interstitialAdUnitId, "
+                   "attributionDevKey, promotionEndpoint, appleAppId, appOpenAdUnitIds); those services run "
+                   "unconfigured"));
   EXPECT_EQ(log.Records().size(), 1u);
   TamberConfig::Reset();
 }

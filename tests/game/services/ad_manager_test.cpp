@@ -37,13 +37,25 @@ TEST_F(AdFacade, FourOutcomesOfARewardedRequest) {
     std::vector<std::string> popups;
   };
   const Case cases[] = {
-      {"no internet", TypeAdsMax::Inter | TypeAdsMax::Reward, true, RewardAdStatus::NoInternet,
-       {"Monetize_reward_no_internet", "Monetize_interstitial_no_internet"}, {"No Internet!"}},
+      {"no internet",
+       TypeAdsMax::Inter | TypeAdsMax::Reward,
+       true,
+       RewardAdStatus::NoInternet,
+       {"Monetize_reward_no_internet", "Monetize_interstitial_no_internet"},
+       {"No Internet!"}},
       {"video ready", TypeAdsMax::Inter | TypeAdsMax::Reward, false, RewardAdStatus::ShowVideoReward, {}, {}},
-      {"only an interstitial", TypeAdsMax::Inter, false, RewardAdStatus::ShowInterstitialReward,
-       {"Monetize_no_reward"}, {}},
-      {"nothing loaded", TypeAdsMax::Banner, false, RewardAdStatus::NoVideoNoInterstitialReward,
-       {"Monetize_no_reward", "Monetize_no_interstitial", "Monetize_no_reward_no_interstitial"}, {"No Video!"}},
+      {"only an interstitial",
+       TypeAdsMax::Inter,
+       false,
+       RewardAdStatus::ShowInterstitialReward,
+       {"Monetize_no_reward"},
+       {}},
+      {"nothing loaded",
+       TypeAdsMax::Banner,
+       false,
+       RewardAdStatus::NoVideoNoInterstitialReward,
+       {"Monetize_no_reward", "Monetize_no_interstitial", "Monetize_no_reward_no_interstitial"},
+       {"No Video!"}},
   };
   for (const Case& c : cases) {
     Restart();  // fresh stand-ins: nothing loaded by an earlier case

@@ -26,13 +26,15 @@ class Overlay : public test::ServiceFixture {
     // A game screen with a button right under the advert's close button.
     eng::Object* screen = eng::UIFactory::CreateCanvas("Screen");
     behind_ = eng::UIFactory::CreateButton("Behind", screen, "Play");
-    behind_->GetObject()->GetComponent<eng::RectTransform>()->Place({1.0f, 1.0f}, {-90.0f, -90.0f}, {300.0f, 300.0f});
+    behind_->GetObject()->GetComponent<eng::RectTransform>()->Place({1.0f, 1.0f}, {-90.0f, -90.0f},
+                                                                    {300.0f, 300.0f});
     behind_->onClick.Add([this] { ++behindClicks_; });
     presenter_ = eng::CreateObject("Ads", nullptr)->AddComponent<AdOverlayPresenter>();
     world_->Frame(0.02f);
   }
   void TapClose() {
-    const eng::Rect r = presenter_->CloseButton()->GetObject()->GetComponent<eng::RectTransform>()->WindowRect();
+    const eng::Rect r =
+        presenter_->CloseButton()->GetObject()->GetComponent<eng::RectTransform>()->WindowRect();
     script_->Tap({r.x + r.width / 2, r.y + r.height / 2});
     world_->Frame(0.02f);
     world_->Frame(0.02f);
@@ -51,8 +53,9 @@ TEST_F(Overlay, RewardedAdvertPaysOnlyWhenClosedAfterItsCountdown) {
   AdManager* ads = StartAds();
   std::vector<int> paid;
   for (bool waitForTheEnd : {false, true}) {
-    ASSERT_EQ(ads->ShowAdsReward([&](int r) { paid.push_back(r); }, ad_placement::kVideoRewardLuckyWheel, false),
-              RewardAdStatus::ShowVideoReward);
+    ASSERT_EQ(
+        ads->ShowAdsReward([&](int r) { paid.push_back(r); }, ad_placement::kVideoRewardLuckyWheel, false),
+        RewardAdStatus::ShowVideoReward);
     world_->GetTime().timeScale = 0;  // the game pauses behind an advert; the countdown does not
     ASSERT_TRUE(presenter_->IsPresenting());
     EXPECT_TRUE(presenter_->Overlay()->ActiveSelf());
@@ -67,7 +70,8 @@ TEST_F(Overlay, RewardedAdvertPaysOnlyWhenClosedAfterItsCountdown) {
     world_->GetTime().timeScale = 1;
     EXPECT_FALSE(presenter_->IsPresenting());
     EXPECT_FALSE(presenter_->Overlay()->ActiveSelf());
-    EXPECT_EQ(paid, waitForTheEnd ? std::vector<int>{1} : std::vector<int>{}) << (waitForTheEnd ? "watched" : "closed early");
+    EXPECT_EQ(paid, waitForTheEnd ? std::vector<int>{1} : std::vector<int>{})
+        << (waitForTheEnd ? "watched" : "closed early");
     Advance(1.0f);  // the next video loads
   }
   EXPECT_EQ(behindClicks_, 0) << "taps on the advert must not reach the screen behind it";

@@ -29,8 +29,8 @@ TEST_F(AnalyticsTest, NothingIsSentBeforeTheServicesAreInitialised) {
   Analytics::LogEndGameLose(123);
   Analytics::LogFirstLogJoystick();
   Analytics::LogFirstLogJoystick();
-  EXPECT_EQ(EventNames(),
-            (std::vector<std::string>{"tap_to_play", "level_win_007", "level_lose_123", "first_use_joystik"}));
+  EXPECT_EQ(EventNames(), (std::vector<std::string>{"tap_to_play", "level_win_007", "level_lose_123",
+                                                    "first_use_joystik"}));
 }
 
 TEST_F(AnalyticsTest, StartUpSetsUserPropertiesAndWaitsForRemoteValues) {
@@ -71,7 +71,9 @@ class RevenueTest : public test::ServiceFixture {
     StartGameService();
     ClearEvents();
   }
-  static ImpressionData Banner(double revenue) { return {"US", "LocalExchange", "unit-b", "", revenue, "banner"}; }
+  static ImpressionData Banner(double revenue) {
+    return {"US", "LocalExchange", "unit-b", "", revenue, "banner"};
+  }
   std::vector<test::LoggedEvent> Named(const std::string& name) const {
     std::vector<test::LoggedEvent> out;
     for (auto& e : Events()) {
@@ -91,7 +93,8 @@ TEST_F(RevenueTest, ThresholdEventCarriesTheAccumulatedRevenueOfItsFormatOnly) {
   const std::vector<std::string> keys = {"ad_platform", "ad_source", "ad_unit_name", "currency",
                                          "value",       "placement", "country_code", "ad_format"};
   std::vector<std::string> order;
-  for (auto it = threshold[0].params.begin(); it != threshold[0].params.end(); ++it) order.push_back(it.key());
+  for (auto it = threshold[0].params.begin(); it != threshold[0].params.end(); ++it)
+    order.push_back(it.key());
   EXPECT_EQ(order, keys);
   EXPECT_NEAR(threshold[0].params["value"].template get<double>(), 1.2, 1e-6);
   EXPECT_EQ(threshold[0].params["ad_platform"], "mediation");
@@ -123,7 +126,8 @@ TEST_F(RevenueTest, DayLimitSendsWhateverTheAmount) {
     AnalyticsRevenueAds::SendEvent({"US", "net", "unit-r", "video_reward_power_up", 0.01, "video_reward"},
                                    AdFormat::video_rewarded);
     EXPECT_EQ(Named("ad_impression_threshold").size(), c.sends ? 1u : 0u) << c.name;
-    EXPECT_FLOAT_EQ(AnalyticsRevenueAds::GetRevenueCache(AdFormat::video_rewarded), c.sends ? 0.0f : 0.01f) << c.name;
+    EXPECT_FLOAT_EQ(AnalyticsRevenueAds::GetRevenueCache(AdFormat::video_rewarded), c.sends ? 0.0f : 0.01f)
+        << c.name;
   }
 }
 
@@ -136,9 +140,11 @@ TEST_F(RevenueTest, ShownAdvertsReportTheirRevenueByFormat) {
   for (const auto& e : Named("ad_impression_tamber")) {
     EXPECT_EQ(e.params["country_code"], "US");
     EXPECT_GT(e.params["value"].template get<double>(), 0.0);
-    formatOfPlacement[e.params["placement"].template get<std::string>()] = e.params["ad_format"].template get<std::string>();
+    formatOfPlacement[e.params["placement"].template get<std::string>()] =
+        e.params["ad_format"].template get<std::string>();
   }
-  EXPECT_EQ(formatOfPlacement, (std::map<std::string, std::string>{{"", "banner"}, {"end_game_win", "interstitial"}}));
+  EXPECT_EQ(formatOfPlacement,
+            (std::map<std::string, std::string>{{"", "banner"}, {"end_game_win", "interstitial"}}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "eng/platform/preferences.h"
 #include "eng/platform/settings_file.h"
+#include "eng/platform/url_opener.h"
 #include "eng/platform/web_client.h"
 #include "eng/render/image.h"
 #include "eng/render/texture.h"
@@ -19,7 +20,6 @@
 #include "services/promotion_links.h"
 #include "tls_test_server.h"
 #include "ui/app_info_item.h"
-#include "eng/platform/url_opener.h"
 
 namespace game::test {
 namespace {

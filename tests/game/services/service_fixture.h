@@ -3,9 +3,9 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <stdlib.h>
 #include <time.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>

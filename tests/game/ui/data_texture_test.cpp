@@ -53,7 +53,8 @@ TEST(DataTextureLookups, IconsAreDistinctAndDrawn) {
 
 TEST(PaintedIcons, WaitForTheirFirstDrawAndMatchAnIconDrawnAtOnce) {
   const DataTexture fresh = BuildIconCatalogue();
-  for (const auto* list : {&fresh.ListIconHats, &fresh.ListIconSkins, &fresh.ListIconPets, &fresh.ListIconSkills}) {
+  for (const auto* list :
+       {&fresh.ListIconHats, &fresh.ListIconSkins, &fresh.ListIconPets, &fresh.ListIconSkills}) {
     for (const eng::Sprite& s : *list) {
       EXPECT_TRUE(s.texture->HasDeferredWork()) << s.name << " was painted before anything drew it";
       EXPECT_EQ(s.TexelSize(), eng::Vec2(256.0f)) << s.name;

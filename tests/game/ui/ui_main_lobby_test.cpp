@@ -5,8 +5,8 @@
 #include <chrono>
 #include <optional>
 
-#include "data/data_texture.h"
 #include "content/ui/icon_catalogue.h"
+#include "data/data_texture.h"
 #include "data/date_time.h"
 #include "eng/core/time.h"
 #include "eng/platform/reachability.h"

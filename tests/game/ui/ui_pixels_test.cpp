@@ -74,7 +74,7 @@ TEST(LobbyPixels, GreenPlayButtonAndTheDayLabel) {
     EXPECT_GT(Count(px, 115, 750, 175, 840, green), 3000) << "the button's body left of its label";
     EXPECT_GT(Count(px, 190, 760, 350, 830, white), 1500) << "the PLAY label";
     // The side columns (the green upgrade button among them) stay clear of the middle.
-  EXPECT_EQ(Count(px, 150, 600, 390, 700, green), 0) << "nothing green above the button";
+    EXPECT_EQ(Count(px, 150, 600, 390, 700, green), 0) << "nothing green above the button";
     // The ribbon: 320 x 95 pixels centred 165 pixels below the top edge.
     EXPECT_GT(Count(px, 120, 125, 420, 205, red), 5000) << "the red ribbon";
     EXPECT_GT(Count(px, 160, 130, 380, 200, white), 1500) << "the white day label";

@@ -14,14 +14,22 @@
 namespace eng::detail {
 
 GLint GlFilterMin(TextureFilter f) {
-  return f == TextureFilter::Point ? GL_NEAREST : f == TextureFilter::Bilinear ? GL_LINEAR : GL_LINEAR_MIPMAP_LINEAR;
+  return f == TextureFilter::Point      ? GL_NEAREST
+         : f == TextureFilter::Bilinear ? GL_LINEAR
+                                        : GL_LINEAR_MIPMAP_LINEAR;
 }
-GLint GlFilterMag(TextureFilter f) { return f == TextureFilter::Point ? GL_NEAREST : GL_LINEAR; }
-GLint GlWrap(TextureWrap w) { return w == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE; }
+GLint GlFilterMag(TextureFilter f) {
+  return f == TextureFilter::Point ? GL_NEAREST : GL_LINEAR;
+}
+GLint GlWrap(TextureWrap w) {
+  return w == TextureWrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
 
 // [SECTION] Targets and textures
 
-IVec2 GlBackend::DrawableSize() const { return window_.DrawableSize(); }
+IVec2 GlBackend::DrawableSize() const {
+  return window_.DrawableSize();
+}
 
 GlBackend::~GlBackend() {
   FreeTargets();
@@ -36,8 +44,8 @@ GlBackend::~GlBackend() {
 Status GlBackend::Init() {
   gles_ = window_.IsGles();
   if (!gles_ && epoxy_gl_version() < 33) {
-    return Error{fmt::format("Renderer::CreateGl: GL 3.3 is needed, the context has {}.{}", epoxy_gl_version() / 10,
-                             epoxy_gl_version() % 10)};
+    return Error{fmt::format("Renderer::CreateGl: GL 3.3 is needed, the context has {}.{}",
+                             epoxy_gl_version() / 10, epoxy_gl_version() % 10)};
   }
   GLint maxSamples = 0;
   glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
@@ -53,16 +61,20 @@ Status GlBackend::Init() {
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, canvasIbo_);
   const GLsizei stride = sizeof(CanvasVertex);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(CanvasVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(CanvasVertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                        reinterpret_cast<void*>(offsetof(CanvasVertex, color)));
   glEnableVertexAttribArray(3);
   glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                         reinterpret_cast<void*>(offsetof(CanvasVertex, outlineColor)));
   glEnableVertexAttribArray(4);
-  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CanvasVertex, text)));
+  glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(CanvasVertex, text)));
   glBindVertexArray(0);
 
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -128,8 +140,8 @@ GLuint GlBackend::Texture2D(const Texture* texture) {
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (fresh) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 texture->Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->Width(), texture->Height(), 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, texture->Pixels().data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GlFilterMin(texture->Filter()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GlFilterMag(texture->Filter()));
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GlWrap(texture->Wrap()));
@@ -186,7 +198,8 @@ void GlBackend::DrawCanvas(const Canvas2D& canvas) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   canvasProgram_.Use();
-  glUniform2f(canvasProgram_.Uniform("u_viewport"), static_cast<float>(targetSize_.x), static_cast<float>(targetSize_.y));
+  glUniform2f(canvasProgram_.Uniform("u_viewport"), static_cast<float>(targetSize_.x),
+              static_cast<float>(targetSize_.y));
   glUniform1i(canvasProgram_.Uniform("u_texture"), 0);
   glBindVertexArray(canvasVao_);
   glBindBuffer(GL_ARRAY_BUFFER, canvasVbo_);
@@ -220,15 +233,15 @@ void GlBackend::EndFrame(bool present) {
   if (samples_ > 0) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
   }
   frameDrawn_ = true;
   if (present) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
+    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y,
+                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
     window_.Swap();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -253,7 +266,8 @@ Result<Image> GlBackend::ReadPixels() {
   const size_t row = static_cast<size_t>(image.width) * 4;
   std::vector<uint8_t> flipped(image.rgba.size());
   for (int y = 0; y < image.height; ++y) {
-    std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row, &flipped[static_cast<size_t>(y) * row]);
+    std::copy_n(&image.rgba[static_cast<size_t>(image.height - 1 - y) * row], row,
+                &flipped[static_cast<size_t>(y) * row]);
   }
   for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
   image.rgba = std::move(flipped);

@@ -48,7 +48,8 @@ GlProgram::~GlProgram() {
   if (program_) glDeleteProgram(program_);
 }
 
-Status GlProgram::Build(bool gles, std::string_view vertex, std::string_view fragment, std::string_view defines) {
+Status GlProgram::Build(bool gles, std::string_view vertex, std::string_view fragment,
+                        std::string_view defines) {
   const std::string head = Header(gles) + std::string(defines);
   auto vs = Compile(GL_VERTEX_SHADER, head + std::string(vertex));
   if (!vs) return Error{vs.ErrorText()};

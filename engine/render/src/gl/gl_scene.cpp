@@ -19,10 +19,16 @@ constexpr int kInstanceAttribute = 4;  // instance attributes 4..10, one vec4 ea
 constexpr int kInstanceVec4s = 7;
 constexpr size_t kMaxLights = 16;
 
-void* Offset(size_t bytes) { return reinterpret_cast<void*>(bytes); }
+void* Offset(size_t bytes) {
+  return reinterpret_cast<void*>(bytes);
+}
 
-void SetVec3(GLint at, const Vec3& v) { glUniform3f(at, v.x, v.y, v.z); }
-void SetColor3(GLint at, const Color& c) { glUniform3f(at, c.r, c.g, c.b); }
+void SetVec3(GLint at, const Vec3& v) {
+  glUniform3f(at, v.x, v.y, v.z);
+}
+void SetColor3(GLint at, const Color& c) {
+  glUniform3f(at, c.r, c.g, c.b);
+}
 
 }  // namespace
 
@@ -144,8 +150,8 @@ void GlBackend::SyncArrays(TextureArrays& arrays) {
     const bool mips = k.filter == TextureFilter::Trilinear;
     const int levels = mips ? static_cast<int>(std::floor(std::log2(std::max(k.width, k.height)))) + 1 : 1;
     for (int level = 0; level < levels; ++level) {
-      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, k.width >> level), std::max(1, k.height >> level),
-                   a.capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+      glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, std::max(1, k.width >> level),
+                   std::max(1, k.height >> level), a.capacity, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, levels - 1);
     glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GlFilterMin(k.filter));
@@ -181,8 +187,8 @@ void GlBackend::PointInstances(uint32_t firstInstance) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
   const size_t base = static_cast<size_t>(firstInstance) * sizeof(InstanceData);
   for (int k = 0; k < kInstanceVec4s; ++k) {
-    glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + k), 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          Offset(base + static_cast<size_t>(k) * sizeof(Vec4)));
+    glVertexAttribPointer(static_cast<GLuint>(kInstanceAttribute + k), 4, GL_FLOAT, GL_FALSE,
+                          sizeof(InstanceData), Offset(base + static_cast<size_t>(k) * sizeof(Vec4)));
   }
 }
 
@@ -247,7 +253,8 @@ void GlBackend::DrawView(const ViewPacket& v, TextureArrays& arrays) {
     glUniform4fv(sceneProgram_.Uniform("u_lightColor"), static_cast<GLsizei>(lights), &col[0].x);
     glUniform4fv(sceneProgram_.Uniform("u_lightDirection"), static_cast<GLsizei>(lights), &dir[0].x);
   }
-  glUniform4f(sceneProgram_.Uniform("u_fog"), static_cast<float>(env.fog), env.fogStart, env.fogEnd, env.fogDensity);
+  glUniform4f(sceneProgram_.Uniform("u_fog"), static_cast<float>(env.fog), env.fogStart, env.fogEnd,
+              env.fogDensity);
   SetColor3(sceneProgram_.Uniform("u_fogColor"), env.fogColor);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowMap_);
@@ -287,15 +294,20 @@ void GlBackend::DrawBatches(const ViewPacket&, const std::vector<DrawBatch>& bat
     set(receive, s.receiveShadows ? 1 : 0, "u_receiveShadows");
     if (cull != (s.doubleSided ? 0 : 1)) {
       cull = s.doubleSided ? 0 : 1;
-      if (cull) glEnable(GL_CULL_FACE);
-      else glDisable(GL_CULL_FACE);
+      if (cull)
+        glEnable(GL_CULL_FACE);
+      else
+        glDisable(GL_CULL_FACE);
     }
     if (seeThrough && additive != (s.blend == BlendMode::Additive ? 1 : 0)) {
       additive = s.blend == BlendMode::Additive ? 1 : 0;
-      if (additive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-      else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
-    glBindTexture(GL_TEXTURE_2D_ARRAY, s.bucket >= 0 ? arrays_[static_cast<size_t>(s.bucket)].id : whiteArray_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY,
+                  s.bucket >= 0 ? arrays_[static_cast<size_t>(s.bucket)].id : whiteArray_);
     DrawInstanced(b);
   }
 }
@@ -325,7 +337,8 @@ void GlBackend::DrawSky(const ViewPacket& v) {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   skyProgram_.Use();
-  glUniformMatrix4fv(skyProgram_.Uniform("u_inverseViewProjection"), 1, GL_FALSE, &v.inverseViewProjection[0][0]);
+  glUniformMatrix4fv(skyProgram_.Uniform("u_inverseViewProjection"), 1, GL_FALSE,
+                     &v.inverseViewProjection[0][0]);
   SetColor3(skyProgram_.Uniform("u_top"), v.environment.skyTop);
   SetColor3(skyProgram_.Uniform("u_horizon"), v.environment.skyHorizon);
   SetColor3(skyProgram_.Uniform("u_ground"), v.environment.skyGround);

@@ -19,11 +19,13 @@ bool BreakableObject::Damage(eng::Object* /*attacker*/, const eng::Vec3& force, 
                              eng::Transform* /*hitTransform*/) {
   const float burst = eng::Length(force) + additionalForce;
   for (const auto& ref : childParts) {
-    if (eng::Rigidbody* part = ref.Get()) ReleasePart(*part, kBrokenPartLayer, burst, position, 0.0f, upwardModifier);
+    if (eng::Rigidbody* part = ref.Get())
+      ReleasePart(*part, kBrokenPartLayer, burst, position, 0.0f, upwardModifier);
   }
   childParts.clear();
   if (eng::AudioSource* source = audioSource.Get()) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::HitBed, source);
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->PlayFxSound(SoundManager::Other::HitBed, source);
     eng::Object* holder = source->GetObject();
     if (holder != GetObject()) {
       holder->GetTransform()->SetParent(nullptr, true);

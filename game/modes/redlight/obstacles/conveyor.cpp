@@ -16,7 +16,9 @@ namespace game {
 namespace {
 
 // The component behind an interface found on an object.
-eng::Component* AsComponent(IMovable* movable) { return dynamic_cast<eng::Component*>(movable); }
+eng::Component* AsComponent(IMovable* movable) {
+  return dynamic_cast<eng::Component*>(movable);
+}
 
 }  // namespace
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "eng/core/handle.h"
+#include "eng/core/math.h"
 #include "eng/core/object.h"
 #include "eng/core/transform.h"
-#include "eng/core/math.h"
 #include "eng/physics/collider.h"
 
 namespace eng {

@@ -6,7 +6,9 @@
 
 namespace game {
 
-void MoneyRigidbody::Awake() { rigidbody_ = GetObject()->GetComponent<eng::Rigidbody>(); }
+void MoneyRigidbody::Awake() {
+  rigidbody_ = GetObject()->GetComponent<eng::Rigidbody>();
+}
 
 void MoneyRigidbody::FixedUpdate() {
   if (eng::Rigidbody* body = rigidbody_.Get()) body->AddForce(eng::vec3::kDown * gravity);

@@ -16,7 +16,9 @@
 
 namespace game {
 
-eng::Rigidbody* MovingTrap::Body() const { return rigidbody.Get(); }
+eng::Rigidbody* MovingTrap::Body() const {
+  return rigidbody.Get();
+}
 
 void MovingTrap::Awake() {
   rigidbody = GetObject()->GetComponent<eng::Rigidbody>();
@@ -62,8 +64,10 @@ void MovingTrap::OnTriggerEnter(eng::Collider* other) {
   if (!target) return;
   const float heading = speed < 0.0f ? -1.0f : 1.0f;
   const eng::Vec3 hit{heading * force, 2.0f * force, 0.0f};
-  if (target->Damage(GetObject(), hit, other->ClosestPoint(GetTransform()->Position()), other->GetTransform())) {
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::Saw, audioSource.Get());
+  if (target->Damage(GetObject(), hit, other->ClosestPoint(GetTransform()->Position()),
+                     other->GetTransform())) {
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->PlayFxSound(SoundManager::Other::Saw, audioSource.Get());
   }
 }
 

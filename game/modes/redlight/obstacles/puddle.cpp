@@ -20,7 +20,9 @@ void Puddle::Awake() {
   }
 }
 
-bool Puddle::IsInside(const eng::Collider* collider) const { return passedColliders.contains(EntityKey(collider)); }
+bool Puddle::IsInside(const eng::Collider* collider) const {
+  return passedColliders.contains(EntityKey(collider));
+}
 
 void Puddle::OnTriggerEnter(eng::Collider* other) {
   if (!other) return;

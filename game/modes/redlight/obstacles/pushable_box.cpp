@@ -28,7 +28,9 @@ float BreakSoundLength() {
 
 }  // namespace
 
-eng::Rigidbody* PushableBox::Body() const { return rigidbody.Get(); }
+eng::Rigidbody* PushableBox::Body() const {
+  return rigidbody.Get();
+}
 
 void PushableBox::Awake() {
   if (!rigidbody) rigidbody = GetObject()->GetComponent<eng::Rigidbody>();

@@ -23,7 +23,10 @@ namespace game {
 /// layer so it is cover. The fragments are hidden plank bodies below it. It breaks once, on `Damage`
 /// or when something on layer 8 runs into it: the planks fly apart from the hit, and they and the
 /// crate go to layer 2 ("Ignore Raycast"), so nothing of it blocks the doll's sight any longer.
-class PushableBox : public eng::Behaviour, public eng::PhysicsListener, public IDamagable, public IPushableBox {
+class PushableBox : public eng::Behaviour,
+                    public eng::PhysicsListener,
+                    public IDamagable,
+                    public IPushableBox {
  public:
   /// Layer of the things whose impact breaks a crate, and the layer a broken crate goes to.
   static constexpr int kBreakerLayer = 8;

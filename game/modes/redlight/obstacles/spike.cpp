@@ -9,11 +9,17 @@
 
 namespace game {
 
-void Spike::Reset() { hits_.clear(); }
+void Spike::Reset() {
+  hits_.clear();
+}
 
-void Spike::OnTriggerEnter(eng::Collider* other) { Strike(other); }
+void Spike::OnTriggerEnter(eng::Collider* other) {
+  Strike(other);
+}
 
-void Spike::OnTriggerStay(eng::Collider* other) { Strike(other); }
+void Spike::OnTriggerStay(eng::Collider* other) {
+  Strike(other);
+}
 
 void Spike::Strike(eng::Collider* other) {
   if (!other) return;
@@ -22,7 +28,8 @@ void Spike::Strike(eng::Collider* other) {
   away = eng::LengthSq(away) > eng::kEpsilon ? eng::Normalized(away) : eng::vec3::kUp;
   if (const Owned<IDamagable> target = FindAbove<IDamagable>(other->GetObject())) {
     if (!hits_.insert(EntityKey(target.owner)).second) return;
-    target.component->Damage(GetObject(), away * force, other->ClosestPointOnBounds(from), other->GetTransform());
+    target.component->Damage(GetObject(), away * force, other->ClosestPointOnBounds(from),
+                             other->GetTransform());
     return;
   }
   eng::Rigidbody* body = other->AttachedRigidbody();

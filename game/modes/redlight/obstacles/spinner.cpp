@@ -8,7 +8,9 @@
 
 namespace game {
 
-void Spinner::OnEnable() { lastEulerAngles = GetTransform()->LocalEulerAngles(); }
+void Spinner::OnEnable() {
+  lastEulerAngles = GetTransform()->LocalEulerAngles();
+}
 
 void Spinner::Update() {
   lastEulerAngles += rotationSpeed * eng::Time::DeltaTime();

@@ -19,7 +19,9 @@ void TrapSpike::Awake() {
   }
 }
 
-void TrapSpike::OnTriggerEnter(eng::Collider* other) { OnTriggerStay(other); }
+void TrapSpike::OnTriggerEnter(eng::Collider* other) {
+  OnTriggerStay(other);
+}
 
 void TrapSpike::OnTriggerStay(eng::Collider* other) {
   if (other && other->GetObject()->Layer() != eng::layers::kDefault) ActiveSpike();
@@ -37,11 +39,15 @@ void TrapSpike::ActiveSpike() {
   auto up = [sound] { sound(SoundManager::Other::Spike_Up); };
   auto down = [sound] { sound(SoundManager::Other::Spike_Down); };
   eng::TweenSequence seq = eng::Sequence().AppendInterval(delayTime).AppendCallback(up);
-  if (model) seq = seq.Append(eng::TweenLocalMoveY(model, 0.0f, kRiseSeconds));
-  else seq = seq.AppendInterval(kRiseSeconds);
+  if (model)
+    seq = seq.Append(eng::TweenLocalMoveY(model, 0.0f, kRiseSeconds));
+  else
+    seq = seq.AppendInterval(kRiseSeconds);
   seq = seq.AppendInterval(delayTime).AppendCallback(down);
-  if (model) seq = seq.Append(eng::TweenLocalMoveY(model, offsetY, kLowerSeconds));
-  else seq = seq.AppendInterval(kLowerSeconds);
+  if (model)
+    seq = seq.Append(eng::TweenLocalMoveY(model, offsetY, kLowerSeconds));
+  else
+    seq = seq.AppendInterval(kLowerSeconds);
   strike_ = seq.SetTarget(this).OnComplete([self] {
     if (!self) return;
     self->isMoving = false;

@@ -8,11 +8,17 @@
 
 namespace game {
 
-void DollHitGroundListener::Awake() { spawnTime = eng::Time::CurrentTime(); }
+void DollHitGroundListener::Awake() {
+  spawnTime = eng::Time::CurrentTime();
+}
 
-eng::AudioSource* DollHitGroundListener::AudioSource() const { return audioSource_.Get(); }
+eng::AudioSource* DollHitGroundListener::AudioSource() const {
+  return audioSource_.Get();
+}
 
-void DollHitGroundListener::SetAudioSource(eng::AudioSource* source) { audioSource_ = source; }
+void DollHitGroundListener::SetAudioSource(eng::AudioSource* source) {
+  audioSource_ = source;
+}
 
 void DollHitGroundListener::OnTriggerEnter(eng::Collider* other) {
   if (isPlayed || eng::Time::CurrentTime() - spawnTime < kQuietSeconds) return;

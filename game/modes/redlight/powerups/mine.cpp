@@ -44,12 +44,15 @@ void Mine::Awake() {
   if (eng::Light* l = light.Get()) armedIntensity_ = l->Intensity() > 0.0f ? l->Intensity() : 1.0f;
 }
 
-void Mine::OnEnable() { StartBlink(); }
+void Mine::OnEnable() {
+  StartBlink();
+}
 
 void Mine::StartBlink() {
   eng::StopRoutine(lightEmission);
-  lightEmission = isExploding ? eng::StartRoutine(this, Blink(kFuseColor, intensityRedLight, kFuseOff, kFuseOn))
-                              : eng::StartRoutine(this, Blink(kArmedColor, armedIntensity_, kArmedOff, kArmedOn));
+  lightEmission = isExploding
+                      ? eng::StartRoutine(this, Blink(kFuseColor, intensityRedLight, kFuseOff, kFuseOn))
+                      : eng::StartRoutine(this, Blink(kArmedColor, armedIntensity_, kArmedOff, kArmedOn));
 }
 
 eng::Routine Mine::Blink(eng::Color color, float intensity, float offSeconds, float onSeconds) {
@@ -96,12 +99,17 @@ void Mine::Trigger() {
       const float length = BlastSoundLength();
       eng::Destroy(holder, (length > 0.0f ? length / pitch : triggerTime) + kSoundTail);
     }
-    if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::Other::MineExplode, source);
+    if (SoundManager* sound = SoundManager::Instance())
+      sound->PlayFxSound(SoundManager::Other::MineExplode, source);
   }
   StartBlink();
   eng::Ref<Mine> self(this);
   eng::Invoke(
-      this, [self] { if (self) self->Explode(); }, triggerTime);
+      this,
+      [self] {
+        if (self) self->Explode();
+      },
+      triggerTime);
 }
 
 void Mine::Explode() {
@@ -116,7 +124,8 @@ void Mine::Explode() {
     eng::Ref<eng::Object> owner;
   };
   std::vector<Hit> hits;
-  for (eng::Collider* c : eng::Physics::OverlapSphere(at, explosionArea, masks, eng::QueryTriggerInteraction::Ignore)) {
+  for (eng::Collider* c :
+       eng::Physics::OverlapSphere(at, explosionArea, masks, eng::QueryTriggerInteraction::Ignore)) {
     hits.push_back({c, FindAbove<IDamagable>(c->GetObject()).owner});
   }
   std::unordered_set<uint64_t> pushedBodies;

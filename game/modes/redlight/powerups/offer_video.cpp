@@ -6,7 +6,8 @@
 
 namespace game {
 
-void GrantOrWatchVideo(bool free, std::string_view caller, std::string_view placement, std::function<void()> grant) {
+void GrantOrWatchVideo(bool free, std::string_view caller, std::string_view placement,
+                       std::function<void()> grant) {
   if (free) {
     if (grant) grant();
     return;
@@ -16,7 +17,11 @@ void GrantOrWatchVideo(bool free, std::string_view caller, std::string_view plac
     eng::Log::Error("{}: no advert service for {}", caller, placement);
     return;
   }
-  ads->ShowAdsRewardWithPopup([grant = std::move(grant)](int) { if (grant) grant(); }, placement, true);
+  ads->ShowAdsRewardWithPopup(
+      [grant = std::move(grant)](int) {
+        if (grant) grant();
+      },
+      placement, true);
 }
 
 }  // namespace game

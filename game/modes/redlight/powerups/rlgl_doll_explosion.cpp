@@ -68,7 +68,9 @@ void RLGLDollExplosion::SetChildActive(int index, bool active) {
   if (t->ChildCount() > index) t->GetChild(index)->GetObject()->SetActive(active);
 }
 
-bool RLGLDollExplosion::NeedToWatchAds() { return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight); }
+bool RLGLDollExplosion::NeedToWatchAds() {
+  return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight);
+}
 
 void RLGLDollExplosion::OnClick() {
   if (used_) return;
@@ -120,9 +122,10 @@ eng::Routine RLGLDollExplosion::BlowUp(eng::Ref<Doll> dollRef) {
   const std::vector<Mine*> spawned = SpawnMines();
   std::vector<eng::Ref<Mine>> mines(spawned.begin(), spawned.end());
   eng::Object* dollObject = dollRef->GetObject();
-  eng::Transform* firstChild = dollObject->GetTransform()->ChildCount() > 0 ? dollObject->GetTransform()->GetChild(0)
-                                                                            : nullptr;
-  eng::Ref<RagdollController> ragdoll = firstChild ? firstChild->GetObject()->GetComponent<RagdollController>() : nullptr;
+  eng::Transform* firstChild =
+      dollObject->GetTransform()->ChildCount() > 0 ? dollObject->GetTransform()->GetChild(0) : nullptr;
+  eng::Ref<RagdollController> ragdoll =
+      firstChild ? firstChild->GetObject()->GetComponent<RagdollController>() : nullptr;
   eng::Ref<eng::Rigidbody> hip = ragdoll ? ragdoll->Hip() : nullptr;
   if (!hip) eng::Log::Error("RLGLDollExplosion: the doll has no rag doll to throw");
   SetLayerRecursive(*dollObject, kBlownDollLayer);

@@ -27,7 +27,8 @@ constexpr float kShrinkSeconds = 0.2f;
 
 void SlideIn(eng::Transform* t) {
   if (!t) return;
-  if (auto* rect = t->GetObject()->GetComponent<eng::RectTransform>()) eng::TweenAnchorPosX(rect, kOnScreenX, kSlideSeconds);
+  if (auto* rect = t->GetObject()->GetComponent<eng::RectTransform>())
+    eng::TweenAnchorPosX(rect, kOnScreenX, kSlideSeconds);
 }
 
 }  // namespace
@@ -70,10 +71,13 @@ eng::Object* RLGLPowerUp::Panel() const {
   return panel ? panel->GetObject() : nullptr;
 }
 
-bool RLGLPowerUp::NeedToWatchAds() { return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight); }
+bool RLGLPowerUp::NeedToWatchAds() {
+  return PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight);
+}
 
 void RLGLPowerUp::WatchVideo() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(SoundManager::GameSound::RewardClick);
+  if (SoundManager* sound = SoundManager::Instance())
+    sound->PlayFxSound(SoundManager::GameSound::RewardClick);
   eng::Ref<RLGLPowerUp> self(this);
   GrantOrWatchVideo(!NeedToWatchAds(), "RLGLPowerUp", "video_reward_power_up", [self] {
     if (self) self->Upgrade();
@@ -90,9 +94,15 @@ void RLGLPowerUp::Upgrade() {
   }
   used_ = true;
   switch (powerUpType) {
-    case PowerUpType::Shield: UpgradeShield(player); break;
-    case PowerUpType::Weapon: UpgradeWeapon(player); break;
-    case PowerUpType::Speed: UpgradeSpeed(player); break;
+    case PowerUpType::Shield:
+      UpgradeShield(player);
+      break;
+    case PowerUpType::Weapon:
+      UpgradeWeapon(player);
+      break;
+    case PowerUpType::Speed:
+      UpgradeSpeed(player);
+      break;
   }
   DisableButton();
 }

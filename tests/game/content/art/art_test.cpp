@@ -64,8 +64,12 @@ TEST_F(Art, AHundredContestantsDrawInAHandfulOfBatches) {
   cam->GetTransform()->LookAt({0, 0, 8});
   for (int i = 0; i < 100; ++i) {
     eng::Object* o = eng::CreateObject("Contestant");
-    BuildContestant(*o, {.skin = i % SkinCount(), .number = i + 1, .face = i % FaceCount(), .skinTone = i % 5,
-                         .hair = static_cast<HairStyle>(i % static_cast<int>(HairStyle::Count)), .hairColor = i % 6});
+    BuildContestant(*o, {.skin = i % SkinCount(),
+                         .number = i + 1,
+                         .face = i % FaceCount(),
+                         .skinTone = i % 5,
+                         .hair = static_cast<HairStyle>(i % static_cast<int>(HairStyle::Count)),
+                         .hairColor = i % 6});
     o->GetTransform()->SetPosition({(i % 10) * 1.5f - 7, 0, (i / 10) * 1.5f});
   }
   world.Frame(1.0f / 60.0f);
@@ -96,13 +100,13 @@ TEST_F(Art, NumbersPrintWhiteDigitsOnAClearGround) {
 TEST_F(Art, AccessoriesFitWhereTheyAreWorn) {
   for (int i = 0; i < kHatCount; ++i) {
     const eng::Bounds b = HatMesh(i)->LocalBounds();
-    EXPECT_GT(b.Min().y, -0.25f) << HatName(i);     // sits on the head top, not over the face
+    EXPECT_GT(b.Min().y, -0.25f) << HatName(i);  // sits on the head top, not over the face
     EXPECT_LT(b.Size().x, 0.9f) << HatName(i);
     EXPECT_GT(HatMesh(i)->TriangleCount(), 10) << HatName(i);
   }
   for (int i = 0; i < kMaskCount; ++i) {
     const eng::Bounds b = MaskMesh(i)->LocalBounds();
-    EXPECT_GT(b.Min().z, -0.15f) << MaskName(i);     // stays on the face
+    EXPECT_GT(b.Min().z, -0.15f) << MaskName(i);  // stays on the face
     EXPECT_LT(b.Size().x, 0.5f) << MaskName(i);
   }
   for (int i = 0; i < kPetCount; ++i) {
@@ -146,7 +150,8 @@ float TopArea(const eng::Mesh& m) {
   const auto& v = m.Vertices();
   const auto& idx = m.Indices();
   for (size_t i = 0; i < idx.size(); i += 3) {
-    const eng::Vec3 n = eng::Cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
+    const eng::Vec3 n =
+        eng::Cross(v[idx[i + 1]].position - v[idx[i]].position, v[idx[i + 2]].position - v[idx[i]].position);
     if (n.y > 0 && n.y > 0.99f * eng::Length(n)) area += 0.5f * n.y;
   }
   return area;

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "data/game_layers.h"
 #include "autoplay/autoplay_input.h"
 #include "candy_session.h"
+#include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/physics/layer_mask.h"
 #include "eng/physics/rigidbody.h"

@@ -32,7 +32,8 @@ class HitProbe : public eng::Behaviour, public IDamagable {
     eng::Vec3 position;
   };
   HitProbe() { SetCallbacks(0); }
-  bool Damage(eng::Object* attacker, const eng::Vec3& force, const eng::Vec3& position, eng::Transform*) override {
+  bool Damage(eng::Object* attacker, const eng::Vec3& force, const eng::Vec3& position,
+              eng::Transform*) override {
     hits.push_back({attacker, force, position});
     return accept;
   }

@@ -8,22 +8,22 @@
 #include <string>
 
 #include "content/redlight/rlgl_hazards.h"
+#include "content/redlight/rlgl_props.h"
 #include "data/player_data_manager.h"
+#include "eng/core/time.h"
+#include "eng/pool/pool.h"
 #include "eng/ui/button.h"
 #include "eng/ui/graphic.h"
 #include "eng/ui/text.h"
 #include "eng/ui/ui_image.h"
-#include "content/redlight/rlgl_props.h"
-#include "eng/core/time.h"
-#include "eng/pool/pool.h"
 #include "modes/redlight/revive_spot.h"
 #include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_player.h"
 #include "modes/redlight/rlgl_ui_win.h"
 #include "rlgl_fixture.h"
+#include "rlgl_session.h"
 #include "ui/ui_controller.h"
 #include "ui/ui_lose.h"
-#include "rlgl_session.h"
 
 namespace game::test {
 namespace {
@@ -166,20 +166,22 @@ TEST_P(DeathCaptions, TheLoseScreenSaysWhatKilledThePlayerAfterABriefSlowMotion)
 
 INSTANTIATE_TEST_SUITE_P(
     Causes, DeathCaptions,
-    ::testing::Values(DeathCase{"shot",
-                                [](RLGLManager&, RLGLPlayer& p) {
-                                  const Vec3 at = p.GetTransform()->Position() + Vec3(0, 1.5f, 6);
-                                  eng::Pool::Current()->Spawn(redlight::BulletTemplate(), at, eng::Euler(0, 180, 0));
-                                },
-                                "MOVED ON RED"},
-                      DeathCase{"saw",
-                                [](RLGLManager& level, RLGLPlayer& p) {
-                                  eng::Object* parent = level.GetObject()->GetScene()->CreateObject("Hazards");
-                                  redlight::BuildSaw(*parent, p.GetTransform()->Position(), 0.5f, 3.0f);
-                                },
-                                "SAW"},
-                      DeathCase{"time", [](RLGLManager& level, RLGLPlayer&) { level.Action()->SetGameCountDownTime(0.05f); },
-                                "TIME UP"}),
+    ::testing::Values(
+        DeathCase{"shot",
+                  [](RLGLManager&, RLGLPlayer& p) {
+                    const Vec3 at = p.GetTransform()->Position() + Vec3(0, 1.5f, 6);
+                    eng::Pool::Current()->Spawn(redlight::BulletTemplate(), at, eng::Euler(0, 180, 0));
+                  },
+                  "MOVED ON RED"},
+        DeathCase{"saw",
+                  [](RLGLManager& level, RLGLPlayer& p) {
+                    eng::Object* parent = level.GetObject()->GetScene()->CreateObject("Hazards");
+                    redlight::BuildSaw(*parent, p.GetTransform()->Position(), 0.5f, 3.0f);
+                  },
+                  "SAW"},
+        DeathCase{"time",
+                  [](RLGLManager& level, RLGLPlayer&) { level.Action()->SetGameCountDownTime(0.05f); },
+                  "TIME UP"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RedLightLevel, NoReviveWithThreeSecondsOrLessLeft) {

@@ -16,22 +16,22 @@ class Object;
 class Transform;
 
 enum class Bone : int {
-  Hips,        ///< "body_d"
-  Chest,       ///< "body_u"
-  Neck,        ///< "neck"
-  Head,        ///< "head"
-  UpperArmL,   ///< "arm_l"
-  LowerArmL,   ///< "forearm_l"
-  HandL,       ///< "hand_l"
-  UpperArmR,   ///< "arm_r"
-  LowerArmR,   ///< "forearm_r"
-  HandR,       ///< "hand_r"
-  UpperLegL,   ///< "thigh_l"
-  LowerLegL,   ///< "shin_l"
-  FootL,       ///< "foot_l"
-  UpperLegR,   ///< "thigh_r"
-  LowerLegR,   ///< "shin_r"
-  FootR,       ///< "foot_r"
+  Hips,       ///< "body_d"
+  Chest,      ///< "body_u"
+  Neck,       ///< "neck"
+  Head,       ///< "head"
+  UpperArmL,  ///< "arm_l"
+  LowerArmL,  ///< "forearm_l"
+  HandL,      ///< "hand_l"
+  UpperArmR,  ///< "arm_r"
+  LowerArmR,  ///< "forearm_r"
+  HandR,      ///< "hand_r"
+  UpperLegL,  ///< "thigh_l"
+  LowerLegL,  ///< "shin_l"
+  FootL,      ///< "foot_l"
+  UpperLegR,  ///< "thigh_r"
+  LowerLegR,  ///< "shin_r"
+  FootR,      ///< "foot_r"
   Count
 };
 
@@ -39,15 +39,17 @@ inline constexpr int kBoneCount = static_cast<int>(Bone::Count);
 
 struct BoneInfo {
   std::string_view name;
-  Bone parent;         ///< Bone::Count for the hips (child of "Armature")
-  Vec3 restPosition;   ///< local position under the parent at rest, metres
-  Vec3 partSize;       ///< size of the rigid part hanging from the bone (for meshes and ragdoll bodies)
-  Vec3 partOffset;     ///< centre of that part in the bone's local space
+  Bone parent;        ///< Bone::Count for the hips (child of "Armature")
+  Vec3 restPosition;  ///< local position under the parent at rest, metres
+  Vec3 partSize;      ///< size of the rigid part hanging from the bone (for meshes and ragdoll bodies)
+  Vec3 partOffset;    ///< centre of that part in the bone's local space
 };
 
 /// Rest-pose table, indexed by Bone. Chunky toy proportions: about 1.8 m tall with a big head.
 const std::array<BoneInfo, kBoneCount>& HumanoidBones();
-inline const BoneInfo& GetBoneInfo(Bone b) { return HumanoidBones()[static_cast<size_t>(b)]; }
+inline const BoneInfo& GetBoneInfo(Bone b) {
+  return HumanoidBones()[static_cast<size_t>(b)];
+}
 
 /// Path of the bone below the figure root, e.g. "Armature/body_d/body_u/neck/head".
 std::string_view BonePath(Bone b);

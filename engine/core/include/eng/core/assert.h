@@ -6,8 +6,8 @@ namespace eng::detail {
 }
 
 #ifndef NDEBUG
-#define ENG_ASSERT(cond, message)                                               \
-  do {                                                                          \
+#define ENG_ASSERT(cond, message)                                                 \
+  do {                                                                            \
     if (!(cond)) ::eng::detail::AssertFailed(#cond, message, __FILE__, __LINE__); \
   } while (0)
 #else

@@ -11,7 +11,9 @@ struct Bounds {
   Vec3 center{0.0f};
   Vec3 extents{0.0f};  ///< half the size
 
-  static Bounds FromMinMax(const Vec3& min, const Vec3& max) { return {(min + max) * 0.5f, (max - min) * 0.5f}; }
+  static Bounds FromMinMax(const Vec3& min, const Vec3& max) {
+    return {(min + max) * 0.5f, (max - min) * 0.5f};
+  }
   Vec3 Min() const { return center - extents; }
   Vec3 Max() const { return center + extents; }
   Vec3 Size() const { return extents * 2.0f; }

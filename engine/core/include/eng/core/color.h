@@ -14,7 +14,8 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
 
   constexpr Color() = default;
-  constexpr Color(float red, float green, float blue, float alpha = 1.0f) : r(red), g(green), b(blue), a(alpha) {}
+  constexpr Color(float red, float green, float blue, float alpha = 1.0f)
+      : r(red), g(green), b(blue), a(alpha) {}
 
   static constexpr Color White() { return {1, 1, 1, 1}; }
   static constexpr Color Black() { return {0, 0, 0, 1}; }
@@ -48,8 +49,12 @@ struct Color {
   static Color FromVec4(const Vec4& v) { return {v.x, v.y, v.z, v.w}; }
 
   friend Color operator*(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a * k}; }
-  friend Color operator*(const Color& c, const Color& d) { return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a}; }
-  friend Color operator+(const Color& c, const Color& d) { return {c.r + d.r, c.g + d.g, c.b + d.b, c.a + d.a}; }
+  friend Color operator*(const Color& c, const Color& d) {
+    return {c.r * d.r, c.g * d.g, c.b * d.b, c.a * d.a};
+  }
+  friend Color operator+(const Color& c, const Color& d) {
+    return {c.r + d.r, c.g + d.g, c.b + d.b, c.a + d.a};
+  }
   friend bool operator==(const Color&, const Color&) = default;
 };
 

@@ -42,7 +42,9 @@ inline const Quat kIdentity{1, 0, 0, 0};
 
 /// Rotation from Euler angles in degrees (Z, then X, then Y).
 Quat Euler(const Vec3& degrees);
-inline Quat Euler(float x, float y, float z) { return Euler(Vec3{x, y, z}); }
+inline Quat Euler(float x, float y, float z) {
+  return Euler(Vec3{x, y, z});
+}
 /// Euler angles in degrees, each in [0, 360), such that Euler(ToEuler(q)) == q.
 Vec3 ToEuler(const Quat& q);
 /// Rotation of `degrees` about `axis` (normalised inside).
@@ -60,11 +62,21 @@ Quat RotateTowards(const Quat& from, const Quat& to, float maxDegrees);
 float Angle(const Quat& a, const Quat& b);
 float Dot(const Quat& a, const Quat& b);
 
-inline float Dot(const Vec3& a, const Vec3& b) { return glm::dot(a, b); }
-inline Vec3 Cross(const Vec3& a, const Vec3& b) { return glm::cross(a, b); }
-inline float Length(const Vec3& v) { return glm::length(v); }
-inline float LengthSq(const Vec3& v) { return glm::dot(v, v); }
-inline float Distance(const Vec3& a, const Vec3& b) { return glm::length(a - b); }
+inline float Dot(const Vec3& a, const Vec3& b) {
+  return glm::dot(a, b);
+}
+inline Vec3 Cross(const Vec3& a, const Vec3& b) {
+  return glm::cross(a, b);
+}
+inline float Length(const Vec3& v) {
+  return glm::length(v);
+}
+inline float LengthSq(const Vec3& v) {
+  return glm::dot(v, v);
+}
+inline float Distance(const Vec3& a, const Vec3& b) {
+  return glm::length(a - b);
+}
 /// Unit vector along v, or zero when v is (nearly) zero.
 Vec3 Normalized(const Vec3& v);
 Vec2 Normalized(const Vec2& v);
@@ -77,11 +89,17 @@ float MoveTowards(float current, float target, float maxDelta);
 Vec3 ClampMagnitude(const Vec3& v, float maxLength);
 Vec3 ProjectOnPlane(const Vec3& v, const Vec3& normal);
 Vec3 Lerp(const Vec3& a, const Vec3& b, float t);
-inline float Lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 /// Where `value` lies between a and b, clamped to [0, 1]; 0 when a == b.
 float InverseLerp(float a, float b, float value);
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 /// `a + b`, held at the int limits instead of wrapping (coins, keys, days and other counters).
 inline int SaturatingAdd(int a, int b) {
   int sum = 0;

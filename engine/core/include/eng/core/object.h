@@ -145,7 +145,9 @@ class Object final : public Entity {
 /// Creates an object. With a parent it becomes that parent's last child (and lives in its scene);
 /// otherwise it is a root of the scene being loaded, or else of the active scene.
 Object* CreateObject(std::string name, Object* parent);
-inline Object* CreateObject(std::string name) { return CreateObject(std::move(name), static_cast<Object*>(nullptr)); }
+inline Object* CreateObject(std::string name) {
+  return CreateObject(std::move(name), static_cast<Object*>(nullptr));
+}
 /// Creates a root object in the given scene.
 Object* CreateObject(std::string name, Scene& scene);
 /// Queues the object (with its children) for destruction at the end of the frame, or after `delay`

@@ -40,7 +40,8 @@ Object* Instantiate(const Template& t, const Vec3& position, const Quat& rotatio
 /// Builds the template under `parent` with an identity local placement.
 Object* Instantiate(const Template& t, Object* parent = nullptr);
 /// By path; logs and returns nullptr when no template has this path.
-Object* Instantiate(std::string_view path, const Vec3& position, const Quat& rotation, Object* parent = nullptr);
+Object* Instantiate(std::string_view path, const Vec3& position, const Quat& rotation,
+                    Object* parent = nullptr);
 Object* Instantiate(std::string_view path, Object* parent = nullptr);
 
 }  // namespace eng

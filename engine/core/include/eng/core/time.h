@@ -10,13 +10,13 @@ namespace eng {
 
 /// Frame timing of the running world. Read through the static accessors; the frame loop advances it.
 struct TimeState {
-  double time = 0;               ///< game seconds since start; stands still while timeScale is 0
-  double unscaledTime = 0;       ///< real seconds since start, ignoring timeScale
-  double fixedTime = 0;          ///< game seconds at the current fixed step
-  float deltaTime = 0;           ///< game seconds of this frame (or the fixed step inside FixedUpdate)
-  float unscaledDeltaTime = 0;   ///< real seconds of this frame
-  float timeScale = 1;           ///< 0 pauses game time
-  float fixedDeltaTime = 0.02f;  ///< the fixed step in game seconds
+  double time = 0;                   ///< game seconds since start; stands still while timeScale is 0
+  double unscaledTime = 0;           ///< real seconds since start, ignoring timeScale
+  double fixedTime = 0;              ///< game seconds at the current fixed step
+  float deltaTime = 0;               ///< game seconds of this frame (or the fixed step inside FixedUpdate)
+  float unscaledDeltaTime = 0;       ///< real seconds of this frame
+  float timeScale = 1;               ///< 0 pauses game time
+  float fixedDeltaTime = 0.02f;      ///< the fixed step in game seconds
   float maximumDeltaTime = 0.3333f;  ///< cap on one frame's game time (avoids a spiral after a hitch)
   int64_t frameCount = 0;
   bool inFixedStep = false;

@@ -27,13 +27,13 @@ struct ColliderShape {
   enum class Kind { Box, Sphere, Capsule, Mesh };
   Kind kind = Kind::Box;
   Vec3 center{0.0f};
-  Vec3 size{1.0f};        ///< box edge lengths
-  float radius = 0.5f;    ///< sphere and capsule
-  float height = 2.0f;    ///< capsule, end to end
-  int direction = 1;      ///< capsule axis: 0 = X, 1 = Y, 2 = Z
+  Vec3 size{1.0f};      ///< box edge lengths
+  float radius = 0.5f;  ///< sphere and capsule
+  float height = 2.0f;  ///< capsule, end to end
+  int direction = 1;    ///< capsule axis: 0 = X, 1 = Y, 2 = Z
   const MeshData* mesh = nullptr;
   bool convex = false;
-  bool upright = false;   ///< ignore the object's rotation and scale (character controllers)
+  bool upright = false;  ///< ignore the object's rotation and scale (character controllers)
 };
 
 class Collider : public Component {

@@ -30,8 +30,8 @@ enum class QueryTriggerInteraction {
 /// One query hit. The pointers stay valid until the end of the frame (destruction is deferred).
 struct RaycastHit {
   Collider* collider = nullptr;
-  Vec3 point{0.0f};   ///< world point of impact
-  Vec3 normal{0.0f};  ///< surface normal at the point, unit length, facing the query
+  Vec3 point{0.0f};       ///< world point of impact
+  Vec3 normal{0.0f};      ///< surface normal at the point, unit length, facing the query
   float distance = 0.0f;  ///< from the origin along the direction, world units
 
   /// The body the hit collider belongs to, or nullptr.
@@ -51,18 +51,20 @@ class Physics {
                       uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// As above, filling `hit` with the nearest hit.
-  static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit, float maxDistance = kInfinity,
-                      uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+  static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
+                      float maxDistance = kInfinity, uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every hit along the ray into `results` (at most `capacity`, nearest first); returns how many.
   /// Allocates nothing.
   static int RaycastNonAlloc(const Vec3& origin, const Vec3& direction, RaycastHit* results, int capacity,
-                             float maxDistance = kInfinity, uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+                             float maxDistance = kInfinity,
+                             uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Every hit along the ray, nearest first.
-  static std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
-                                            uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
-                                            QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<RaycastHit> RaycastAll(
+      const Vec3& origin, const Vec3& direction, float maxDistance = kInfinity,
+      uint32_t layerMask = LayerMask::kDefaultRaycastLayers,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Sweeps a sphere of `radius` (> 0) from `origin` along `direction`; nearest hit into `hit`.
   /// Colliders the sphere already overlaps at the origin are not reported.
   static bool SphereCast(const Vec3& origin, float radius, const Vec3& direction, RaycastHit& hit,
@@ -75,9 +77,9 @@ class Physics {
   static int OverlapSphereNonAlloc(const Vec3& center, float radius, Collider** results, int capacity,
                                    uint32_t layerMask = LayerMask::kEverything,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
-  static std::vector<Collider*> OverlapSphere(const Vec3& center, float radius,
-                                              uint32_t layerMask = LayerMask::kEverything,
-                                              QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  static std::vector<Collider*> OverlapSphere(
+      const Vec3& center, float radius, uint32_t layerMask = LayerMask::kEverything,
+      QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   /// Colliders touching or inside the capsule around the segment point0-point1 with `radius` (> 0).
   static int OverlapCapsuleNonAlloc(const Vec3& point0, const Vec3& point1, float radius, Collider** results,
                                     int capacity, uint32_t layerMask = LayerMask::kEverything,

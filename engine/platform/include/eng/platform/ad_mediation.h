@@ -54,7 +54,8 @@ class AdMediation {
  public:
   virtual ~AdMediation() = default;
   /// Starts the SDK; `onInitialized` runs once it is ready. Loads before that fail.
-  virtual void Initialize(std::string_view sdkKey, std::string_view userId, std::function<void()> onInitialized) = 0;
+  virtual void Initialize(std::string_view sdkKey, std::string_view userId,
+                          std::function<void()> onInitialized) = 0;
   virtual bool IsInitialized() const = 0;
   /// Replaces the callbacks of a kind.
   virtual void SetCallbacks(AdUnitKind kind, AdCallbacks callbacks) = 0;
@@ -64,7 +65,8 @@ class AdMediation {
   /// Shows the loaded advert; a unit that is not ready reports a display failure.
   virtual void Show(AdUnitKind kind, std::string_view adUnitId, std::string_view placement) = 0;
   /// Creates a banner or MRec view (hidden); it loads and refreshes by itself.
-  virtual void CreateAdView(AdUnitKind kind, std::string_view adUnitId, AdViewPosition position, Color background) = 0;
+  virtual void CreateAdView(AdUnitKind kind, std::string_view adUnitId, AdViewPosition position,
+                            Color background) = 0;
   virtual void ShowAdView(AdUnitKind kind, std::string_view adUnitId) = 0;
   virtual void HideAdView(AdUnitKind kind, std::string_view adUnitId) = 0;
   /// Two-letter country code of the device's ad configuration ("" before initialisation).

@@ -27,7 +27,8 @@ class AdPresenter {
   virtual ~AdPresenter() = default;
   /// Starts presenting; `onClosed` runs once when the advert goes away, never inside this call.
   /// Returns false (and never calls `onClosed`) while another advert is being presented.
-  virtual bool Present(const AdPresentation& presentation, std::function<void(const AdPresentationResult&)> onClosed) = 0;
+  virtual bool Present(const AdPresentation& presentation,
+                       std::function<void(const AdPresentationResult&)> onClosed) = 0;
   virtual bool IsPresenting() const = 0;
 };
 

@@ -84,7 +84,8 @@ class RemoteConfigService {
  public:
   virtual ~RemoteConfigService() = default;
   /// Replaces the default set (visible for keys without an activated value).
-  virtual void SetDefaults(std::map<std::string, std::string> defaults, std::function<void(TaskOutcome)> done) = 0;
+  virtual void SetDefaults(std::map<std::string, std::string> defaults,
+                           std::function<void(TaskOutcome)> done) = 0;
   /// Fetches from the source unless the last successful fetch is younger than `cacheExpiration`, in
   /// which case the cached values are the fetched ones and nothing is asked of the source.
   virtual void Fetch(std::chrono::seconds cacheExpiration, std::function<void(TaskOutcome)> done) = 0;

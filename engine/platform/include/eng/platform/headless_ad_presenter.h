@@ -13,7 +13,8 @@ namespace eng {
 /// runs, autoplay, tests). `Close` plays the player closing it early.
 class HeadlessAdPresenter final : public AdPresenter {
  public:
-  bool Present(const AdPresentation& presentation, std::function<void(const AdPresentationResult&)> onClosed) override;
+  bool Present(const AdPresentation& presentation,
+               std::function<void(const AdPresentationResult&)> onClosed) override;
   bool IsPresenting() const override { return presenting_; }
   /// Closes the current advert now; it counts as completed only if its duration has run. Its
   /// `onClosed` runs at the next main-thread drain.

@@ -16,22 +16,28 @@ namespace eng {
 
 /// How the simulated advert network behaves.
 struct LocalAdSettings {
-  double fillRate = 0.9;        ///< chance that a load fills, 0..1
-  bool noFill = false;          ///< every load fails with "No fill"
-  int forcedLoadFailures = 0;   ///< the next this-many loads fail whatever the fill rate
-  float initSeconds = 0.5f;     ///< unscaled seconds from Initialize to ready
-  float loadSeconds = 1.0f;     ///< unscaled seconds from a load to loaded or failed
+  double fillRate = 0.9;       ///< chance that a load fills, 0..1
+  bool noFill = false;         ///< every load fails with "No fill"
+  int forcedLoadFailures = 0;  ///< the next this-many loads fail whatever the fill rate
+  float initSeconds = 0.5f;    ///< unscaled seconds from Initialize to ready
+  float loadSeconds = 1.0f;    ///< unscaled seconds from a load to loaded or failed
   float interstitialSeconds = 5;
   float rewardedSeconds = 15;
   float rewardedInterstitialSeconds = 10;
   float appOpenSeconds = 5;
   float adViewRefreshSeconds = 30;  ///< banners and MRecs reload this often
   std::string countryCode = "US";
-  std::uint64_t seed = 1;       ///< fill draws and revenues (deterministic runs)
+  std::uint64_t seed = 1;  ///< fill draws and revenues (deterministic runs)
 };
 
 /// Error codes of the stand-in's load failures.
-enum class LocalAdErrorCode : int { NoFill = 204, NotInitialized = -1, NoNetwork = -1009, NoAdUnit = -5603, NotReady = -23 };
+enum class LocalAdErrorCode : int {
+  NoFill = 204,
+  NotInitialized = -1,
+  NoNetwork = -1009,
+  NoAdUnit = -5603,
+  NotReady = -23
+};
 
 /// Behaves like a mediation SDK from the caller's side: a load reports loaded or failed after
 /// `loadSeconds` of unscaled time (failing without network, before initialisation, for an empty unit id,
@@ -52,13 +58,15 @@ class LocalAdMediation final : public AdMediation {
   /// @param presenter shows the adverts; not owned, may be null (shows then fail to display)
   LocalAdMediation(LocalAdSettings settings, AdPresenter* presenter);
 
-  void Initialize(std::string_view sdkKey, std::string_view userId, std::function<void()> onInitialized) override;
+  void Initialize(std::string_view sdkKey, std::string_view userId,
+                  std::function<void()> onInitialized) override;
   bool IsInitialized() const override { return initialized_; }
   void SetCallbacks(AdUnitKind kind, AdCallbacks callbacks) override;
   void Load(AdUnitKind kind, std::string_view adUnitId) override;
   bool IsReady(AdUnitKind kind, std::string_view adUnitId) const override;
   void Show(AdUnitKind kind, std::string_view adUnitId, std::string_view placement) override;
-  void CreateAdView(AdUnitKind kind, std::string_view adUnitId, AdViewPosition position, Color background) override;
+  void CreateAdView(AdUnitKind kind, std::string_view adUnitId, AdViewPosition position,
+                    Color background) override;
   void ShowAdView(AdUnitKind kind, std::string_view adUnitId) override;
   void HideAdView(AdUnitKind kind, std::string_view adUnitId) override;
   std::string CountryCode() const override;

@@ -41,7 +41,8 @@ class LocalRemoteConfig final : public RemoteConfigService {
   LocalRemoteConfig(std::filesystem::path stateFile, LocalRemoteConfigSettings settings, WebClient& web);
   ~LocalRemoteConfig() override;
 
-  void SetDefaults(std::map<std::string, std::string> defaults, std::function<void(TaskOutcome)> done) override;
+  void SetDefaults(std::map<std::string, std::string> defaults,
+                   std::function<void(TaskOutcome)> done) override;
   void Fetch(std::chrono::seconds cacheExpiration, std::function<void(TaskOutcome)> done) override;
   void Activate(std::function<void(TaskOutcome, bool changed)> done) override;
   RemoteConfigInfo Info() const override { return info_; }

@@ -32,10 +32,10 @@ struct Vertex2D {
 /// Outline and drop shadow of drawn text. Widths and offsets in pixels.
 struct TextStyle {
   Color outlineColor = Color(0.08f, 0.06f, 0.12f, 1.0f);
-  float outlineWidth = 0;     ///< 0 = none; limited by the font's field spread scaled to the size
-  Vec2 shadowOffset{0.0f};    ///< (0, 0) = no shadow; positive y moves it down
+  float outlineWidth = 0;   ///< 0 = none; limited by the font's field spread scaled to the size
+  Vec2 shadowOffset{0.0f};  ///< (0, 0) = no shadow; positive y moves it down
   Color shadowColor = Color(0, 0, 0, 0.45f);
-  float shadowSoftness = 1;   ///< 1 = crisp edge, larger values blur the shadow
+  float shadowSoftness = 1;  ///< 1 = crisp edge, larger values blur the shadow
 
   /// Dark outline of `width` pixels plus a small drop shadow: text that reads on any background.
   static TextStyle Outlined(float width = 3.0f) {
@@ -94,7 +94,8 @@ class Canvas2D {
   void ResetTransform() { transform_ = Mat3(1.0f); }
   const Mat3& Transform() const { return transform_; }
   /// Scale and rotate (degrees, clockwise on screen) about `pivot`, then move by `translation`.
-  static Mat3 MakeTransform(Vec2 translation, float rotationDegrees, Vec2 scale = {1, 1}, Vec2 pivot = {0, 0});
+  static Mat3 MakeTransform(Vec2 translation, float rotationDegrees, Vec2 scale = {1, 1},
+                            Vec2 pivot = {0, 0});
 
   /// Drops everything submitted (the renderer does this after each frame).
   void Clear();
@@ -109,8 +110,8 @@ class Canvas2D {
  private:
   CanvasBatch& BatchFor(const std::shared_ptr<const Texture>& texture, const std::optional<Rect>& clip);
   void PushQuad(const Rect& rect, const Rect& uv, uint32_t color, uint32_t outline, Vec2 text);
-  void DrawGlyphs(Font& font, const std::vector<GlyphQuad>& quads, Vec2 offset, uint32_t color, uint32_t outline,
-                  Vec2 text, const std::optional<Rect>& clip);
+  void DrawGlyphs(Font& font, const std::vector<GlyphQuad>& quads, Vec2 offset, uint32_t color,
+                  uint32_t outline, Vec2 text, const std::optional<Rect>& clip);
 
   std::vector<CanvasVertex> vertices_;
   std::vector<uint32_t> indices_;

@@ -26,8 +26,8 @@ class Texture;
 struct Glyph {
   float advance = 0;
   Vec2 offset{0.0f};
-  Vec2 size{0.0f};  ///< zero for blanks such as the space
-  Rect uv;          ///< where the glyph's distance field sits in the atlas
+  Vec2 size{0.0f};     ///< zero for blanks such as the space
+  Rect uv;             ///< where the glyph's distance field sits in the atlas
   bool found = false;  ///< false when the face has no such glyph (a '?' stands in)
 };
 
@@ -52,7 +52,8 @@ class Font {
   /// Loads a TrueType file whose glyphs are baked at `pixelSize` (8..256 pixels per em).
   static Result<std::shared_ptr<Font>> Load(const std::string& path, float pixelSize = 48);
   /// Same, from the bytes of a TrueType file.
-  static Result<std::shared_ptr<Font>> FromMemory(std::vector<uint8_t> ttf, float pixelSize, std::string name);
+  static Result<std::shared_ptr<Font>> FromMemory(std::vector<uint8_t> ttf, float pixelSize,
+                                                  std::string name);
   /// DejaVu Sans (regular or bold) at 48 pixels per em, loaded once per process. Null when no font
   /// file can be found (logged once).
   static std::shared_ptr<Font> Default(Weight weight = Weight::Regular);
@@ -87,7 +88,8 @@ class Font {
   /// Glyph quads for `text` at `size`. `origin` is the top-left of the first line's box (y down);
   /// with Center or Right alignment each line is placed so that its centre or right end is at origin.x.
   /// Appends to `out` (blanks produce no quad).
-  void LayoutText(std::string_view text, Vec2 origin, float size, TextAlign align, std::vector<GlyphQuad>& out);
+  void LayoutText(std::string_view text, Vec2 origin, float size, TextAlign align,
+                  std::vector<GlyphQuad>& out);
   std::vector<GlyphQuad> LayoutText(std::string_view text, Vec2 origin, float size,
                                     TextAlign align = TextAlign::Left);
 

@@ -49,7 +49,8 @@ class ImagePainter {
   /// Text from the font's distance field. `position` is the top-left of the first line's box;
   /// `outline` in pixels (0 = none).
   void DrawText(Font& font, std::string_view text, Vec2 position, float size, const Color& color,
-                float outline = 0, const Color& outlineColor = Color::Black(), TextAlign align = TextAlign::Left);
+                float outline = 0, const Color& outlineColor = Color::Black(),
+                TextAlign align = TextAlign::Left);
   /// Text centred in `box` (both ways), shrunk if needed to fit its width.
   void DrawTextInBox(Font& font, std::string_view text, const Rect& box, float size, const Color& color,
                      float outline = 0, const Color& outlineColor = Color::Black());

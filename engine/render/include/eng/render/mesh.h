@@ -41,7 +41,8 @@ class Mesh {
   Mesh& operator=(const Mesh&) = delete;
 
   /// Replaces the contents (meshes rebuilt each frame, such as trails, call this). Same rules as Create.
-  void SetData(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices, std::vector<SubMesh> subMeshes = {});
+  void SetData(std::vector<MeshVertex> vertices, std::vector<uint32_t> indices,
+               std::vector<SubMesh> subMeshes = {});
 
   const std::string& Name() const { return name_; }
   const std::vector<MeshVertex>& Vertices() const { return vertices_; }

@@ -20,7 +20,8 @@ namespace eng {
 /// Texture rectangles of a box's six faces, in the order +X, -X, +Y, -Y, +Z, -Z. Each face maps its
 /// rectangle with v = 0 at the face's top (towards +Y; for the top and bottom faces towards +Z).
 struct BoxUv {
-  std::array<Rect, 6> faces{Rect::Unit(), Rect::Unit(), Rect::Unit(), Rect::Unit(), Rect::Unit(), Rect::Unit()};
+  std::array<Rect, 6> faces{Rect::Unit(), Rect::Unit(), Rect::Unit(),
+                            Rect::Unit(), Rect::Unit(), Rect::Unit()};
   static BoxUv All(const Rect& r) { return {{r, r, r, r, r, r}}; }
 };
 
@@ -52,7 +53,8 @@ class MeshBuilder {
   /// A box with rounded edges of `radius` (clamped to half the smallest side) and `segments` facets
   /// across each rounded edge: 1 is a single chamfer, even counts round more finely (odd counts above 1
   /// round down to even).
-  void AddRoundedBox(const Vec3& center, const Vec3& size, float radius, int segments = 2, const BoxUv& uv = {});
+  void AddRoundedBox(const Vec3& center, const Vec3& size, float radius, int segments = 2,
+                     const BoxUv& uv = {});
   void AddSphere(const Vec3& center, float radius, int segments = 12, int rings = 8);
   /// An ellipsoid filling a box of `size`.
   void AddEllipsoid(const Vec3& center, const Vec3& size, int segments = 12, int rings = 8);
@@ -82,8 +84,8 @@ class MeshBuilder {
   // A box with one flat bevel on every edge and a triangle on every corner.
   void AddChamfer(const Vec3& center, const Vec3& half, float bevel, const BoxUv& uv);
   // One triangle with per-corner normals (replaced by the facet normal when flat).
-  void Tri(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& na, const Vec3& nb, const Vec3& nc, Vec2 ua,
-           Vec2 ub, Vec2 uc);
+  void Tri(const Vec3& a, const Vec3& b, const Vec3& c, const Vec3& na, const Vec3& nb, const Vec3& nc,
+           Vec2 ua, Vec2 ub, Vec2 uc);
   // A grid of points on a sphere-like surface given by fn(u, v) -> {position, normal}.
   template <typename Fn>
   void Surface(int columns, int rows, Fn fn);

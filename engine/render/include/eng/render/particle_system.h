@@ -49,14 +49,14 @@ struct ParticleSettings {
   Vec2 startSpeed{5, 5};
   Vec2 startSize{0.25f, 0.25f};
   Vec2 startRotation{0, 0};
-  Vec2 angularSpeed{0, 0};   ///< mesh particles tumble this fast (degrees per second)
+  Vec2 angularSpeed{0, 0};  ///< mesh particles tumble this fast (degrees per second)
   Color startColor = Color::White();
   Color startColorAlt = Color::White();  ///< each particle picks a colour between the two
-  float gravityModifier = 0;  ///< times 9.81 downwards
-  float drag = 0;             ///< fraction of speed lost per second
+  float gravityModifier = 0;             ///< times 9.81 downwards
+  float drag = 0;                        ///< fraction of speed lost per second
   ParticleSpace space = ParticleSpace::Local;
   int maxParticles = 1000;
-  float rateOverTime = 10;    ///< particles per second while playing
+  float rateOverTime = 10;  ///< particles per second while playing
   std::vector<ParticleBurst> bursts;
   ParticleShape shape = ParticleShape::Cone;
   float shapeRadius = 0.5f;
@@ -100,7 +100,9 @@ class ParticleSystem final : public RenderComponent {
   /// are still alive.
   bool IsPlaying() const;
   bool IsPaused() const { return state_ == State::Paused; }
-  bool IsEmitting() const { return state_ == State::Playing && (settings_.loop || time_ < settings_.duration); }
+  bool IsEmitting() const {
+    return state_ == State::Playing && (settings_.loop || time_ < settings_.duration);
+  }
   /// Playing, or particles still alive.
   bool IsAlive() const { return IsPlaying() || !particles_.empty(); }
   /// Seconds into the current cycle.

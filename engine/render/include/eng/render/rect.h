@@ -8,15 +8,17 @@
 namespace eng {
 
 struct Rect {
-  float x = 0;       ///< left
-  float y = 0;       ///< top (window pixels) or lower v (texture coordinates)
+  float x = 0;  ///< left
+  float y = 0;  ///< top (window pixels) or lower v (texture coordinates)
   float width = 0;
   float height = 0;
 
   constexpr Rect() = default;
   constexpr Rect(float left, float top, float w, float h) : x(left), y(top), width(w), height(h) {}
 
-  static constexpr Rect FromMinMax(Vec2 min, Vec2 max) { return {min.x, min.y, max.x - min.x, max.y - min.y}; }
+  static constexpr Rect FromMinMax(Vec2 min, Vec2 max) {
+    return {min.x, min.y, max.x - min.x, max.y - min.y};
+  }
   /// The whole texture: u and v from 0 to 1.
   static constexpr Rect Unit() { return {0, 0, 1, 1}; }
 
@@ -25,7 +27,9 @@ struct Rect {
   constexpr Vec2 Size() const { return {width, height}; }
   constexpr Vec2 Center() const { return {x + width * 0.5f, y + height * 0.5f}; }
   constexpr bool Empty() const { return width <= 0 || height <= 0; }
-  constexpr bool Contains(Vec2 p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+  constexpr bool Contains(Vec2 p) const {
+    return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height;
+  }
 
   /// The overlap of two rectangles (empty, with zero size, when they do not overlap).
   static Rect Intersect(const Rect& a, const Rect& b) {

@@ -19,8 +19,8 @@ struct EnvironmentSettings {
   Color skyGround{0.62f, 0.58f, 0.52f, 1};
   FogMode fog = FogMode::Off;
   Color fogColor{0.78f, 0.90f, 0.98f, 1};
-  float fogStart = 30;     ///< linear fog: world units from the camera where it begins
-  float fogEnd = 200;      ///< linear fog: where it hides everything
+  float fogStart = 30;       ///< linear fog: world units from the camera where it begins
+  float fogEnd = 200;        ///< linear fog: where it hides everything
   float fogDensity = 0.01f;  ///< exponential fogs, per world unit
   /// How far from the camera the main light's shadows reach, world units.
   float shadowDistance = 60;

@@ -35,11 +35,11 @@ struct RenderStats {
   int visibleRenderers = 0;
   int culledRenderers = 0;
   int cameras = 0;
-  int lights = 0;           ///< lights used this frame (the main light included)
-  double prepareMs = 0;     ///< CPU time to gather, cull and batch the views (the same for every backend)
-  double submitMs = 0;      ///< CPU time from the frame's start until every draw is issued (prepare included)
-  double presentMs = 0;     ///< time to finish and show the frame (a software GL rasterises here)
-  double frameMs = 0;       ///< wall time between the starts of the last two frames
+  int lights = 0;        ///< lights used this frame (the main light included)
+  double prepareMs = 0;  ///< CPU time to gather, cull and batch the views (the same for every backend)
+  double submitMs = 0;   ///< CPU time from the frame's start until every draw is issued (prepare included)
+  double presentMs = 0;  ///< time to finish and show the frame (a software GL rasterises here)
+  double frameMs = 0;    ///< wall time between the starts of the last two frames
 };
 
 class Renderer {

@@ -12,7 +12,7 @@ namespace eng {
 /// How the window opens. Sizes in window points.
 struct WindowDef {
   std::string title = "Recess";
-  int width = 540;   ///< portrait phone shape by default
+  int width = 540;  ///< portrait phone shape by default
   int height = 960;
   bool resizable = true;
   bool vsync = true;

@@ -29,10 +29,11 @@ class DelayedCallHandle {
 /// is dropped if the owner is destroyed first (disabling or deactivating it does not cancel the call).
 /// A negative delay means the next frame; NaN logs an error and also means the next frame.
 /// @param owner may be null (the call then belongs to the world)
-DelayedCallHandle Invoke(Component* owner, std::function<void()> fn, float delaySeconds, bool unscaled = false);
+DelayedCallHandle Invoke(Component* owner, std::function<void()> fn, float delaySeconds,
+                         bool unscaled = false);
 /// Calls `fn` after `firstDelay`, then every `interval` seconds, measured from the due times (no drift)
 /// and at most once per frame. `interval` must be > 0: otherwise this logs an error and schedules nothing.
-DelayedCallHandle InvokeRepeating(Component* owner, std::function<void()> fn, float firstDelay, float interval,
-                                  bool unscaled = false);
+DelayedCallHandle InvokeRepeating(Component* owner, std::function<void()> fn, float firstDelay,
+                                  float interval, bool unscaled = false);
 
 }  // namespace eng

@@ -29,7 +29,8 @@ class Subscription {
 class ScopedSubscription {
  public:
   ScopedSubscription() = default;
-  ScopedSubscription(Subscription subscription) : subscription_(subscription) {}  // NOLINT(google-explicit-constructor)
+  ScopedSubscription(Subscription subscription)
+      : subscription_(subscription) {}  // NOLINT(google-explicit-constructor)
   ScopedSubscription(ScopedSubscription&& other) noexcept : subscription_(other.Release()) {}
   ScopedSubscription& operator=(ScopedSubscription&& other) noexcept {
     if (this != &other) {

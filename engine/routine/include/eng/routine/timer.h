@@ -18,7 +18,8 @@ class Timer {
   /// Calls `fn` after `firstDelay`, then every `period` seconds from the due times (no drift, at most
   /// once per frame) until disposed. `period` must be > 0: otherwise this logs an error and returns a
   /// disposed subscription.
-  static Subscription Interval(float firstDelay, float period, std::function<void()> fn, bool unscaled = false);
+  static Subscription Interval(float firstDelay, float period, std::function<void()> fn,
+                               bool unscaled = false);
 };
 
 }  // namespace eng

@@ -22,7 +22,7 @@ enum class WaitKind : uint8_t { None, Frame, GameTime, RealTime, Predicate, Fixe
 /// What a suspending routine waits for.
 struct WaitRequest {
   WaitKind kind = WaitKind::Frame;
-  double seconds = 0;   ///< GameTime/RealTime: the delay, or the due time when `absolute`
+  double seconds = 0;  ///< GameTime/RealTime: the delay, or the due time when `absolute`
   bool absolute = false;
   bool (*check)(void*) = nullptr;  ///< Predicate: evaluates the awaiter's condition
   void* context = nullptr;
@@ -57,9 +57,13 @@ inline WaitAwaiter WaitSecondsRealtime(float seconds) {
   return WaitAwaiter({detail::WaitKind::RealTime, static_cast<double>(seconds)});
 }
 /// Waits until the routine phase of the next frame.
-inline WaitAwaiter NextFrame() { return WaitAwaiter({detail::WaitKind::Frame}); }
+inline WaitAwaiter NextFrame() {
+  return WaitAwaiter({detail::WaitKind::Frame});
+}
 /// Waits until Phase::FixedPost of the next fixed step (none run while the time scale is 0).
-inline WaitAwaiter NextFixedStep() { return WaitAwaiter({detail::WaitKind::FixedStep}); }
+inline WaitAwaiter NextFixedStep() {
+  return WaitAwaiter({detail::WaitKind::FixedStep});
+}
 
 /// The awaitable of WaitUntil/WaitWhile. Keeps the condition inside the routine's frame, so waiting
 /// allocates nothing.
@@ -79,7 +83,9 @@ class [[nodiscard]] ConditionAwaiter {
   void await_resume() const noexcept {}
 
  private:
-  static bool Check(void* self) { return static_cast<bool>(static_cast<ConditionAwaiter*>(self)->predicate_()); }
+  static bool Check(void* self) {
+    return static_cast<bool>(static_cast<ConditionAwaiter*>(self)->predicate_());
+  }
 
   Predicate predicate_;
   bool want_;

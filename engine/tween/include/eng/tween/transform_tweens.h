@@ -75,8 +75,8 @@ Tween TweenShakePosition(Transform* transform, float duration, const Vec3& stren
 /// speed over the whole length. `resolution` (1..100) is how many pieces each curved segment is
 /// measured in; straight paths are exact. With SetRelative the waypoints are offsets from the start.
 /// An empty list logs and the tween only keeps time.
-Tween TweenPath(Transform* transform, std::vector<Vec3> waypoints, float duration, PathType type = PathType::Linear,
-                int resolution = 10);
+Tween TweenPath(Transform* transform, std::vector<Vec3> waypoints, float duration,
+                PathType type = PathType::Linear, int resolution = 10);
 Tween TweenLocalPath(Transform* transform, std::vector<Vec3> waypoints, float duration,
                      PathType type = PathType::Linear, int resolution = 10);
 

@@ -47,9 +47,9 @@ enum class LoopType : unsigned char {
 class TweenTarget {
  public:
   TweenTarget() = default;
-  TweenTarget(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+  TweenTarget(std::nullptr_t) {}               // NOLINT(google-explicit-constructor)
   TweenTarget(const void* key) : key_(key) {}  // NOLINT(google-explicit-constructor)
-  TweenTarget(const Entity* entity)  // NOLINT(google-explicit-constructor)
+  TweenTarget(const Entity* entity)            // NOLINT(google-explicit-constructor)
       : key_(entity), watched_(entity ? entity->GetHandle() : Handle{}) {}
 
   const void* Key() const { return key_; }

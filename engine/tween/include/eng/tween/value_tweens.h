@@ -34,15 +34,15 @@ Tween TweenFloat(std::function<float()> getter, std::function<void(float)> sette
 /// An integer counter: the value set is the nearest integer to the eased one.
 Tween TweenInt(std::function<int()> getter, std::function<void(int)> setter, int end, float duration,
                TweenTarget target = {});
-Tween TweenVec2(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& end, float duration,
-                TweenTarget target = {});
-Tween TweenVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& end, float duration,
-                TweenTarget target = {});
+Tween TweenVec2(std::function<Vec2()> getter, std::function<void(Vec2)> setter, const Vec2& end,
+                float duration, TweenTarget target = {});
+Tween TweenVec3(std::function<Vec3()> getter, std::function<void(Vec3)> setter, const Vec3& end,
+                float duration, TweenTarget target = {});
 /// Each channel, alpha included, moves in a straight line.
 Tween TweenColor(std::function<Color()> getter, std::function<void(Color)> setter, const Color& end,
                  float duration, TweenTarget target = {});
 /// Turns by the shortest way between the start and end rotations.
-Tween TweenQuat(std::function<Quat()> getter, std::function<void(Quat)> setter, const Quat& end, float duration,
-                TweenTarget target = {});
+Tween TweenQuat(std::function<Quat()> getter, std::function<void(Quat)> setter, const Quat& end,
+                float duration, TweenTarget target = {});
 
 }  // namespace eng

@@ -182,7 +182,8 @@ TEST_F(ObstacleTest, CrateBreaksOnceAndItsPlanksNoLongerHideAnyone) {
   PushableBox* crate = Built([](eng::Object& f) { return redlight::BuildCrate(f, {0, 0, 5}); });
   Frames(2);
   const eng::Vec3 eye{0, 0.5f, 0};
-  ASSERT_TRUE(eng::Physics::Raycast(eye, {0, 0, 1}, 10.0f, kObstacleMask, eng::QueryTriggerInteraction::Ignore))
+  ASSERT_TRUE(
+      eng::Physics::Raycast(eye, {0, 0, 1}, 10.0f, kObstacleMask, eng::QueryTriggerInteraction::Ignore))
       << "the crate is cover";
   EXPECT_TRUE(crate->IsTouchingOrInside({0, 0.5f, 5}));
 
@@ -196,7 +197,8 @@ TEST_F(ObstacleTest, CrateBreaksOnceAndItsPlanksNoLongerHideAnyone) {
   }
   for (int i = 0; i < 20; ++i) {
     Frames(1);
-    EXPECT_FALSE(eng::Physics::Raycast(eye, {0, 0, 1}, 10.0f, kObstacleMask, eng::QueryTriggerInteraction::Ignore))
+    EXPECT_FALSE(
+        eng::Physics::Raycast(eye, {0, 0, 1}, 10.0f, kObstacleMask, eng::QueryTriggerInteraction::Ignore))
         << "frame " << i << ": nothing of the broken crate blocks the sight";
   }
 }
@@ -251,8 +253,9 @@ TEST_F(ObstacleTest, SpinnerTurnsAtItsRate) {
 }
 
 TEST_F(ObstacleTest, FurnitureBreaksIntoLooseParts) {
-  BreakableObject* table =
-      Built([](eng::Object& f) { return redlight::BuildFurniture(f, redlight::FurnitureKind::Table, {0, 0, 0}); });
+  BreakableObject* table = Built([](eng::Object& f) {
+    return redlight::BuildFurniture(f, redlight::FurnitureKind::Table, {0, 0, 0});
+  });
   eng::Ref<eng::Object> ref(table->GetObject());
   std::vector<eng::Ref<eng::Rigidbody>> parts = table->childParts;
   ASSERT_FALSE(parts.empty());
@@ -268,8 +271,9 @@ TEST_F(ObstacleTest, FurnitureBreaksIntoLooseParts) {
 }
 
 TEST_F(ObstacleTest, MoneyFallsOneBundlePerStepUpToItsCount) {
-  MoneySpawner* rain =
-      Built([](eng::Object& f) { return redlight::BuildMoneyRain(f, {0, 10, 0}, {4, 1, 4}, 5); });
+  MoneySpawner* rain = Built([](eng::Object& f) {
+    return redlight::BuildMoneyRain(f, {0, 10, 0}, {4, 1, 4}, 5);
+  });
   world.Advance(10 * 0.02f, 0.02f);
   EXPECT_EQ(rain->GetTransform()->ChildCount(), 5);
   EXPECT_GT(rain->Count(), 5);
