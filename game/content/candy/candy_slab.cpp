@@ -89,8 +89,9 @@ SlabPiece MakePiece(const std::vector<std::pair<Band, Color>>& bands, bool insid
   piece.center = Centre(bands.front().first);
   eng::MeshBuilder mesh;
   auto data = std::make_shared<eng::MeshData>();
-  for (const auto& [band, topColor] : bands) {
-    ForEachTriangle(band, [&](const Vec3& a, const Vec3& b, const Vec3& c, bool top) {
+  for (const auto& bandAndColor : bands) {
+    const Color& topColor = bandAndColor.second;
+    ForEachTriangle(bandAndColor.first, [&](const Vec3& a, const Vec3& b, const Vec3& c, bool top) {
       mesh.SetColor(top ? topColor : art::palette::kCandyDark);
       // The slab's x is mirrored (see At), which turns every triangle over: wind them back.
       mesh.AddTriangle(a - piece.center, c - piece.center, b - piece.center);
