@@ -4,6 +4,11 @@ target_compile_options(recess_options INTERFACE -Wall -Wextra -Wpedantic -Wno-mi
 if(RECESS_WERROR)
   target_compile_options(recess_options INTERFACE -Werror)
 endif()
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # gcc takes every source of a unity unit for a header and warns about classes holding types from an
+  # anonymous namespace, which is sound in a source file; the build without unity units keeps the check.
+  target_compile_options(recess_options INTERFACE -Wno-subobject-linkage)
+endif()
 if(RECESS_SANITIZE)
   target_compile_options(recess_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(recess_options INTERFACE -fsanitize=address,undefined)
@@ -24,6 +29,7 @@ function(recess_module name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${M_PUBLIC_DEPS} PRIVATE recess_options ${M_PRIVATE_DEPS})
+  recess_unity_groups(${name})
 endfunction()
 
 # Adds one GoogleTest executable registered with CTest.

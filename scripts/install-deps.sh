@@ -12,7 +12,7 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libssl-dev
   libglm-dev libfmt-dev libspdlog-dev libcli11-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth sqlite3 time
+  xvfb xauth sqlite3 time ccache python3
 )
 
 missing=()

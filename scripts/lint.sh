@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # House rules, checked: every tracked .h/.cpp in the committed clang-format style, then the clang-tidy
-# checks kept in .clang-tidy over the sources of engine/, game/ and app/ (the ci build's compile commands).
+# checks kept in .clang-tidy over the sources of engine/, game/ and app/ (a build's compile commands,
+# through scripts/tidy.py, which remembers clean units in RECESS_TIDY_CACHE, default ~/.cache/recess-tidy).
 # Usage: scripts/lint.sh [--format-only | --tidy-only]. Environment: LINT_JOBS (default: every core),
 # LINT_BUILD_DIR (default build/ci, configured with the ci preset when it has no compile commands).
 set -euo pipefail
@@ -33,15 +34,13 @@ check_tidy() {
   if [[ ! -f "$build/compile_commands.json" ]]; then
     cmake --preset ci >/dev/null
   fi
-  local tidy=clang-tidy runner=run-clang-tidy
-  command -v clang-tidy-14 >/dev/null && tidy=clang-tidy-14
-  command -v run-clang-tidy-14 >/dev/null && runner=run-clang-tidy-14
-  # Each file's findings come out together; the run fails when any file has one (WarningsAsErrors).
-  if "$runner" -quiet -j "$jobs" -p "$build" -clang-tidy-binary "$(command -v "$tidy")" \
-      "$PWD/(engine|game|app)/.*\.cpp$" >"$build/clang-tidy.log" 2>&1; then
+  # One clang-tidy per unit of the build (a folder's sources in a unity build); units found clean
+  # before are skipped while their preprocessed text, command and checks stay the same.
+  if python3 scripts/tidy.py "$build" --jobs "$jobs" >"$build/clang-tidy.log" 2>&1; then
+    cat "$build/clang-tidy.log"
     echo "lint: clang-tidy clean"
   else
-    sed 's/\x1b\[[0-9;]*m//g' "$build/clang-tidy.log" | grep -E "(warning|error): " | sort -u || true
+    grep -E "^tidy: |(warning|error): " "$build/clang-tidy.log" || true
     echo "lint: clang-tidy findings (full output in $build/clang-tidy.log)"
     failed=1
   fi

@@ -13,6 +13,7 @@
 #include "autoplay/candy_strategy.h"
 #include "autoplay/fight_strategy.h"
 #include "autoplay/finale_strategy.h"
+#include "autoplay/game_state_probe.h"
 #include "autoplay/glass_strategy.h"
 #include "autoplay/paper_strategy.h"
 #include "autoplay/red_light_strategy.h"
@@ -53,12 +54,6 @@ GameManager* Manager() {
 bool AdvertCovers() {
   const eng::LocalServices* services = eng::LocalServices::Installed();
   return services && services->AppCovered();
-}
-
-bool InState(GameState state) {
-  GameManager* gm = Manager();
-  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
-  return current && current->GetId() == static_cast<int>(state);
 }
 
 int Gold() {
@@ -225,13 +220,13 @@ void AutoplayDirector::StepLobby() {
   GameManager* gm = Manager();
   LevelManager* level = CurrentLevel();
   if (gm && level && gm->DataLevel().LevelType() == LevelType::EndSeason &&
-      (InState(GameState::PREPARATION) || InState(GameState::IN_GAME))) {
+      (InGameState(GameState::PREPARATION) || InGameState(GameState::IN_GAME))) {
     NewRecord();
     BeginLevel(level);
     return;
   }
   UiController* ui = UiController::Instance();
-  if (!InState(GameState::LOBBY) || !ui || !ui->uiMainLobby || input_.Busy()) return;
+  if (!InGameState(GameState::LOBBY) || !ui || !ui->uiMainLobby || input_.Busy()) return;
   if (options_.useLobby && !visiting_ && ui->uiMainLobby->IsShow()) {
     visiting_ = lobbyVisited_ = true;
     lobby_.Begin();
@@ -250,7 +245,7 @@ void AutoplayDirector::StepLoading() {
   if (!level) {
     if (SincePhase() > LobbyLimit()) {
       Miss(fmt::format("no level loaded within {} s of arriving in the lobby", LobbyLimit()));
-    } else if (eng::Time::UnscaledTime() - tapAt_ > 2.0 && InState(GameState::LOBBY)) {
+    } else if (eng::Time::UnscaledTime() - tapAt_ > 2.0 && InGameState(GameState::LOBBY)) {
       phase_ = Phase::Lobby;  // the tap did not take: tap again, on the same clock
     }
     return;
@@ -292,7 +287,7 @@ void AutoplayDirector::StepPlaying() {
     Enter(Phase::Leaving);
     return;
   }
-  if (InState(GameState::END_GAME)) {
+  if (InGameState(GameState::END_GAME)) {
     input_.ReleaseStick();
     current_.result = level->Result() == LevelResult::Win ? "Win" : "Lose";
     current_.gameSeconds = eng::Time::CurrentTime() - levelStart_;
@@ -343,10 +338,10 @@ void AutoplayDirector::StepEndScreen() {
 }
 
 void AutoplayDirector::StepLeaving() {
-  const bool inLobby = InState(GameState::LOBBY) && !CurrentLevel();
+  const bool inLobby = InGameState(GameState::LOBBY) && !CurrentLevel();
   // The season's finale comes straight after its last game, without the lobby.
   LevelManager* next =
-      InState(GameState::PREPARATION) || InState(GameState::IN_GAME) ? CurrentLevel() : nullptr;
+      InGameState(GameState::PREPARATION) || InGameState(GameState::IN_GAME) ? CurrentLevel() : nullptr;
   if ((inLobby || next) && !input_.Busy()) {
     RecordLevel(current_.result);
     if (static_cast<int>(records_.size()) >= options_.levels) {
@@ -364,7 +359,7 @@ void AutoplayDirector::StepLeaving() {
     Miss(fmt::format("the lobby did not come back within {} s of the result", options_.screenLimit));
   } else if (AdvertCovers()) {
     tapAt_ = eng::Time::UnscaledTime();  // the game waits behind the advert the tap opened; so does the retry
-  } else if (eng::Time::UnscaledTime() - tapAt_ > 5.0 && InState(GameState::END_GAME) && CurrentLevel()) {
+  } else if (eng::Time::UnscaledTime() - tapAt_ > 5.0 && InGameState(GameState::END_GAME) && CurrentLevel()) {
     phase_ = Phase::EndScreen;  // the tap missed (a screen still animating): tap again
   }
 }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "autoplay/autoplay_input.h"
+#include "autoplay/game_state_probe.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
 #include "eng/render/camera.h"
@@ -18,12 +19,6 @@
 
 namespace game::autoplay {
 namespace {
-
-bool InState(GameState state) {
-  GameManager* gm = GameManager::Instance();
-  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
-  return current && current->GetId() == static_cast<int>(state);
-}
 
 eng::Camera* MainCamera(const CandyLevelManager& level) {
   eng::Transform* t = level.MainCameraTransform();
@@ -62,11 +57,11 @@ void CandyStrategy::Play(LevelManager* level, AutoplayInput& input) {
   auto* candy = dynamic_cast<CandyLevelManager*>(level);
   if (!candy) return;
   since_ += eng::Time::DeltaTime();
-  if (InState(GameState::PREPARATION)) {
+  if (InGameState(GameState::PREPARATION)) {
     Choose(*candy, input);
     return;
   }
-  if (!InState(GameState::IN_GAME) || candy->Result() != LevelResult::NotDecided) {
+  if (!InGameState(GameState::IN_GAME) || candy->Result() != LevelResult::NotDecided) {
     input.Release();
     return;
   }

@@ -31,7 +31,7 @@ PlayerDataManager* Data() {
   return GameFlowHooks::Current().PlayerData();
 }
 
-int Gold() {
+int CoinsHeld() {
   const PlayerDataManager* data = Data();
   return data ? data->GetGold() : 0;
 }
@@ -62,7 +62,7 @@ bool UpgradeAffordable() {
   const int initial = gm ? gm->CoinInitial() : 50;
   const int step = gm ? gm->CoinIncrease() : 50;
   for (Stats::Type type : {Stats::Type::Speed, Stats::Type::Money}) {
-    if (initial + step * GameManager::Stats().GetUpgradeLevel(type) <= Gold()) return true;
+    if (initial + step * GameManager::Stats().GetUpgradeLevel(type) <= CoinsHeld()) return true;
   }
   return false;
 }
@@ -234,7 +234,7 @@ bool LobbyVisitor::StepShop(UiController& ui, AutoplayInput& input) {
       const eng::Ref<eng::Button>& coin =
           cell->listBtnBehavior[static_cast<size_t>(TypeButtonBehavior::UNLOCK_BY_COIN)];
       const int price = cell->dataShop.numberCoinUnlock;
-      if (!Shown(coin) || price > Gold() || (best_ >= 0 && price >= bestPrice_)) continue;
+      if (!Shown(coin) || price > CoinsHeld() || (best_ >= 0 && price >= bestPrice_)) continue;
       best_ = static_cast<int>(i);
       bestTab_ = tab;
       bestPrice_ = price;

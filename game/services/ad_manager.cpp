@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-AdManager*& TheInstance() {
+AdManager*& TheAdManager() {
   static AdManager* instance = nullptr;
   return instance;
 }
@@ -27,29 +27,29 @@ AdManager::AdManager() : maxMediation_(std::make_unique<MaxMediationController>(
 }
 
 AdManager::~AdManager() {
-  if (TheInstance() == this) TheInstance() = nullptr;
+  if (TheAdManager() == this) TheAdManager() = nullptr;
 }
 
 AdManager* AdManager::Instance() {
-  return TheInstance();
+  return TheAdManager();
 }
 
 void AdManager::Awake() {
-  if (TheInstance() == nullptr) {
+  if (TheAdManager() == nullptr) {
     SdkManager::Instance()->RegisterService(ServiceType::ADVERTISEMENT, this);
-    TheInstance() = this;
+    TheAdManager() = this;
     if (eng::World* world = eng::World::Current(); world != nullptr && gameObject()->Parent() == nullptr) {
       world->DontDestroyOnLoad(gameObject());
     }
-  } else if (TheInstance() != this) {
+  } else if (TheAdManager() != this) {
     eng::Destroy(gameObject());
   }
 }
 
 void AdManager::OnDestroy() {
-  if (TheInstance() != this) return;
+  if (TheAdManager() != this) return;
   SdkManager::Instance()->UnregisterService(ServiceType::ADVERTISEMENT, this);
-  TheInstance() = nullptr;
+  TheAdManager() = nullptr;
 }
 
 void AdManager::Init() {

@@ -8,7 +8,7 @@
 namespace game {
 namespace {
 
-std::unique_ptr<AppOpenAdManager>& TheInstance() {
+std::unique_ptr<AppOpenAdManager>& TheAppOpenAdManager() {
   static std::unique_ptr<AppOpenAdManager> instance;
   return instance;
 }
@@ -16,12 +16,12 @@ std::unique_ptr<AppOpenAdManager>& TheInstance() {
 }  // namespace
 
 AppOpenAdManager* AppOpenAdManager::Instance() {
-  if (!TheInstance()) TheInstance() = std::make_unique<AppOpenAdManager>();
-  return TheInstance().get();
+  if (!TheAppOpenAdManager()) TheAppOpenAdManager() = std::make_unique<AppOpenAdManager>();
+  return TheAppOpenAdManager().get();
 }
 
 void AppOpenAdManager::ResetInstance() {
-  TheInstance().reset();
+  TheAppOpenAdManager().reset();
 }
 
 std::string AppOpenAdManager::UnitId(int index) {

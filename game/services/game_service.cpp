@@ -18,7 +18,7 @@
 namespace game {
 namespace {
 
-GameService*& TheInstance() {
+GameService*& TheGameService() {
   static GameService* instance = nullptr;
   return instance;
 }
@@ -38,26 +38,26 @@ GameService::GameService() {
 }
 
 GameService* GameService::Instance() {
-  return TheInstance();
+  return TheGameService();
 }
 
 void GameService::Awake() {
-  if (TheInstance() != nullptr && TheInstance() != this) {
+  if (TheGameService() != nullptr && TheGameService() != this) {
     eng::Destroy(gameObject());
     return;
   }
-  TheInstance() = this;
+  TheGameService() = this;
   if (eng::World* world = eng::World::Current(); world != nullptr && gameObject()->Parent() == nullptr) {
     world->DontDestroyOnLoad(gameObject());
   }
 }
 
 void GameService::OnDestroy() {
-  if (TheInstance() == this) TheInstance() = nullptr;
+  if (TheGameService() == this) TheGameService() = nullptr;
 }
 
 void GameService::Start() {
-  if (TheInstance() == this) InitData();
+  if (TheGameService() == this) InitData();
 }
 
 void GameService::InitData() {

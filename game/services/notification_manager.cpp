@@ -14,7 +14,7 @@
 namespace game {
 namespace {
 
-NotificationManager*& TheInstance() {
+NotificationManager*& TheNotificationManager() {
   static NotificationManager* instance = nullptr;
   return instance;
 }
@@ -26,23 +26,23 @@ const std::string& Pick(const std::vector<std::string>& list) {
 }  // namespace
 
 NotificationManager* NotificationManager::Instance() {
-  return TheInstance();
+  return TheNotificationManager();
 }
 
 void NotificationManager::Awake() {
-  if (TheInstance() != nullptr && TheInstance() != this) {
+  if (TheNotificationManager() != nullptr && TheNotificationManager() != this) {
     eng::Destroy(gameObject());
     return;
   }
-  TheInstance() = this;
+  TheNotificationManager() = this;
 }
 
 void NotificationManager::OnDestroy() {
-  if (TheInstance() == this) TheInstance() = nullptr;
+  if (TheNotificationManager() == this) TheNotificationManager() = nullptr;
 }
 
 void NotificationManager::Start() {
-  if (TheInstance() != this) return;
+  if (TheNotificationManager() != this) return;
   InitNotiChanel();
   SendNotiOpenApp();
 }

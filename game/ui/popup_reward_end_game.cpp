@@ -19,15 +19,12 @@
 #include "services/ad_manager.h"
 #include "services/ad_placement.h"
 #include "ui/game_flow_hooks.h"
+#include "ui/ui_bind.h"
 
 namespace game {
 namespace {
 
 constexpr float kAppearSeconds = 0.3f;
-
-void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {
-  if (button) button->gameObject()->SetActive(active);
-}
 
 }  // namespace
 

@@ -19,6 +19,7 @@
 #include "ui/game_flow_hooks.h"
 #include "ui/key_slots.h"
 #include "ui/reward_video_request.h"
+#include "ui/ui_bind.h"
 #include "ui/ui_controller.h"
 #include "ui/waiting_canvas.h"
 
@@ -32,10 +33,6 @@ constexpr float kColumnOffset = 320.0f;
 void Bind(const eng::Ref<eng::Button>& button, UiMainLobby* lobby, void (UiMainLobby::*handler)()) {
   if (!button) return;
   button->onClick.Add(lobby, [lobby, handler] { (lobby->*handler)(); });
-}
-
-void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {
-  if (button) button->gameObject()->SetActive(active);
 }
 
 int PickUnowned(TypeEquipment type) {

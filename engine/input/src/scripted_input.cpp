@@ -7,19 +7,13 @@
 
 namespace eng {
 namespace {
-InputEvent Make(InputEventType type, Vec2 position = Vec2{0.0f}) {
-  InputEvent e;
-  e.type = type;
-  e.position = position;
-  return e;
-}
 InputEvent MakeTouch(InputEventType type, int64_t id, Vec2 position) {
-  InputEvent e = Make(type, position);
+  InputEvent e = InputEvent::Of(type, position);
   e.fingerId = id;
   return e;
 }
 InputEvent MakeKey(InputEventType type, KeyCode key) {
-  InputEvent e = Make(type);
+  InputEvent e = InputEvent::Of(type);
   e.key = key;
   return e;
 }
@@ -41,21 +35,21 @@ ScriptedInput& ScriptedInput::Push(const InputEvent& event) {
 }
 
 ScriptedInput& ScriptedInput::PointerDown(Vec2 position) {
-  return Push(Make(InputEventType::PointerDown, position));
+  return Push(InputEvent::Of(InputEventType::PointerDown, position));
 }
 ScriptedInput& ScriptedInput::PointerMove(Vec2 position) {
-  return Push(Make(InputEventType::PointerMove, position));
+  return Push(InputEvent::Of(InputEventType::PointerMove, position));
 }
 ScriptedInput& ScriptedInput::PointerUp(Vec2 position) {
-  return Push(Make(InputEventType::PointerUp, position));
+  return Push(InputEvent::Of(InputEventType::PointerUp, position));
 }
 ScriptedInput& ScriptedInput::PointerUp() {
   return PointerUp(lastPointer_);
 }
 
 ScriptedInput& ScriptedInput::Tap(Vec2 position) {
-  PushAt(cursor_, Make(InputEventType::PointerDown, position));
-  return PushAt(cursor_ + 1, Make(InputEventType::PointerUp, position));
+  PushAt(cursor_, InputEvent::Of(InputEventType::PointerDown, position));
+  return PushAt(cursor_ + 1, InputEvent::Of(InputEventType::PointerUp, position));
 }
 
 ScriptedInput& ScriptedInput::Drag(Vec2 from, Vec2 to, int frames) {
@@ -63,12 +57,12 @@ ScriptedInput& ScriptedInput::Drag(Vec2 from, Vec2 to, int frames) {
     Log::Warning("ScriptedInput::Drag: frames must be at least 1 ({}), using 1", frames);
     frames = 1;
   }
-  PushAt(cursor_, Make(InputEventType::PointerDown, from));
+  PushAt(cursor_, InputEvent::Of(InputEventType::PointerDown, from));
   for (int i = 1; i <= frames; ++i) {
     const float t = static_cast<float>(i) / static_cast<float>(frames);
-    PushAt(cursor_ + i, Make(InputEventType::PointerMove, from + (to - from) * t));
+    PushAt(cursor_ + i, InputEvent::Of(InputEventType::PointerMove, from + (to - from) * t));
   }
-  return PushAt(cursor_ + frames + 1, Make(InputEventType::PointerUp, to));
+  return PushAt(cursor_ + frames + 1, InputEvent::Of(InputEventType::PointerUp, to));
 }
 
 ScriptedInput& ScriptedInput::TouchDown(int64_t fingerId, Vec2 position) {
@@ -101,19 +95,19 @@ ScriptedInput& ScriptedInput::PressKey(KeyCode key, int holdFrames) {
 }
 
 ScriptedInput& ScriptedInput::Focus(bool hasFocus) {
-  return Push(Make(hasFocus ? InputEventType::FocusGained : InputEventType::FocusLost));
+  return Push(InputEvent::Of(hasFocus ? InputEventType::FocusGained : InputEventType::FocusLost));
 }
 ScriptedInput& ScriptedInput::Pause(bool paused) {
-  return Push(Make(paused ? InputEventType::Minimised : InputEventType::Restored));
+  return Push(InputEvent::Of(paused ? InputEventType::Minimised : InputEventType::Restored));
 }
 ScriptedInput& ScriptedInput::Back() {
-  return Push(Make(InputEventType::Back));
+  return Push(InputEvent::Of(InputEventType::Back));
 }
 ScriptedInput& ScriptedInput::Quit() {
-  return Push(Make(InputEventType::Quit));
+  return Push(InputEvent::Of(InputEventType::Quit));
 }
 ScriptedInput& ScriptedInput::Resize(Vec2 windowSize) {
-  return Push(Make(InputEventType::WindowResized, windowSize));
+  return Push(InputEvent::Of(InputEventType::WindowResized, windowSize));
 }
 
 ScriptedInput& ScriptedInput::NextFrame(int frames) {

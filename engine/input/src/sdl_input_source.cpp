@@ -90,13 +90,6 @@ MouseButton TranslateButton(Uint8 button) {
   }
 }
 
-InputEvent Make(InputEventType type, Vec2 position = Vec2{0.0f}) {
-  InputEvent e;
-  e.type = type;
-  e.position = position;
-  return e;
-}
-
 }  // namespace
 
 struct SdlInputSource::Impl {
@@ -149,7 +142,7 @@ Vec2 SdlInputSource::WindowSize() const {
 void SdlInputSource::Poll(std::vector<InputEvent>& out) {
   if (impl_->reportSize) {
     impl_->reportSize = false;
-    out.push_back(Make(InputEventType::WindowResized, impl_->windowSize));
+    out.push_back(InputEvent::Of(InputEventType::WindowResized, impl_->windowSize));
   }
   SDL_Event ev;
   while (SDL_PollEvent(&ev) != 0) impl_->Translate(ev, out);
@@ -159,21 +152,21 @@ void SdlInputSource::Impl::TranslateWindow(const SDL_WindowEvent& w, std::vector
   if (windowId != 0 && w.windowID != windowId) return;
   switch (w.event) {
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-      out.push_back(Make(InputEventType::FocusGained));
+      out.push_back(InputEvent::Of(InputEventType::FocusGained));
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
-      out.push_back(Make(InputEventType::FocusLost));
+      out.push_back(InputEvent::Of(InputEventType::FocusLost));
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
-      out.push_back(Make(InputEventType::Minimised));
+      out.push_back(InputEvent::Of(InputEventType::Minimised));
       break;
     case SDL_WINDOWEVENT_RESTORED:
-      out.push_back(Make(InputEventType::Restored));
+      out.push_back(InputEvent::Of(InputEventType::Restored));
       break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       if (w.data1 > 0 && w.data2 > 0) {
         windowSize = Vec2{static_cast<float>(w.data1), static_cast<float>(w.data2)};
-        out.push_back(Make(InputEventType::WindowResized, windowSize));
+        out.push_back(InputEvent::Of(InputEventType::WindowResized, windowSize));
       }
       break;
     default:
@@ -187,17 +180,17 @@ void SdlInputSource::Impl::Translate(const SDL_Event& ev, std::vector<InputEvent
     case SDL_MOUSEBUTTONUP: {
       // The platform's copies of touches: the finger events already carry them.
       if (ev.button.which == SDL_TOUCH_MOUSEID) return;
-      InputEvent e =
-          Make(ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp,
-               Vec2{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
+      InputEvent e = InputEvent::Of(
+          ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::PointerDown : InputEventType::PointerUp,
+          Vec2{static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)});
       e.button = TranslateButton(ev.button.button);
       out.push_back(e);
       return;
     }
     case SDL_MOUSEMOTION:
       if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
-      out.push_back(Make(InputEventType::PointerMove,
-                         Vec2{static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}));
+      out.push_back(InputEvent::Of(InputEventType::PointerMove,
+                                   Vec2{static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}));
       return;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -206,7 +199,7 @@ void SdlInputSource::Impl::Translate(const SDL_Event& ev, std::vector<InputEvent
       const InputEventType type = ev.type == SDL_FINGERDOWN ? InputEventType::TouchDown
                                   : ev.type == SDL_FINGERUP ? InputEventType::TouchUp
                                                             : InputEventType::TouchMove;
-      InputEvent e = Make(type, Vec2{ev.tfinger.x * windowSize.x, ev.tfinger.y * windowSize.y});
+      InputEvent e = InputEvent::Of(type, Vec2{ev.tfinger.x * windowSize.x, ev.tfinger.y * windowSize.y});
       e.fingerId = static_cast<int64_t>(ev.tfinger.fingerId);
       out.push_back(e);
       return;
@@ -214,12 +207,12 @@ void SdlInputSource::Impl::Translate(const SDL_Event& ev, std::vector<InputEvent
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       if (ev.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-        if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0) out.push_back(Make(InputEventType::Back));
+        if (ev.type == SDL_KEYDOWN && ev.key.repeat == 0) out.push_back(InputEvent::Of(InputEventType::Back));
         return;
       }
       const KeyCode key = TranslateKey(ev.key.keysym.scancode);
       if (key == KeyCode::None) return;
-      InputEvent e = Make(ev.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp);
+      InputEvent e = InputEvent::Of(ev.type == SDL_KEYDOWN ? InputEventType::KeyDown : InputEventType::KeyUp);
       e.key = key;
       e.repeat = ev.key.repeat != 0;
       out.push_back(e);
@@ -229,14 +222,14 @@ void SdlInputSource::Impl::Translate(const SDL_Event& ev, std::vector<InputEvent
       TranslateWindow(ev.window, out);
       return;
     case SDL_APP_WILLENTERBACKGROUND:
-      out.push_back(Make(InputEventType::Minimised));
+      out.push_back(InputEvent::Of(InputEventType::Minimised));
       return;
     case SDL_APP_DIDENTERFOREGROUND:
-      out.push_back(Make(InputEventType::Restored));
+      out.push_back(InputEvent::Of(InputEventType::Restored));
       return;
     case SDL_QUIT:
     case SDL_APP_TERMINATING:
-      out.push_back(Make(InputEventType::Quit));
+      out.push_back(InputEvent::Of(InputEventType::Quit));
       return;
     default:
       return;

@@ -24,10 +24,6 @@ using eng::Mat4;
 using eng::MeshBuilder;
 using eng::Vec3;
 
-Mat4 At(Vec3 p, Vec3 eulerDegrees = {0, 0, 0}) {
-  return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(eng::Euler(eulerDegrees));
-}
-
 template <size_t N>
 using MeshTable = std::array<std::shared_ptr<eng::Mesh>, N>;
 

@@ -1,4 +1,4 @@
-// Shape helpers: patches hugging rounded boxes, rings and polygon outlines.
+// Shape helpers: part placement, patches hugging rounded boxes, rings and polygon outlines.
 #include "content/art/art_shapes.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,6 +10,10 @@ namespace game::art {
 
 using eng::Vec2;
 using eng::Vec3;
+
+eng::Mat4 At(Vec3 position, Vec3 eulerDegrees) {
+  return glm::translate(eng::Mat4(1.0f), position) * glm::mat4_cast(eng::Euler(eulerDegrees));
+}
 
 void AddFrontPatch(eng::MeshBuilder& b, const Vec3& boxCenter, const Vec3& boxSize, float radius, Vec2 patch,
                    float lift, Vec2 patchOffset, int steps) {

@@ -1,9 +1,12 @@
-// Shape helpers shared by the art builders (curved patches that hug rounded boxes, outlines).
+// Shape helpers shared by the art builders (placing parts, curved patches that hug rounded boxes, outlines).
 #pragma once
 
 #include "eng/render/mesh_builder.h"
 
 namespace game::art {
+
+/// The placement of a part: a move to `position` after a turn by `eulerDegrees`.
+eng::Mat4 At(eng::Vec3 position, eng::Vec3 eulerDegrees = {0, 0, 0});
 
 /// A patch of `patch` size (x, y) on the +Z face of a rounded box (`boxCenter`, `boxSize`, `radius`),
 /// lifted `lift` off the surface, following its curve round the edges. Maps the full texture, v = 0 at

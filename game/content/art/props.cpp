@@ -15,6 +15,7 @@
 #include <cmath>
 
 #include "content/art/art_materials.h"
+#include "content/art/art_shapes.h"
 #include "content/art/palette.h"
 #include "eng/core/random.h"
 #include "eng/render/mesh_builder.h"
@@ -38,10 +39,6 @@ const std::shared_ptr<eng::Mesh>& Once(const char* name, Fn fn) {
     return b.Build(name);
   }();
   return mesh;
-}
-
-Mat4 At(Vec3 p, Vec3 euler = {0, 0, 0}) {
-  return glm::translate(Mat4(1.0f), p) * glm::mat4_cast(eng::Euler(euler));
 }
 
 Color Shade(const Color& c, float k) {

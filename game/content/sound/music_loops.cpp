@@ -224,8 +224,8 @@ constexpr std::array<MusicLoopInfo, kSongs.size()> MakeInfo() {
   for (size_t i = 0; i < kSongs.size(); ++i) info[i] = {kSongs[i].name, SongSeconds(kSongs[i])};
   return info;
 }
-constexpr std::array<MusicLoopInfo, kSongs.size()> kInfo = MakeInfo();
-constexpr MusicLoopInfo kNone{"None", 0.0f};
+constexpr std::array<MusicLoopInfo, kSongs.size()> kLoopInfo = MakeInfo();
+constexpr MusicLoopInfo kNoLoop{"None", 0.0f};
 
 // [SECTION] Rendering
 
@@ -377,7 +377,7 @@ uint64_t SeedOf(size_t loop) {
 
 const MusicLoopInfo& InfoOf(MusicLoop loop) {
   const auto i = static_cast<size_t>(loop);
-  return i < kInfo.size() ? kInfo[i] : kNone;
+  return i < kLoopInfo.size() ? kLoopInfo[i] : kNoLoop;
 }
 
 eng::ClipRef RenderMusicLoop(MusicLoop loop) {

@@ -25,7 +25,7 @@ using eng::synth::Wave;
 
 constexpr int kCount = static_cast<int>(SynthSound::Count);
 
-constexpr std::array<SynthSoundInfo, kCount> kInfo = {{
+constexpr std::array<SynthSoundInfo, kCount> kSoundInfo = {{
     {"Click", 0.08f, false},       {"RewardClick", 0.25f, false},  {"PowerClick", 0.3f, false},
     {"Tick", 0.1f, false},         {"TickFast", 1.0f, true},       {"TickFaster", 1.0f, true},
     {"TimeOver", 1.2f, false},     {"MoreTime", 0.6f, false},      {"OverTime", 1.0f, false},
@@ -46,10 +46,10 @@ constexpr std::array<SynthSoundInfo, kCount> kInfo = {{
     {"DollLaugh1", 1.2f, false},   {"DollLaugh2", 1.5f, false},
 }};
 
-constexpr SynthSoundInfo kNone{"None", 0.0f, false};
+constexpr SynthSoundInfo kNoSound{"None", 0.0f, false};
 
 float Length(SynthSound sound) {
-  return kInfo[static_cast<size_t>(sound)].seconds;
+  return kSoundInfo[static_cast<size_t>(sound)].seconds;
 }
 
 // Percussive envelopes used across recipes.
@@ -360,7 +360,7 @@ void Render(SynthSound sound, Track& t) {
 
 const SynthSoundInfo& SynthBank::Info(SynthSound sound) {
   const auto i = static_cast<size_t>(sound);
-  return i < kInfo.size() ? kInfo[i] : kNone;
+  return i < kSoundInfo.size() ? kSoundInfo[i] : kNoSound;
 }
 
 namespace {
@@ -408,8 +408,8 @@ eng::ClipRef SynthBank::Get(SynthSound sound) {
 }
 
 std::optional<SynthSound> SynthBank::Find(std::string_view name) {
-  for (size_t i = 0; i < kInfo.size(); ++i) {
-    if (kInfo[i].name == name) return static_cast<SynthSound>(i);
+  for (size_t i = 0; i < kSoundInfo.size(); ++i) {
+    if (kSoundInfo[i].name == name) return static_cast<SynthSound>(i);
   }
   return std::nullopt;
 }

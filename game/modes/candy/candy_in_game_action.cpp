@@ -22,25 +22,15 @@
 #include "modes/candy/candy_piece.h"
 #include "modes/candy/candy_preparation_action.h"
 #include "modes/candy/cutting_knife.h"
+#include "modes/object_switches.h"
 
 namespace game {
 namespace {
-
-void SetParentActive(eng::Component* c, bool active) {
-  if (!c) return;
-  eng::Transform* parent = c->GetTransform()->Parent();
-  (parent ? parent->GetObject() : c->GetObject())->SetActive(active);
-}
 
 void SlideIn(eng::Button* button, float seconds) {
   if (!button || !button->Interactable()) return;
   if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
     eng::TweenAnchorPosX(rect, hud::kOfferOnScreenX, seconds);
-}
-
-void SetChildActive(eng::Component* c, int index, bool active) {
-  if (!c || c->GetTransform()->ChildCount() <= index) return;
-  c->GetTransform()->GetChild(index)->GetObject()->SetActive(active);
 }
 
 eng::Camera* MainCamera(const CandyLevelManager* level) {

@@ -27,15 +27,11 @@
 #include "modes/candy/candy_revive_action.h"
 #include "modes/candy/cutting_knife.h"
 #include "modes/finale/soldier.h"
+#include "modes/object_switches.h"
 #include "services/ad_manager.h"
 
 namespace game {
 namespace {
-
-void SetChildActive(eng::Component* c, int index, bool active) {
-  if (!c || c->GetTransform()->ChildCount() <= index) return;
-  c->GetTransform()->GetChild(index)->GetObject()->SetActive(active);
-}
 
 void JumpOffScreen(eng::Button* button) {
   if (!button) return;

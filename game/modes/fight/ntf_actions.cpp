@@ -19,15 +19,10 @@
 #include "modes/fight/ntf_manager.h"
 #include "modes/fight/ntf_player.h"
 #include "modes/fight/ntf_snap.h"
+#include "modes/object_switches.h"
 
 namespace game {
 namespace {
-
-void SetParentActive(eng::Component* c, bool active) {
-  if (!c) return;
-  eng::Transform* parent = c->GetTransform()->Parent();
-  (parent ? parent->GetObject() : c->GetObject())->SetActive(active);
-}
 
 void PutAtX(eng::Component* c, float x) {
   if (auto* rect = c ? c->GetObject()->GetComponent<eng::RectTransform>() : nullptr)

@@ -21,16 +21,9 @@
 #include "flow/game_manager.h"
 #include "flow/sound_manager.h"
 #include "modes/fight/killing_knife.h"
+#include "modes/object_switches.h"
 
 namespace game {
-namespace {
-
-void SetLayerRecursive(eng::Object& o, int layer) {
-  o.SetLayer(layer);
-  for (const auto& child : o.Children()) SetLayerRecursive(*child, layer);
-}
-
-}  // namespace
 
 // [SECTION] Creation
 void NTFCharacter::Awake() {

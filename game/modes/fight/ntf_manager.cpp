@@ -21,6 +21,7 @@
 #include "modes/fight/ntf_killer.h"
 #include "modes/fight/ntf_player.h"
 #include "modes/fight/ntf_snap.h"
+#include "modes/object_switches.h"
 #include "services/ad_manager.h"
 
 namespace game {
@@ -29,11 +30,6 @@ namespace {
 constexpr float kOnScreenX = 0.0f;
 constexpr float kOffScreenX = 145.0f;
 constexpr float kSlideSeconds = 0.1f;
-
-void SetChildActive(eng::Component* c, int index, bool active) {
-  if (!c || c->GetTransform()->ChildCount() <= index) return;
-  c->GetTransform()->GetChild(index)->GetObject()->SetActive(active);
-}
 
 eng::Object* ParentObject(eng::Component* c) {
   if (!c) return nullptr;

@@ -14,22 +14,17 @@
 #include "modes/glass/gs_bot.h"
 #include "modes/glass/gs_glass_breaker.h"
 #include "modes/glass/gs_solider.h"
+#include "modes/object_switches.h"
 
 namespace game {
 namespace {
 
-constexpr float kSlideSeconds = 0.1f;
-
-void SetParentActive(eng::Component* c, bool active) {
-  if (!c) return;
-  eng::Transform* parent = c->GetTransform()->Parent();
-  (parent ? parent->GetObject() : c->GetObject())->SetActive(active);
-}
+constexpr float kSlideInSeconds = 0.1f;
 
 void SlideIn(eng::Component* c) {
   if (!c) return;
   if (auto* rect = c->GetObject()->GetComponent<eng::RectTransform>())
-    eng::TweenAnchorPosX(rect, 0.0f, kSlideSeconds);
+    eng::TweenAnchorPosX(rect, 0.0f, kSlideInSeconds);
 }
 
 }  // namespace

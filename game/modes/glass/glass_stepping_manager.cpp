@@ -23,6 +23,7 @@
 #include "modes/glass/gs_glass_breaker.h"
 #include "modes/glass/gs_player.h"
 #include "modes/glass/gs_solider.h"
+#include "modes/object_switches.h"
 #include "services/ad_manager.h"
 
 namespace game {
@@ -33,11 +34,6 @@ constexpr float kSlideSeconds = 0.1f;
 constexpr float kLoseDelay = 1.0f;
 /// Longest run from the finish landing to the dance spot: the pending win is decided by then.
 constexpr float kFinishRunLimit = 6.0f;
-
-void SetChildActive(eng::Component* c, int index, bool active) {
-  if (!c || c->GetTransform()->ChildCount() <= index) return;
-  c->GetTransform()->GetChild(index)->GetObject()->SetActive(active);
-}
 
 eng::RectTransform* RectOf(eng::Component* c) {
   return c ? c->GetObject()->GetComponent<eng::RectTransform>() : nullptr;

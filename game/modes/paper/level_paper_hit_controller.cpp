@@ -24,6 +24,7 @@
 #include "eng/ui/ui_tweens.h"
 #include "flow/game_manager.h"
 #include "flow/sound_manager.h"
+#include "modes/object_switches.h"
 #include "modes/paper/character_paper_hit.h"
 #include "modes/paper/force_bar_paper.h"
 #include "modes/paper/paper_actions.h"
@@ -38,14 +39,6 @@ constexpr float kShotImpulse = 23.0f;
 // The slap's push on the guard.
 constexpr float kSlapPush = 1.0f;
 
-void SetShown(eng::Object* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-void SetShown(eng::Component* c, bool shown) {
-  if (c) c->GetObject()->SetActive(shown);
-}
-
 void PlaySound(SoundManager::GameSound s) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(s);
 }
@@ -54,11 +47,6 @@ template <typename T>
 T* At(const std::vector<eng::Ref<T>>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
   return list[static_cast<size_t>(index)].Get();
-}
-
-void SetChildActive(eng::Component* c, int index, bool active) {
-  if (c && c->GetTransform()->ChildCount() > index)
-    c->GetTransform()->GetChild(index)->GetObject()->SetActive(active);
 }
 
 }  // namespace

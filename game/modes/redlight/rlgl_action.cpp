@@ -15,6 +15,7 @@
 #include "eng/ui/ui_image.h"
 #include "flow/game_ui.h"
 #include "flow/sound_manager.h"
+#include "modes/object_switches.h"
 #include "modes/redlight/doll.h"
 #include "modes/redlight/red_light_green_light.h"
 #include "modes/redlight/rlgl_character.h"
@@ -37,12 +38,6 @@ void Play(SoundManager::GameSound s) {
 }
 void Stop(SoundManager::GameSound s) {
   if (SoundManager* sound = Sound()) sound->StopSound(s);
-}
-
-void SetParentActive(eng::Component* c, bool active) {
-  if (!c) return;
-  eng::Transform* parent = c->GetTransform()->Parent();
-  (parent ? parent->GetObject() : c->GetObject())->SetActive(active);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "flow/game_manager.h"
 #include "flow/prefab_storage.h"
 #include "flow/sound_manager.h"
+#include "modes/object_switches.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_obstacle_hooks.h"
 
@@ -37,11 +38,6 @@ namespace {
 
 int Hash(const char* name) {
   return eng::Animator::StringToHash(name);
-}
-
-void SetLayerRecursive(eng::Object& o, int layer) {
-  o.SetLayer(layer);
-  for (const auto& child : o.Children()) SetLayerRecursive(*child, layer);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "flow/game_manager.h"
 #include "flow/game_ui.h"
 #include "flow/sound_manager.h"
+#include "modes/object_switches.h"
 #include "modes/redlight/doll.h"
 #include "modes/redlight/red_light_green_light.h"
 #include "modes/redlight/rlgl_action.h"
@@ -51,11 +52,6 @@ constexpr float kReviveMinSeconds = 3.0f;
 std::string ClockText(float seconds) {
   const int whole = static_cast<int>(std::floor(std::max(0.0f, seconds)));
   return fmt::format("{:02}:{:02}", whole / 60, whole % 60);
-}
-
-void SetChildActive(eng::Component* c, int index, bool active) {
-  if (!c || c->GetTransform()->ChildCount() <= index) return;
-  c->GetTransform()->GetChild(index)->GetObject()->SetActive(active);
 }
 
 IGameUi* Ui() {

@@ -20,6 +20,7 @@
 #include "eng/ui/text.h"
 #include "flow/game_manager.h"
 #include "flow/sound_manager.h"
+#include "modes/object_switches.h"
 #include "modes/tug/character_tug.h"
 #include "modes/tug/tug_actions.h"
 #include "modes/tug/tug_freeze.h"
@@ -29,15 +30,6 @@
 
 namespace game {
 namespace {
-
-void SetShown(eng::Object* o, bool shown) {
-  if (o) o->SetActive(shown);
-}
-
-void SetFirstChildActive(eng::Component* c, bool active) {
-  if (c && c->GetTransform()->ChildCount() > 0)
-    c->GetTransform()->GetChild(0)->GetObject()->SetActive(active);
-}
 
 void PlaySound(SoundManager::GameSound s) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlayFxSound(s);
@@ -76,7 +68,7 @@ void LevelModeTugManager::Awake() {
     endGamelAction_ = std::make_unique<TugEndGameAction>(fsm.EndGameState(), this);
     fsm.EndGameState()->AddAction(endGamelAction_.get());
   }
-  if (!NeedToWatchAds()) SetFirstChildActive(btnTime.Get(), false);
+  if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
   if (eng::Button* b = btnTime.Get()) {
     eng::Ref<LevelModeTugManager> self(this);
     b->onClick.Add([self] {

@@ -12,6 +12,7 @@
 #include "flow/countdown_clock.h"
 #include "flow/game_ui.h"
 #include "flow/sound_manager.h"
+#include "modes/object_switches.h"
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/tug_freeze.h"
 #include "modes/tug/ui_choose_position.h"
@@ -26,10 +27,6 @@ void SlideOff(eng::Component* c) {
   if (!c) return;
   if (auto* rect = c->GetObject()->GetComponent<eng::RectTransform>())
     eng::TweenAnchorPosX(rect, LevelModeTugManager::kOffScreenX, kSlideSeconds);
-}
-
-void SetShown(eng::Object* o, bool shown) {
-  if (o) o->SetActive(shown);
 }
 
 }  // namespace

@@ -7,20 +7,13 @@
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
 #include "flow/sound_manager.h"
+#include "modes/object_switches.h"
 #include "modes/tug/character_tug.h"
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/ui_force_bar.h"
 #include "services/rewarded_offer.h"
 
 namespace game {
-namespace {
-
-void SetFirstChildActive(eng::Component* c, bool active) {
-  if (c && c->GetTransform()->ChildCount() > 0)
-    c->GetTransform()->GetChild(0)->GetObject()->SetActive(active);
-}
-
-}  // namespace
 
 eng::Button* TugFreeze::Button() const {
   return GetObject()->GetComponent<eng::Button>();
@@ -35,7 +28,7 @@ void TugFreeze::ShowAttention(bool shown) {
 }
 
 void TugFreeze::Awake() {
-  if (!NeedToWatchAds()) SetFirstChildActive(this, false);
+  if (!NeedToWatchAds()) SetChildActive(this, 0, false);
   if (eng::Button* b = Button()) {
     eng::Ref<TugFreeze> self(this);
     b->onClick.Add([self] {
@@ -57,7 +50,7 @@ void TugFreeze::OnClick() {
   }
   // Spent: the button greys out (its disabled tint) rather than vanishing under its caption.
   if (eng::Button* b = Button()) b->SetInteractable(false);
-  SetFirstChildActive(this, false);
+  SetChildActive(this, 0, false);
   ShowAttention(false);
 }
 
@@ -73,7 +66,7 @@ void TugFreeze::Freeze(int /*reward*/) {
 void TugFreeze::FreezeForceBar(LevelModeTugManager& manager) {
   UiForceBar* bar = manager.uiforceBar.Get();
   if (!bar) return;
-  if (eng::RectTransform* zone = bar->RectObjTarget()) SetFirstChildActive(zone, true);
+  if (eng::RectTransform* zone = bar->RectObjTarget()) SetChildActive(zone, 0, true);
   bar->StopMoving();
 }
 

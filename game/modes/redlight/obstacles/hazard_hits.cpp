@@ -5,11 +5,6 @@
 
 namespace game {
 
-void SetLayerRecursive(eng::Object& object, int layer) {
-  object.SetLayer(layer);
-  for (const auto& child : object.Children()) SetLayerRecursive(*child, layer);
-}
-
 void ReleasePart(eng::Rigidbody& part, int layer, float force, const eng::Vec3& from, float radius,
                  float upwardsModifier) {
   eng::Object* o = part.GetObject();

@@ -10,6 +10,7 @@
 #include "eng/core/object.h"
 #include "eng/core/transform.h"
 #include "eng/physics/collider.h"
+#include "modes/object_switches.h"
 
 namespace eng {
 class Rigidbody;
@@ -51,9 +52,6 @@ inline bool IsOnlySwitchedOff(const eng::Collider* collider) {
   return collider && !collider->Enabled() && !collider->IsBeingDestroyed() &&
          collider->GetObject()->ActiveInHierarchy();
 }
-
-/// Puts `object` and everything below it on `layer`.
-void SetLayerRecursive(eng::Object& object, int layer);
 
 /// A hidden part of something broken, set loose: detached (keeping its place), shown, moved with its
 /// children to `layer`, simulated and thrown by an explosion impulse of `force` from `from` (`radius`

@@ -39,6 +39,14 @@ struct InputEvent {
   MouseButton button = MouseButton::Left;
   KeyCode key = KeyCode::None;
   bool repeat = false;
+
+  /// An event of `type` at `position` (a size for WindowResized), every other field at its default.
+  static InputEvent Of(InputEventType type, Vec2 position = Vec2{0.0f}) {
+    InputEvent e;
+    e.type = type;
+    e.position = position;
+    return e;
+  }
 };
 
 }  // namespace eng
