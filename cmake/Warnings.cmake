@@ -4,6 +4,11 @@ target_compile_options(recess_options INTERFACE -Wall -Wextra -Wpedantic -Wno-mi
 if(RECESS_WERROR)
   target_compile_options(recess_options INTERFACE -Werror)
 endif()
+# lld links the many test programs a few times faster than the system's default linker.
+find_program(RECESS_LLD NAMES ld.lld)
+if(RECESS_LLD)
+  target_link_options(recess_options INTERFACE -fuse-ld=lld)
+endif()
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # gcc takes every source of a unity unit for a header and warns about classes holding types from an
   # anonymous namespace, which is sound in a source file; the build without unity units keeps the check.

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential g++ cmake ninja-build pkg-config git
+  build-essential g++ cmake ninja-build pkg-config git lld
   clang libclang-rt-14-dev clang-format clang-tidy
   libsdl2-dev libepoxy-dev libgl1-mesa-dri
   libbullet-dev librecast-dev
