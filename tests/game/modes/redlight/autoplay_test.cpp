@@ -13,6 +13,8 @@
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
 #include "rlgl_session.h"
+#include "ui/ui_canvas.h"
+#include "ui/ui_controller.h"
 
 namespace game::test {
 namespace {
@@ -72,6 +74,21 @@ TEST_F(Autoplay, UsesTheLobbyBetweenLevelsUnlessToldNotTo) {
   EXPECT_TRUE(only["ok"].get<bool>()) << only.dump();
   for (const char* count : {"gifts", "spins", "chests", "purchases", "upgrades"})
     EXPECT_EQ(only["lobby"][count], 0);
+}
+
+TEST_F(Autoplay, OutsideALobbyVisitTheChestsAreOpenedNotGivenUp) {
+  Gm().Profile().AddKey(3, "test");
+  const int gold = Gm().Profile().GetGold();
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 1, .useLobby = false});
+  Gm().LoadLobby();  // back in the lobby with three keys: the chest popup opens
+  UICanvas* popup = UiController::Instance()->popupChestKey.Get();
+  ASSERT_TRUE(FramesUntil([popup] { return popup->IsShow(); }, 3.0f));
+  ASSERT_TRUE(FramesUntil([popup] { return !popup->IsShow(); }, 30.0f)) << "the bot leaves the popup";
+  EXPECT_EQ(Gm().Profile().GetKey(), 0);
+  EXPECT_GT(Gm().Profile().GetGold(), gold) << "the keys went on chests, not thrown away";
+  const nlohmann::json summary = RunToEnd(bot, 300.0f);
+  EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
+  EXPECT_EQ(summary["lobby"]["chests"], 3) << "counted as they were seen open";
 }
 
 // A seeded level plays out the same whether or not the scenes are drawn, and again as a later level of
