@@ -60,9 +60,9 @@ void CandyLevelManager::Awake() {
   // Loose pieces fall past the intact ones and each other (they would jostle in the slab's hairline
   // gaps); the matrix is the whole game's, so it is put back when the level goes.
   for (size_t i = 0; i < kLooseIgnores.size(); ++i) {
-    looseIgnoredBefore_[i] =
-        eng::Physics::GetIgnoreLayerCollision(CandyPiece::kCrackedLayer, kLooseIgnores[i]);
-    eng::Physics::IgnoreLayerCollision(CandyPiece::kCrackedLayer, kLooseIgnores[i], true);
+    const auto [a, b] = kLooseIgnores[i];
+    looseIgnoredBefore_[i] = eng::Physics::GetIgnoreLayerCollision(a, b);
+    eng::Physics::IgnoreLayerCollision(a, b, true);
   }
   if (eng::AudioSource* bgm = BGMAudioSource.Get()) bgm->Stop();
   GameManager* gm = GameManager::Instance();
@@ -106,7 +106,8 @@ void CandyLevelManager::Start() {
 void CandyLevelManager::OnDestroy() {
   LevelManager::OnDestroy();
   for (size_t i = 0; i < kLooseIgnores.size(); ++i)
-    eng::Physics::IgnoreLayerCollision(CandyPiece::kCrackedLayer, kLooseIgnores[i], looseIgnoredBefore_[i]);
+    eng::Physics::IgnoreLayerCollision(kLooseIgnores[i].first, kLooseIgnores[i].second,
+                                       looseIgnoredBefore_[i]);
   if (GameManager* gm = GameManager::Instance()) {
     GameFSM& fsm = gm->GameStateController();
     if (candyPreparationAction_) fsm.PreparationState()->RemoveAction(candyPreparationAction_.get());
