@@ -31,12 +31,12 @@ constexpr float kMarbleDrag = 0.9f;
 constexpr float kMarbleAngularDrag = 2.0f;
 constexpr float kMarbleFriction = 0.4f;
 constexpr float kMarbleBounce = 0.3f;
-constexpr int kIconSize = 96;
+constexpr int kIconPixels = 96;
 
 eng::Sprite PaintMarbleIcon(const std::string& name, Color colour) {
-  return IconPainter::PaintedSprite(kIconSize, kIconSize, name, [colour](IconPainter& p) {
-    const Vec2 c(kIconSize / 2.0f);
-    const float r = kIconSize * 0.42f;
+  return IconPainter::PaintedSprite(kIconPixels, kIconPixels, name, [colour](IconPainter& p) {
+    const Vec2 c(kIconPixels / 2.0f);
+    const float r = kIconPixels * 0.42f;
     p.FillOutlined(Shape::Circle(c, r), colour, 4.0f, Color::FromHex(0x1A1030));
     // The glass's swirl and its shine.
     p.Fill(Shape::Ring(c + Vec2(3, 4), r * 0.62f, 5.0f), Color(1, 1, 1, 0.35f));
