@@ -121,16 +121,9 @@ void NTFManager::Awake() {
   }
   levelDifficulty_ = PlayerDataManager::GetNTFLevelDifficulty();
   if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
-  eng::Ref<NTFManager> self(this);
-  if (eng::Button* b = btnTime.Get())
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
-    });
+  if (eng::Button* b = btnTime.Get()) b->onClick.Add(this, [this] { OnClickBtnTime(); });
   SetChildActive(ntfSnap.Get(), 1, false);
-  if (eng::Button* b = btnClosePowerUp.Get())
-    b->onClick.Add([self] {
-      if (self) self->OnClickClosePowerUp();
-    });
+  if (eng::Button* b = btnClosePowerUp.Get()) b->onClick.Add(this, [this] { OnClickClosePowerUp(); });
 }
 
 void NTFManager::Start() {

@@ -99,10 +99,7 @@ void LevelPaperHitController::Awake() {
   LevelManager::Awake();
   timeMovePoint = PlayerDataManager::GetTimeMovePointPaperHit();
   if (eng::Button* b = btnTime.Get()) {
-    eng::Ref<LevelPaperHitController> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
-    });
+    b->onClick.Add(this, [this] { OnClickBtnTime(); });
   }
   SetChildActive(paperSlapRectTransform.Get(), 1, false);
   SetShown(uiForebarPlayer.Get(), false);
