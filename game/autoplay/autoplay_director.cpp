@@ -396,8 +396,9 @@ bool AutoplayDirector::DismissOverlays(bool lobbyVisit) {
   auto* ad = services ? dynamic_cast<AdOverlayPresenter*>(services->ActivePresenter()) : nullptr;
   if (ad && ad->IsPresenting()) {
     overlay_ = "advert";
-    // A lobby errand's video pays only when watched to the end.
-    if (lobbyVisit) return true;
+    // A lobby errand's video pays only when watched to the end; then it waits for its X like any advert
+    // (the app-open advert that greets the lobby too).
+    if (lobbyVisit && ad->RemainingSeconds() > 0) return true;
     return input_.TapButton(ad->CloseButton()) || true;
   }
   if (PopupRateGame::Instantiated()) {
