@@ -14,6 +14,7 @@
 #include "autoplay/fight_strategy.h"
 #include "autoplay/finale_strategy.h"
 #include "autoplay/glass_strategy.h"
+#include "autoplay/marble_strategy.h"
 #include "autoplay/paper_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "autoplay/tug_strategy.h"
@@ -96,6 +97,7 @@ AutoplayDirector::AutoplayDirector() {
   AddStrategy(std::make_unique<TugStrategy>());
   AddStrategy(std::make_unique<PaperStrategy>());
   AddStrategy(std::make_unique<CandyStrategy>());
+  AddStrategy(std::make_unique<MarbleStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
