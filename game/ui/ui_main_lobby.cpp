@@ -56,7 +56,6 @@ void UiMainLobby::Awake() {
   BindClick(btnHide, this, &UiMainLobby::OnClickBtnPlay);
   BindClick(btnLuckySpin, this, &UiMainLobby::OnClickBtnSpin);
   BindClick(btnSkin, this, &UiMainLobby::OnClickShopSkin);
-  BindClick(btnSetting, this, &UiMainLobby::OnClickBtnSetting);
   BindClick(btnGift, this, &UiMainLobby::OnClickBtnGift);
   BindClick(btnUpgrade, this, &UiMainLobby::OnClickBtnUpgrade);
   BindClick(btnMoreGames, this, &UiMainLobby::OnClickBtnMoreGames);
@@ -184,10 +183,6 @@ void UiMainLobby::OnClickBtnSpin() {
 void UiMainLobby::OnClickShopSkin() {
   GameFlowHooks::Current().PlaySoundButton();
   if (UiController* controller = Controller()) controller->OpenShopCharacter();
-}
-
-void UiMainLobby::OnClickBtnSetting() {
-  GameFlowHooks::Current().PlaySoundButton();
 }
 
 void UiMainLobby::OnClickBtnUpgrade() {
