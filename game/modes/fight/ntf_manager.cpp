@@ -22,12 +22,12 @@
 #include "modes/fight/ntf_player.h"
 #include "modes/fight/ntf_snap.h"
 #include "services/ad_manager.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {
 
 constexpr float kOnScreenX = 0.0f;
-constexpr float kOffScreenX = 145.0f;
 constexpr float kSlideSeconds = 0.1f;
 
 void SetChildActive(eng::Component* c, int index, bool active) {
@@ -261,14 +261,9 @@ void NTFManager::OnClickBtnTime() {
 }
 
 void NTFManager::GrantMoreTime() {
-  eng::Button* button = btnTime.Get();
-  if (button && !button->Interactable()) return;
+  if (!OfferOpen(btnTime.Get())) return;
   if (inGameAction_) inGameAction_->SetGameTime(inGameAction_->GameTime() * 2.0f);
-  if (button) {
-    button->SetInteractable(false);
-    if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
-      rect->SetAnchoredPositionX(kOffScreenX);
-  }
+  RetireOffer(btnTime.Get());
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "modes/glass/gs_player.h"
 #include "modes/glass/gs_solider.h"
 #include "services/ad_manager.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {
@@ -241,13 +242,9 @@ void GlassSteppingManager::OnClickBtnTime() {
 }
 
 void GlassSteppingManager::GrantMoreTime() {
-  eng::Button* button = btnTime.Get();
-  if (button && !button->Interactable()) return;
+  if (!OfferOpen(btnTime.Get())) return;
   if (inGameAction_) inGameAction_->SetGameDuration(inGameAction_->GameDuration() + levelDuration_);
-  if (button) {
-    button->SetInteractable(false);
-    if (eng::RectTransform* rect = RectOf(button)) rect->SetAnchoredPositionX(kOffScreenX);
-  }
+  RetireOffer(btnTime.Get());
 }
 
 }  // namespace game
