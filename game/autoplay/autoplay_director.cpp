@@ -30,6 +30,7 @@
 #include "flow/level_manager.h"
 #include "flow/lobby_manager.h"
 #include "services/ad_overlay_presenter.h"
+#include "ui/popup_chest_key.h"
 #include "ui/popup_dialog_canvas.h"
 #include "ui/popup_rate_game.h"
 #include "ui/popup_reward_end_game.h"
@@ -73,17 +74,6 @@ LevelManager* CurrentLevel() {
   if (!gm || !gm->HasLevelManager()) return nullptr;
   LevelManager* level = LevelManager::Instance();
   return dynamic_cast<LobbyManager*>(level) ? nullptr : level;
-}
-
-// The first button below `root` whose object's name mentions "close".
-eng::Button* FindCloseButton(eng::Object* root) {
-  if (!root || !root->ActiveInHierarchy()) return nullptr;
-  for (eng::Button* b : root->GetComponentsInChildren<eng::Button>()) {
-    std::string name = b->GetObject()->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.find("close") != std::string::npos) return b;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -424,9 +414,10 @@ bool AutoplayDirector::DismissOverlays(bool lobbyVisit) {
     overlay_ = "end-game reward popup";
     return input_.TapButton(reward->btnClose.Get()) || input_.TapButton(reward->btnClaim.Get()) || true;
   }
-  if (UICanvas* chest = ui->popupChestKey.Get(); chest && chest->IsShow() && !lobbyVisit) {
+  if (auto* chest = static_cast<PopupChestKey*>(ui->popupChestKey.Get());
+      chest && chest->IsShow() && !lobbyVisit) {
     overlay_ = "chest-key popup";
-    return input_.TapButton(FindCloseButton(chest->GetObject())) || true;
+    return lobby_.SpendChestKeys(*chest, input_);
   }
   return false;
 }
