@@ -192,24 +192,8 @@ eng::Routine CandyLevelManager::OnLevelResultChange() {
   JumpOffScreen(btnLick.Get());
 
   if (result_ == LevelResult::Lose) {
-    eng::Ref<Soldier> guard(soldier.Get());
-    if (CandyCharacter* p = character.Get()) {
-      p->GetTransform()->SetEulerAngles({0, 180, 0});
-      p->Lose();
-    }
-    if (Soldier* s = guard.Get()) {
-      if (eng::Animator* a = s->GetAnimator()) a->SetBool(Soldier::PrepareToAttackHash(), true);
-    }
-    co_await eng::WaitSeconds(kLoseAimSeconds);
-    if (Soldier* s = guard.Get()) s->Shoot();
-    co_await eng::WaitSeconds(kShotToHitSeconds);
-    if (CandyCharacter* p = character.Get()) {
-      eng::Rigidbody* head = p->Head();
-      const eng::Vec3 at = head ? head->Position() : p->GetTransform()->Position();
-      p->Damage(guard ? guard->GetObject() : nullptr, eng::Vec3(0.0f), at,
-                head ? head->GetTransform() : nullptr);
-      if (head) head->AddForce(eng::vec3::kForward * kHeadImpulse, eng::ForceMode::Impulse);
-    }
+    co_await CandyCharacter::ShotByGuard(character, eng::Ref<Soldier>(soldier.Get()), kLoseAimSeconds,
+                                         kShotToHitSeconds, kHeadImpulse);
     EndGame(LevelResult::Lose);
   } else {
     if (CandyCharacter* p = character.Get()) {
