@@ -1,14 +1,22 @@
-// InGameState, GameSeconds: what the autoplay strategies ask of the game before they act.
+// What the bot's strategies ask of the running game: the state it is in and the game clock.
 #pragma once
 
-#include "flow/game_state.h"
+#include "eng/core/time.h"
+#include "flow/fsm_state.h"
+#include "flow/game_manager.h"
 
 namespace game::autoplay {
 
-/// The game controller is in `state` (false while there is no game manager or no current state).
-bool InGameState(GameState state);
+/// The game manager's state machine is in `state` (false without a game manager).
+inline bool InGameState(GameState state) {
+  GameManager* gm = GameManager::Instance();
+  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
+  return current && current->GetId() == static_cast<int>(state);
+}
 
-/// The game clock, seconds.
-float GameSeconds();
+/// Game seconds since the world started.
+inline float GameSecondsNow() {
+  return static_cast<float>(eng::Time::CurrentTime());
+}
 
 }  // namespace game::autoplay

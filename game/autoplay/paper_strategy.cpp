@@ -58,7 +58,7 @@ bool PaperStrategy::WantsAimTap(float x, float y, float window, float margin) {
 void PaperStrategy::Play(LevelManager* level, AutoplayInput& input) {
   auto* paper = dynamic_cast<LevelPaperHitController*>(level);
   if (!paper || input.Busy()) return;
-  const float now = GameSeconds();
+  const float now = GameSecondsNow();
   if (InGameState(GameState::PREPARATION)) {
     if (preparedAt_ < 0.0f) preparedAt_ = now;
     if (now - preparedAt_ > 1.0f) {
