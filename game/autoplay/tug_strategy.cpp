@@ -19,8 +19,8 @@ namespace game::autoplay {
 namespace {
 
 // A person's reaction time to what the bar shows, seconds, and the spread of where they aim in the zone.
-constexpr float kMinReaction = 0.17f;
-constexpr float kMaxReaction = 0.3f;
+constexpr float kTugMinReaction = 0.17f;
+constexpr float kTugMaxReaction = 0.3f;
 // Fastest tapping rate a thumb keeps up, and the extra pause a tap may take.
 constexpr float kMinTapGap = 0.11f;
 constexpr float kMaxTapPause = 0.08f;
@@ -29,8 +29,8 @@ constexpr float kSlipChance = 0.06f;
 // Thinking time on the position screen and before the first tap.
 constexpr float kThinkSeconds = 0.8f;
 // Where on the window a tap lands on the field (clear of the display), as fractions.
-constexpr float kFieldX = 0.42f;
-constexpr float kFieldY = 0.4f;
+constexpr float kTugFieldX = 0.42f;
+constexpr float kTugFieldY = 0.4f;
 // The freeze is worth it once the rope starts going the wrong way; extra time near the end when behind.
 constexpr float kFreezeRopeZ = -0.4f;
 constexpr float kFreezeAfter = 6.0f;
@@ -51,7 +51,7 @@ float TugStrategy::TimeLimit(LevelManager* level) const {
 void TugStrategy::Begin(LevelManager*) {
   eng::Random& random = eng::Random::Global();
   seen_.clear();
-  reaction_ = random.Range(kMinReaction, kMaxReaction);
+  reaction_ = random.Range(kTugMinReaction, kTugMaxReaction);
   aim_ = random.Range(0.35f, 0.55f);
   nextTapAt_ = 0.0f;
   preparedAt_ = -1.0f;
@@ -95,7 +95,7 @@ void TugStrategy::PlayPreparation(LevelModeTugManager& level, AutoplayInput& inp
     return;
   }
   if (now - preparedAt_ < kThinkSeconds) return;
-  input.TapAt(kFieldX, kFieldY);
+  input.TapAt(kTugFieldX, kTugFieldY);
   preparedAt_ = now;
 }
 
@@ -123,7 +123,7 @@ void TugStrategy::PlayPull(LevelModeTugManager& level, AutoplayInput& input, flo
   bool tap = WantsTap(seen_.front(), aim_, level.forcePlayer * level.bound);
   if (random.Value() < kSlipChance) tap = !tap;
   if (!tap) return;
-  input.TapAt(kFieldX, kFieldY);
+  input.TapAt(kTugFieldX, kTugFieldY);
   nextTapAt_ = now + kMinTapGap + random.Range(0.0f, kMaxTapPause);
 }
 

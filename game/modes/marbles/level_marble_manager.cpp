@@ -34,17 +34,13 @@
 #include "modes/marbles/marble_prestart_action.h"
 #include "modes/marbles/marble_revive_action.h"
 #include "modes/marbles/ui_marble.h"
+#include "modes/object_switches.h"
 #include "services/ad_manager.h"
 #include "ui/offer_slot.h"
 #include "ui/ui_ulti.h"
 
 namespace game {
 namespace {
-
-void SetChildActive(eng::Component* c, int index, bool active) {
-  if (!c || c->GetTransform()->ChildCount() <= index) return;
-  c->GetTransform()->GetChild(index)->GetObject()->SetActive(active);
-}
 
 /// The panel a readout sits on (its parent), or the readout itself.
 eng::Object* PanelOf(eng::Component* c) {
