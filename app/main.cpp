@@ -67,7 +67,9 @@ class Backends {
     }
     window_ = std::move(window).Value();
     const std::string glName = window_->GlRendererName();
-    const eng::RendererDef def = eng::ChooseRendererDef(GraphicsQuality(cmd), glName);
+    eng::RendererDef def = eng::ChooseRendererDef(GraphicsQuality(cmd), glName);
+    // The game is laid out for a portrait phone screen: other windows show it whole, with bars.
+    def.frameAspect = 1080.0f / 1920.0f;
     eng::Log::Info("recess: GL renderer \"{}\", anti-aliasing x{}, shadow map {}", glName, def.msaaSamples,
                    def.shadowMapSize);
     auto gl = eng::Renderer::CreateGl(*window_, def);

@@ -240,6 +240,7 @@ void GlBackend::DrawView(const ViewPacket& v, TextureArrays& arrays) {
   glUniform1i(sceneProgram_.Uniform("u_shadowsOn"), v.shadows ? 1 : 0);
   glUniform1f(sceneProgram_.Uniform("u_shadowStrength"), v.shadowStrength);
   glUniform1f(sceneProgram_.Uniform("u_shadowTexel"), v.shadowTexel);
+  glUniform1i(sceneProgram_.Uniform("u_shadowSoft"), def_.softShadows ? 1 : 0);
   const size_t lights = std::min(v.lights.size(), kMaxLights);
   glUniform1i(sceneProgram_.Uniform("u_lightCount"), static_cast<GLint>(lights));
   if (lights > 0) {
