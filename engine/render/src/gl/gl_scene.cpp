@@ -224,7 +224,6 @@ void GlBackend::DrawView(const ViewPacket& v, TextureArrays& arrays) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
-  if (v.clear == CameraClear::Sky) DrawSky(v);
 
   sceneProgram_.Use();
   const EnvironmentSettings& env = v.environment;
@@ -266,6 +265,11 @@ void GlBackend::DrawView(const ViewPacket& v, TextureArrays& arrays) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   DrawBatches(v, v.opaque, false);
+  // The sky after the opaque batches, on the far plane behind them: only the pixels they left are shaded.
+  if (v.clear == CameraClear::Sky) {
+    DrawSky(v);
+    sceneProgram_.Use();
+  }
   DrawBatches(v, v.transparent, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -333,7 +337,8 @@ void GlBackend::DrawShadows(const ViewPacket& v) {
 }
 
 void GlBackend::DrawSky(const ViewPacket& v) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

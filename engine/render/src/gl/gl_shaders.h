@@ -214,7 +214,8 @@ out vec2 v_ndc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // On the far plane: drawn after the opaque geometry, the depth test leaves it only the empty pixels.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
