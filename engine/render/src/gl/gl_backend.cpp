@@ -27,6 +27,18 @@ GLint GlWrap(TextureWrap w) {
 
 // [SECTION] Targets and textures
 
+namespace {
+/// A framebuffer of `size` with one RGBA8 colour renderbuffer, left bound as GL_FRAMEBUFFER.
+void MakeColorTarget(IVec2 size, GLuint& fbo, GLuint& color) {
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+}
+}  // namespace
+
 IVec2 GlBackend::DrawableSize() const {
   return window_.DrawableSize();
 }
@@ -105,12 +117,7 @@ void GlBackend::EnsureTargets(IVec2 size) {
   if (size == targetSize_) return;
   FreeTargets();
   targetSize_ = size;
-  glGenRenderbuffers(1, &resolveColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glGenFramebuffers(1, &resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  MakeColorTarget(size, resolveFbo_, resolveColor_);
 
   glGenRenderbuffers(1, &sceneDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
@@ -279,12 +286,7 @@ Result<Image> GlBackend::ReadPixels() {
   image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
   GLuint fbo = resolveFbo_, color = 0;
   if (!whole) {
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    MakeColorTarget(size, fbo, color);
     BlitPicture(size);
   }
   glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
