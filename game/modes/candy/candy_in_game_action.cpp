@@ -23,6 +23,7 @@
 #include "modes/candy/cutting_knife.h"
 #include "modes/object_switches.h"
 #include "ui/offer_slot.h"
+#include "ui/ui_ulti.h"
 
 namespace game {
 namespace {
@@ -118,7 +119,7 @@ void CandyInGameAction::HitCandy() {
   SetParentActive(level->txtTapToBreak.Get(), false);
   eng::Camera* camera = MainCamera(level);
   if (!camera) return;
-  const eng::ViewRay ray = camera->ScreenPointToRay(eng::Input::PointerPosition());
+  const eng::ViewRay ray = camera->ScreenPointToRay(UIUlti::PointerOnScreen());
   eng::RaycastHit hit;
   if (needle && eng::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength,
                                       eng::LayerMask::Bit(eng::layers::kWater),
