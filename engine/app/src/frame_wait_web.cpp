@@ -1,0 +1,22 @@
+// The browser's wait between frames: the loop gives the page back to the browser (drawing, input,
+// timers, fetches, storage) by suspending through emscripten's asyncify, so the loop stays the same
+// as on the desktop. A windowed run yields after every frame, sleeping out the frame-rate cap; a
+// headless run yields every 50 ms so the page stays alive while it runs as fast as it can.
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+#include <chrono>
+
+#include "frame_wait.h"
+
+namespace eng::detail {
+
+void AwaitNextFrame(bool headless, double seconds) noexcept {
+  using Clock = std::chrono::steady_clock;
+  static Clock::time_point lastYield = Clock::now();
+  if (headless && Clock::now() - lastYield < std::chrono::milliseconds(50)) return;
+  emscripten_sleep(static_cast<unsigned>(std::max(0.0, seconds * 1000.0)));
+  lastYield = Clock::now();
+}
+
+}  // namespace eng::detail
