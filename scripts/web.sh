@@ -40,7 +40,7 @@ puppeteer_version=24.43.1
 source_version() { apt-cache showsrc "$1" | sed -n 's/^Version: //p' | sort -V | tail -1; }
 emcc_version=$(emcc -dumpversion)
 # Bump the recipe number when the way the libraries are built changes.
-recipe=1
+recipe=2
 key="emcc${emcc_version}-r${recipe}"
 for pkg in bullet recastnavigation sqlite3 libsdl2; do key="$key-$pkg$(source_version "$pkg")"; done
 key=$(printf '%s' "$key" | tr -c 'A-Za-z0-9.+\n-' '_')
@@ -85,10 +85,12 @@ build_dependencies() {
     -DRECASTNAVIGATION_EXAMPLES=OFF
   cmake_library sdl "$sdl" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF
 
-  # SQLite: the amalgamation is made by the host's tools, then compiled with emcc (one thread).
+  # SQLite: the amalgamation is made by the host's tools, then compiled with emcc: one thread, and no
+  # fsync (the page's files live in memory and reach IndexedDB through the page's copies; emscripten's
+  # fsync would suspend the program in the middle of a commit).
   mkdir -p "$work/sqlite"
   (cd "$work/sqlite" && "$sqlite/configure" --disable-tcl >configure.log 2>&1 && make sqlite3.c >make.log 2>&1 &&
-    ccache emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -c sqlite3.c -o sqlite3.o &&
+    ccache emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DQS=0 -DSQLITE_NO_SYNC -c sqlite3.c -o sqlite3.o &&
     emar rcs "$deps/lib/libsqlite3.a" sqlite3.o && cp sqlite3.h sqlite3ext.h "$deps/include/")
 
   # Header-only libraries come from the system.

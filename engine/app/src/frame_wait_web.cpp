@@ -2,12 +2,14 @@
 // timers, fetches, storage) by suspending through emscripten's asyncify, so the loop stays the same
 // as on the desktop. A windowed run yields after every frame, sleeping out the frame-rate cap; a
 // headless run yields every 50 ms so the page stays alive while it runs as fast as it can.
-#include <emscripten/emscripten.h>
-
 #include <algorithm>
 #include <chrono>
 
 #include "frame_wait.h"
+
+// emscripten's sleep, declared as throwing nothing: the unwinding of asyncify cannot pass the wrapper
+// a call that may throw goes through, so main, the loop and this wait call each other directly.
+extern "C" void emscripten_sleep(unsigned int ms) noexcept;
 
 namespace eng::detail {
 

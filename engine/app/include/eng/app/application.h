@@ -48,7 +48,8 @@ class Application {
   const AppOptions& Options() const { return options_; }
 
   /// Runs frames until RequestQuit or the frame/second budget. Returns the exit code. In the browser
-  /// it hands every frame back to the page (a throw out of a frame ends the program on either).
+  /// it hands every frame back to the page (which needs the loop to throw nothing; a throw out of a
+  /// frame ends the program on either).
   int Run() noexcept;
   /// Runs exactly one frame of `dt` seconds (tools and tests).
   void Step(float dt);
