@@ -14,6 +14,7 @@
 #include "autoplay/fight_strategy.h"
 #include "autoplay/finale_strategy.h"
 #include "autoplay/glass_strategy.h"
+#include "autoplay/marble_strategy.h"
 #include "autoplay/paper_strategy.h"
 #include "autoplay/red_light_strategy.h"
 #include "autoplay/tug_strategy.h"
@@ -29,6 +30,7 @@
 #include "flow/level_manager.h"
 #include "flow/lobby_manager.h"
 #include "services/ad_overlay_presenter.h"
+#include "ui/popup_chest_key.h"
 #include "ui/popup_dialog_canvas.h"
 #include "ui/popup_rate_game.h"
 #include "ui/popup_reward_end_game.h"
@@ -74,17 +76,6 @@ LevelManager* CurrentLevel() {
   return dynamic_cast<LobbyManager*>(level) ? nullptr : level;
 }
 
-// The first button below `root` whose object's name mentions "close".
-eng::Button* FindCloseButton(eng::Object* root) {
-  if (!root || !root->ActiveInHierarchy()) return nullptr;
-  for (eng::Button* b : root->GetComponentsInChildren<eng::Button>()) {
-    std::string name = b->GetObject()->Name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    if (name.find("close") != std::string::npos) return b;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 AutoplayDirector::AutoplayDirector() {
@@ -96,6 +87,7 @@ AutoplayDirector::AutoplayDirector() {
   AddStrategy(std::make_unique<TugStrategy>());
   AddStrategy(std::make_unique<PaperStrategy>());
   AddStrategy(std::make_unique<CandyStrategy>());
+  AddStrategy(std::make_unique<MarbleStrategy>());
 }
 
 AutoplayDirector::~AutoplayDirector() = default;
@@ -396,8 +388,9 @@ bool AutoplayDirector::DismissOverlays(bool lobbyVisit) {
   auto* ad = services ? dynamic_cast<AdOverlayPresenter*>(services->ActivePresenter()) : nullptr;
   if (ad && ad->IsPresenting()) {
     overlay_ = "advert";
-    // A lobby errand's video pays only when watched to the end.
-    if (lobbyVisit) return true;
+    // A lobby errand's video pays only when watched to the end; then it waits for its X like any advert
+    // (the app-open advert that greets the lobby too).
+    if (lobbyVisit && ad->RemainingSeconds() > 0) return true;
     return input_.TapButton(ad->CloseButton()) || true;
   }
   if (PopupRateGame::Instantiated()) {
@@ -421,9 +414,10 @@ bool AutoplayDirector::DismissOverlays(bool lobbyVisit) {
     overlay_ = "end-game reward popup";
     return input_.TapButton(reward->btnClose.Get()) || input_.TapButton(reward->btnClaim.Get()) || true;
   }
-  if (UICanvas* chest = ui->popupChestKey.Get(); chest && chest->IsShow() && !lobbyVisit) {
+  if (auto* chest = static_cast<PopupChestKey*>(ui->popupChestKey.Get());
+      chest && chest->IsShow() && !lobbyVisit) {
     overlay_ = "chest-key popup";
-    return input_.TapButton(FindCloseButton(chest->GetObject())) || true;
+    return lobby_.SpendChestKeys(*chest, input_);
   }
   return false;
 }

@@ -67,6 +67,12 @@ bool UpgradeAffordable() {
   return false;
 }
 
+int OpenChests(const PopupChestKey& popup) {
+  return static_cast<int>(
+      std::count_if(popup.listChest.begin(), popup.listChest.end(),
+                    [](const eng::Ref<ItemChest>& chest) { return chest && chest->IsOpen(); }));
+}
+
 bool FreeSpinDue() {
   const PlayerDataManager* data = Data();
   if (!data) return false;
@@ -130,32 +136,54 @@ bool LobbyVisitor::Step(AutoplayInput& input) {
 
 // [SECTION] Errands: each returns true when it is over.
 
+void LobbyVisitor::CountOpenedChests(const PopupChestKey& popup) {
+  // Chests are counted once they are seen open, not when their tap is sent.
+  const int open = OpenChests(popup);
+  if (open > chestsSeenOpen_) counts_.chests += open - chestsSeenOpen_;
+  chestsSeenOpen_ = open;
+}
+
+bool LobbyVisitor::TapAClosedChest(const PopupChestKey& popup, AutoplayInput& input) {
+  const PlayerDataManager* data = Data();
+  if (!data || data->GetKey() <= 0) return false;
+  for (const eng::Ref<ItemChest>& chest : popup.listChest) {
+    if (chest && !chest->IsOpen()) return input.TapButton(chest->btnChest.Get()) || true;
+  }
+  return false;
+}
+
 bool LobbyVisitor::StepChest(UiController& ui, AutoplayInput& input) {
   auto* popup = static_cast<PopupChestKey*>(ui.popupChestKey.Get());
   if (!popup || !popup->IsShow()) {
     // The popup comes with the lobby when three keys are held; give it a moment to open.
     return stage_ == 0 ? SinceErrand() > 0.5 : true;
   }
+  if (stage_ == 0) chestsSeenOpen_ = OpenChests(*popup);
   stage_ = 1;
+  CountOpenedChests(*popup);
   if (SinceErrand() > kErrandLimit + 2 * kVideoLimit) return input.TapButton(popup->btnClose.Get()), false;
-  const PlayerDataManager* data = Data();
-  const int keys = data ? data->GetKey() : 0;
-  if (keys > 0) {
-    for (const eng::Ref<ItemChest>& chest : popup->listChest) {
-      if (!chest || chest->IsOpen()) continue;
-      if (input.TapButton(chest->btnChest.Get())) ++counts_.chests;
-      return false;
-    }
-  }
+  if (TapAClosedChest(*popup, input)) return false;
   if (Shown(popup->btnDone)) return input.TapButton(popup->btnDone.Get()), false;
   if (Shown(popup->btnVideo) && videos_ < 2) {
     if (input.TapButton(popup->btnVideo.Get())) ++videos_;
     return false;
   }
   // A video that is playing (or failed) leaves no keys for a while; then leave.
-  if (keys <= 0 && SinceErrand() > kErrandLimit + kVideoLimit * videos_)
+  const PlayerDataManager* data = Data();
+  if ((!data || data->GetKey() <= 0) && SinceErrand() > kErrandLimit + kVideoLimit * videos_)
     input.TapButton(popup->btnClose.Get());
   return false;
+}
+
+bool LobbyVisitor::SpendChestKeys(PopupChestKey& popup, AutoplayInput& input) {
+  if (!chestPopupSeen_) chestsSeenOpen_ = OpenChests(popup);
+  chestPopupSeen_ = true;
+  CountOpenedChests(popup);
+  if (TapAClosedChest(popup, input)) return true;
+  chestPopupSeen_ = false;
+  // No key left: leaving gives nothing up. DONE once the grand prize is out, else the close button.
+  if (Shown(popup.btnDone)) return input.TapButton(popup.btnDone.Get()) || true;
+  return input.TapButton(popup.btnClose.Get()) || true;
 }
 
 bool LobbyVisitor::StepGift(UiController& ui, AutoplayInput& input) {
@@ -187,14 +215,16 @@ bool LobbyVisitor::StepWheel(UiController& ui, AutoplayInput& input) {
     case 1:
       if (!wheel->IsShow()) return late;
       if (input.TapButton(wheel->btnFreeSpin.Get())) {
-        ++counts_.spins;
         stage_ = 2;
       } else if (late) {
         stage_ = 3;
       }
       return false;
     case 2:
-      if (!wheel->IsSpinning()) stage_ = 3;
+      // Counted once the wheel has stopped on its slot with the free spin used, not at the tap.
+      if (wheel->IsSpinning()) return false;
+      if (!FreeSpinDue()) ++counts_.spins;
+      stage_ = 3;
       return false;
     default:
       if (!wheel->IsShow()) return true;

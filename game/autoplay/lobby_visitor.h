@@ -6,8 +6,9 @@
 #include <string>
 
 namespace game {
+class PopupChestKey;
 class UiController;
-}
+}  // namespace game
 
 namespace game::autoplay {
 
@@ -37,12 +38,19 @@ class LobbyVisitor {
   /// Does the next bit of the visit; true once it is over and PLAY may be tapped.
   bool Step(AutoplayInput& input);
   const LobbyCounts& Counts() const { return counts_; }
+  /// The chest popup met outside a visit (a lobby visit or a run without them): taps closed chests
+  /// while keys are held (no videos), then leaves it, so no key is given up. True while it is busy.
+  bool SpendChestKeys(PopupChestKey& popup, AutoplayInput& input);
 
  private:
   enum class Errand { Chest, Gift, Wheel, Shop, Upgrade, Done };
   void Next();
   double SinceErrand() const;
   bool StepChest(UiController& ui, AutoplayInput& input);
+  /// Adds the chests newly seen open to the count.
+  void CountOpenedChests(const PopupChestKey& popup);
+  /// Taps a closed chest when a key is held; false when there is none to tap or no key.
+  static bool TapAClosedChest(const PopupChestKey& popup, AutoplayInput& input);
   bool StepGift(UiController& ui, AutoplayInput& input);
   bool StepWheel(UiController& ui, AutoplayInput& input);
   bool StepShop(UiController& ui, AutoplayInput& input);
@@ -56,6 +64,8 @@ class LobbyVisitor {
   int best_ = -1;
   int bestTab_ = -1;
   int bestPrice_ = 0;
+  int chestsSeenOpen_ = 0;
+  bool chestPopupSeen_ = false;
   double errandStart_ = 0;
   double visitStart_ = 0;
 };

@@ -1,6 +1,7 @@
 // Rag dolls in and out of the physics world.
 #include "characters/ragdoll_world.h"
 
+#include <memory>
 #include <vector>
 
 #include "eng/anim/animator.h"
@@ -9,6 +10,7 @@
 #include "eng/physics/collider.h"
 #include "eng/physics/joint.h"
 #include "eng/physics/rigidbody.h"
+#include "eng/routine/delayed_call.h"
 
 namespace game {
 
@@ -25,6 +27,39 @@ void SetRagdollInPhysicsWorld(eng::Ragdoll& ragdoll, bool inWorld) {
   if (!inWorld) {
     for (eng::Rigidbody* body : bodies) body->SetEnabled(false);
   }
+}
+
+namespace {
+
+// Below these speeds (units/s and radians/s) a limb is at rest.
+constexpr float kRestSpeed = 0.2f;
+constexpr float kRestTurn = 0.8f;
+
+bool AtRest(const eng::Ragdoll& ragdoll) {
+  for (const eng::Rigidbody* body : ragdoll.Bodies()) {
+    if (eng::Length(body->Velocity()) > kRestSpeed || eng::Length(body->AngularVelocity()) > kRestTurn) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void LeaveWorldOnceSettled(eng::Ragdoll& ragdoll, float earliest, float latest, float interval) {
+  eng::Ref<eng::Ragdoll> body(&ragdoll);
+  auto call = std::make_shared<eng::DelayedCallHandle>();
+  auto waited = std::make_shared<float>(earliest);
+  *call = eng::InvokeRepeating(
+      &ragdoll,
+      [body, call, waited, latest, interval] {
+        const bool due = *waited >= latest - 1e-4f;
+        *waited += interval;
+        if (!body || (!due && !AtRest(*body))) return;
+        call->Cancel();
+        SetRagdollInPhysicsWorld(*body, false);
+      },
+      earliest, interval);
 }
 
 }  // namespace game

@@ -81,6 +81,7 @@ void SkinChanger::Init() {
 void SkinChanger::Init(Character* character) {
   if (!dataTextureSkin) return;
   character_ = character;
+  if (dressHead) dressHead(IsPlayer());
   InitFace();
   InitSkin();
   InitHat();

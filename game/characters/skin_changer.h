@@ -2,6 +2,7 @@
 // hat, mask and pet — the player in what it has equipped, bots at random; swaps the win and die faces.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,8 +66,8 @@ class SkinChanger : public eng::Behaviour {
   static constexpr int kPlayerFace = 0;
 
   // [SECTION] Dressing
-  /// Face, skin, hat, pet, mask, in that order (the character's start hook calls it). The number is
-  /// left to the level's character code (ChangeNumber).
+  /// Hair and skin tone (`dressHead`), face, skin, hat, pet, mask, in that order (the character's start
+  /// hook calls it). The number is left to the level's character code (ChangeNumber).
   virtual void Init(Character* character);
   /// Init with the Character on the same object.
   void Init();
@@ -123,6 +124,10 @@ class SkinChanger : public eng::Behaviour {
   std::vector<eng::Ref<eng::MeshRenderer>> renderers;
   /// The face; when not set, made on creation from the catalogue's face renderer.
   eng::Ref<eng::MeshRenderer> faceRenderer;
+  /// Given by the figure's builder: puts the figure's own hair and skin tone on it (false), or the
+  /// player's (true). Init calls it first, so a contestant that becomes the player during a level
+  /// looks like the player everywhere else.
+  std::function<void(bool isPlayer)> dressHead;
 
  protected:
   /// Finds the head and its anchors and makes the face.

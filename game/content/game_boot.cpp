@@ -60,7 +60,7 @@ BuildList GameBuildList(const BootOptions& options) {
   auto constraint = std::make_shared<LevelConstraint>();
   BuildList list = MakeBuildList(
       {"Main", [options, constraint](eng::Scene& s) { BuildMainScene(s, options, *constraint); }},
-      {"Lobby", BuildLobbyScene}, ShippedLevelScenes(), /*borrowForMissing=*/true);
+      {"Lobby", BuildLobbyScene}, ShippedLevelScenes());
   *constraint = list.constraint;
   return list;
 }

@@ -4,6 +4,7 @@
 #include "content/finale/finale_scene.h"
 #include "content/glass/glass_scenes.h"
 #include "content/level_scenes.h"
+#include "content/marbles/marble_scenes.h"
 #include "content/paper/paper_scenes.h"
 #include "content/redlight/red_light_scenes.h"
 #include "content/tug/tug_scenes.h"
@@ -15,6 +16,7 @@ std::vector<LevelSceneSet> ShippedLevelScenes() {
           {LevelType::Candy, candy::CandyScenes()},
           {LevelType::Tug, tug::TugScenes()},
           {LevelType::Paper, paper::PaperScenes()},
+          {LevelType::MarbleThrowing, marbles::MarbleScenes()},
           {LevelType::GlassStepping, glass::GlassScenes()},
           {LevelType::NightTimeFight, fight::FightScenes()},
           {LevelType::EndSeason, finale::FinaleScenes()}};

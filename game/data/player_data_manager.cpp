@@ -212,6 +212,12 @@ int PlayerDataManager::GetSurvivorCount() {
 void PlayerDataManager::SetSurvivalCount(int n) {
   SetInt("SurvivorCount", n);
 }
+int PlayerDataManager::GetSeasonPrizeReceived() {
+  return GetInt("SeasonPrizeReceived", 0);
+}
+void PlayerDataManager::SetSeasonPrizeReceived(int season) {
+  SetInt("SeasonPrizeReceived", season);
+}
 float PlayerDataManager::GetRatioDiffGameTug() {
   return Store().GetFloat("RatioDiffGameTug", 1.0f);
 }

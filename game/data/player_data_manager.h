@@ -97,6 +97,9 @@ class PlayerDataManager : public eng::Behaviour {
   static void SetNTFLevelDifficulty(int d);
   static int GetSurvivorCount();
   static void SetSurvivalCount(int n);
+  /// The last season whose finale prize was credited ("SeasonPrizeReceived"; 0 when none was).
+  static int GetSeasonPrizeReceived();
+  static void SetSeasonPrizeReceived(int season);
   static float GetRatioDiffGameTug();
   static void SetRatioDiffGameTug(float r);
   static int GetDiffGameTug();

@@ -3,6 +3,7 @@
 
 #include "data/player_data_manager.h"
 #include "eng/core/math.h"
+#include "eng/platform/preferences.h"
 
 namespace game {
 
@@ -16,6 +17,15 @@ int Profile::GetKey() const {
 void Profile::AddGold(int amount, std::string_view /*tag*/) {
   data_->SetGold(eng::SaturatingAdd(data_->GetGold(), amount));
   data_->actionUITop.Invoke(TypeItem::Coin);
+}
+
+bool Profile::AddGoldWith(int amount, std::string_view /*tag*/, const std::function<void()>& alsoStore) {
+  const eng::Status stored = eng::Preferences::Store().WriteTogether([&] {
+    data_->SetGold(eng::SaturatingAdd(data_->GetGold(), amount));
+    alsoStore();
+  });
+  data_->actionUITop.Invoke(TypeItem::Coin);
+  return stored.Ok();
 }
 
 void Profile::AddKey(int amount, std::string_view /*tag*/) {

@@ -1,4 +1,4 @@
-// The movement joystick's visuals follow its switch, and hide while the keys drive it.
+// The movement joystick's visuals follow its switch, and show only under a finger.
 #include "ui/joystick_control.h"
 
 #include "eng/core/object.h"
@@ -13,8 +13,9 @@ void JoystickVisuals::LateUpdate() {
   if (!joystick) return;
   const bool on = joystick->IsActiveAndEnabled();
   if (auto* area = joystick->GetObject()->GetComponent<eng::Graphic>()) area->SetRaycastTarget(on);
-  // Driven by the keys, the stick would only hide the player under its knob: it shows for fingers.
-  const bool shown = on && !joystick->KeyDriven();
+  // The stick comes up where a finger goes down and goes away when it lifts: idle or driven by the
+  // keys, it would only cover the player with its knob.
+  const bool shown = on && joystick->Held();
   eng::RectTransform* background = joystick->Background();
   if (background && background->GetObject()->ActiveSelf() != shown) background->GetObject()->SetActive(shown);
 }

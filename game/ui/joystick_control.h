@@ -19,9 +19,9 @@ inline constexpr std::string_view kMovementJoystickName = "Movement";
 
 // SetMovementJoystickEnabled(bool), the switch by that name, comes with flow/game_ui.h.
 
-/// Sits next to a joystick and, whoever switched it, shows its visuals and lets its drag area catch
-/// the pointer only while the joystick is enabled (so a switched-off joystick never counts as UI
-/// under a tap).
+/// Sits next to a joystick and, whoever switched it, lets its drag area catch the pointer only while
+/// the joystick is enabled (so a switched-off joystick never counts as UI under a tap), and shows its
+/// visuals only while a finger holds it: the floating stick then sits where that finger went down.
 class JoystickVisuals : public eng::Behaviour {
  public:
   JoystickVisuals() { SetCallbacks(kLateUpdate); }

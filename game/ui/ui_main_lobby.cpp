@@ -64,7 +64,6 @@ void UiMainLobby::Awake() {
   Bind(btnHide, this, &UiMainLobby::OnClickBtnPlay);
   Bind(btnLuckySpin, this, &UiMainLobby::OnClickBtnSpin);
   Bind(btnSkin, this, &UiMainLobby::OnClickShopSkin);
-  Bind(btnSetting, this, &UiMainLobby::OnClickBtnSetting);
   Bind(btnGift, this, &UiMainLobby::OnClickBtnGift);
   Bind(btnUpgrade, this, &UiMainLobby::OnClickBtnUpgrade);
   Bind(btnMoreGames, this, &UiMainLobby::OnClickBtnMoreGames);
@@ -192,10 +191,6 @@ void UiMainLobby::OnClickBtnSpin() {
 void UiMainLobby::OnClickShopSkin() {
   GameFlowHooks::Current().PlaySoundButton();
   if (UiController* controller = Controller()) controller->OpenShopCharacter();
-}
-
-void UiMainLobby::OnClickBtnSetting() {
-  GameFlowHooks::Current().PlaySoundButton();
 }
 
 void UiMainLobby::OnClickBtnUpgrade() {

@@ -34,6 +34,7 @@ class UiMainLobby : public UICanvas {
   eng::Ref<eng::Button> btnHide;
   eng::Ref<eng::Button> btnLuckySpin;
   eng::Ref<eng::Button> btnSkin;
+  /// The top bar's gear (its own handler opens the settings, with the click sound).
   eng::Ref<eng::Button> btnSetting;
   eng::Ref<eng::Button> btnGift;
   /// Opens the upgrade panel.
@@ -78,7 +79,6 @@ class UiMainLobby : public UICanvas {
   void OnClickBtnPlay();
   void OnClickBtnSpin();
   void OnClickShopSkin();
-  void OnClickBtnSetting();
   void OnClickBtnUpgrade();
   void OnClickBtnMoreGames();
   /// The waiting overlay (15 s) and `ActionWatchVideo` bound to this screen.

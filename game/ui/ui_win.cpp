@@ -3,7 +3,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -134,8 +137,13 @@ void UiWin::Init(int gold) {
 }
 
 void UiWin::CalculateGold(int gold) {
-  const double share = static_cast<double>(GameFlowHooks::Current().MoneyStatValue()) * gold;
-  _gold = gold + static_cast<int>(std::ceil(share));
+  // The bonus is a whole number of hundredths of a percent (the stat steps by 1 %), rounded up in
+  // integers: in floating point 7 % of 100 comes out as 7.0000003 and would round up to 8.
+  const std::int64_t basisPoints =
+      std::llround(static_cast<double>(GameFlowHooks::Current().MoneyStatValue()) * 10000.0);
+  const std::int64_t scaled = basisPoints * gold;
+  const std::int64_t share = scaled >= 0 ? (scaled + 9999) / 10000 : -(-scaled / 10000);
+  _gold = static_cast<int>(std::clamp<std::int64_t>(gold + share, INT_MIN, INT_MAX));
 }
 
 int UiWin::Multiplier() {

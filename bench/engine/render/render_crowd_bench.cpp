@@ -1,8 +1,9 @@
-// Crowd render benchmark: 100 animated contestants on a sand field with 50 props, the doll at the far
-// end and the main light's shadows. Prints draw counts and per-frame CPU times (median and p90) for the
-// null backend and, when a display can be opened, the GL backend.
+// Crowd render benchmark: 100 (or --contestants N) animated contestants on a sand field with 50 props, the
+// doll at the far end and the main light's shadows. Prints draw counts and per-frame CPU times (median and
+// p90) for the null backend and, when a display can be opened, the GL backend.
 //
-// Usage: bench_render_crowd [--frames N] [--headless] [--msaa N] [--no-shadows] [--screenshot FILE]
+// Usage: bench_render_crowd [--frames N] [--contestants N] [--headless] [--msaa N] [--no-shadows]
+//                           [--screenshot FILE]
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -30,8 +31,8 @@ namespace {
 using namespace game::art;
 using eng::Vec3;
 
-constexpr int kContestants = 100;
 constexpr int kProps = 50;
+int gContestants = 100;
 
 // The field's shared placement stream (32-bit LCG).
 struct Lcg {
@@ -85,7 +86,7 @@ Crowd BuildField() {
   }
 
   Crowd crowd;
-  for (int i = 0; i < kContestants; ++i) {
+  for (int i = 0; i < gContestants; ++i) {
     eng::Object* o = eng::CreateObject("Contestant");
     crowd.rigs.push_back(
         BuildContestant(*o, {.skin = i % SkinCount(),
@@ -95,7 +96,8 @@ Crowd BuildField() {
                              .hair = static_cast<HairStyle>(i % static_cast<int>(HairStyle::Count)),
                              .hairColor = i % 6,
                              .hat = i % 4 == 0 ? i % 18 : -1}));
-    o->GetTransform()->SetPosition({-14.25f + (i % 20) * 1.5f, 0, 2.0f + (i / 20) * 1.5f});
+    o->GetTransform()->SetPosition(
+        {-14.25f + static_cast<float>(i % 20) * 1.5f, 0, 2.0f + static_cast<float>(i / 20) * 1.5f});
     crowd.roots.push_back(o->GetTransform());
   }
   return crowd;
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--frames") && i + 1 < argc)
       frames = std::max(1, std::atoi(argv[++i]));
+    else if (!std::strcmp(argv[i], "--contestants") && i + 1 < argc)
+      gContestants = std::clamp(std::atoi(argv[++i]), 0, 1000);
     else if (!std::strcmp(argv[i], "--headless"))
       headlessOnly = true;
     else if (!std::strcmp(argv[i], "--screenshot") && i + 1 < argc)
@@ -193,7 +197,7 @@ int main(int argc, char** argv) {
       gShadows = false;
   }
   std::printf("crowd render: %d contestants, %d props, %d frames, 540 x 960, msaa %d, shadows %s\n",
-              kContestants, kProps, frames, msaa, gShadows ? "on" : "off");
+              gContestants, kProps, frames, msaa, gShadows ? "on" : "off");
   Run("null", eng::Renderer::CreateNull({540, 960}), frames, "");
   if (headlessOnly) return 0;
   auto window = eng::Window::Create({.title = "bench", .width = 540, .height = 960, .vsync = false});

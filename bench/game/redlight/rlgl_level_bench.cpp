@@ -2,15 +2,19 @@
 // played by the autoplay bot from the lobby.
 //
 // Usage: rlgl_level_bench [--sizes 25,50,100,200] [--seconds 60] [--autoplay-runs 3]
-//                         [--autoplay-frame 0.0167] [--only-game-headless]
+//                         [--autoplay-frame 0.0167] [--only-game-headless] [--simulation-only]
+//                         [--null-renderer-only]
 // Prints, per crowd size, the wall time of world frames at 60 frames per second of game time over a
 // level's clock (median, p99, mean, max; the player stands still so the crowd plays the whole clock),
 // for the simulation alone and for the whole headless frame with the null renderer; then the wall
 // time of levels of the plain field with 100 contestants autoplayed from the lobby: as the game's
 // headless mode runs them, with the null renderer drawing every scene, and with no render system
-// (--only-game-headless stops after the first).
+// (--only-game-headless stops after the first; --simulation-only stops after the simulation,
+// --null-renderer-only runs only the null-renderer frames). Each crowd line ends with the outcome: alive at
+// the end and a hash of when the crowd shrank.
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -104,17 +108,29 @@ void CrowdCost(int contestants, float seconds, bool withRenderer) {
   std::vector<double> frames;
   const int count = static_cast<int>(seconds / kFrame);
   frames.reserve(static_cast<size_t>(count));
+  // The outcome: when the crowd shrank and to what (FNV-1a over frame and count), so that a faster
+  // simulation can be checked to play the same game.
+  uint64_t deaths = 1469598103934665603ull;
+  size_t alive = level ? level->Characters().size() : 0;
   for (int i = 0; i < count; ++i) {
     const auto t0 = Clock::now();
     s.world.Frame(kFrame);
     frames.push_back(Ms(Clock::now() - t0));
+    const size_t now = level ? level->Characters().size() : 0;
+    if (std::getenv("RLGL_TRACE") && frames.back() > 2.0)
+      std::printf("  slow frame %d: %.2f ms, %zu alive\n", i, frames.back(), now);
+    if (now != alive) {
+      if (std::getenv("RLGL_TRACE")) std::printf("  frame %d: %zu -> %zu alive\n", i, alive, now);
+      for (uint64_t v : {static_cast<uint64_t>(i), static_cast<uint64_t>(now)})
+        deaths = (deaths ^ v) * 1099511628211ull;
+      alive = now;
+    }
   }
   const Stats st = Summarise(frames);
-  const size_t alive = level ? level->Characters().size() : 0;
   std::printf(
       "%4d contestants: frame median %.3f ms, p99 %.3f ms, mean %.3f ms, max %.3f ms (%d frames, %zu alive "
-      "at the end)\n",
-      contestants, st.median, st.p99, st.mean, st.max, count, alive);
+      "at the end, deaths %016llx)\n",
+      contestants, st.median, st.p99, st.mean, st.max, count, alive, static_cast<unsigned long long>(deaths));
 }
 
 // How the autoplayed levels draw: the null renderer building every camera's draw lists, or as
@@ -157,8 +173,12 @@ int main(int argc, char** argv) {
   int runs = 3;
   float autoplayFrame = kFrame;
   bool onlyGameHeadless = false;
+  bool simulationOnly = false;
+  bool nullRendererOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--only-game-headless")) onlyGameHeadless = true;
+    if (!std::strcmp(argv[i], "--simulation-only")) simulationOnly = true;
+    if (!std::strcmp(argv[i], "--null-renderer-only")) nullRendererOnly = true;
     if (!std::strcmp(argv[i], "--sizes") && i + 1 < argc) {
       sizes.clear();
       std::stringstream list(argv[++i]);
@@ -172,10 +192,14 @@ int main(int argc, char** argv) {
     }
   }
   eng::Log::SetLevel(eng::LogLevel::Error);
-  std::printf("simulation per frame (no renderer):\n");
-  for (int n : sizes) CrowdCost(std::max(2, n), seconds, false);
+  if (!nullRendererOnly) {
+    std::printf("simulation per frame (no renderer):\n");
+    for (int n : sizes) CrowdCost(std::max(2, n), seconds, false);
+  }
+  if (simulationOnly) return 0;
   std::printf("whole headless frame (null renderer):\n");
   for (int n : sizes) CrowdCost(std::max(2, n), seconds, true);
+  if (nullRendererOnly) return 0;
   if (runs > 0) {
     const double f = autoplayFrame;
     std::printf("autoplayed level from the lobby, 100 contestants, %.4f s frames, as recess --headless:\n",

@@ -72,6 +72,66 @@ void PhysicsScene::PrepareQuery() {
   }
 }
 
+uint32_t PhysicsScene::MovingTreeLayers() {
+  if (movingLayersAt_ == worldChanges_ && (!staticMoving_ || movingLayersStep_ == steps_))
+    return movingLayers_;
+  uint32_t layers = 0;
+  bool staticMoving = false;
+  const btCollisionObjectArray& objects = world_->getCollisionObjectArray();
+  for (int i = 0; i < objects.size(); ++i) {
+    const btCollisionObject* object = objects[i];
+    const PhysObject* info = InfoOf(object);
+    if (!info) continue;  // never offered to a query
+    const auto* proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+    const bool resting = info->motion == Motion::Static && object->isStaticObject() && !object->isActive() &&
+                         proxy && proxy->stage == btDbvtBroadphase::STAGECOUNT;
+    if (resting) continue;
+    layers |= info->layers;
+    // A static solid not yet at rest is filed there within a pass or two: look again next step.
+    if (info->motion == Motion::Static) staticMoving = true;
+  }
+  movingLayers_ = layers;
+  movingLayersAt_ = worldChanges_;
+  movingLayersStep_ = steps_;
+  staticMoving_ = staticMoving;
+  return layers;
+}
+
+void PhysicsScene::WalkRay(const btVector3& from, const btVector3& to, uint32_t mask,
+                           btBroadphaseRayCallback& callback) {
+  if (mask & MovingTreeLayers()) {
+    broadphase_.rayTest(from, to, callback);
+    return;
+  }
+  struct Tester final : btDbvt::ICollide {
+    explicit Tester(btBroadphaseRayCallback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override {
+      callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
+    }
+    btBroadphaseRayCallback& callback;
+  } tester(callback);
+  const btDbvt& resting = broadphase_.m_sets[1];
+  resting.rayTestInternal(resting.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
+                          callback.m_lambda_max, btVector3(0, 0, 0), btVector3(0, 0, 0), walkStack_, tester);
+}
+
+void PhysicsScene::WalkAabb(const btVector3& lo, const btVector3& hi, uint32_t mask,
+                            btBroadphaseAabbCallback& callback) {
+  if (mask & MovingTreeLayers()) {
+    broadphase_.aabbTest(lo, hi, callback);
+    return;
+  }
+  struct Tester final : btDbvt::ICollide {
+    explicit Tester(btBroadphaseAabbCallback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override {
+      callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
+    }
+    btBroadphaseAabbCallback& callback;
+  } tester(callback);
+  const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
+  broadphase_.m_sets[1].collideTV(broadphase_.m_sets[1].m_root, bounds, tester);
+}
+
 Collider* PhysicsScene::ColliderAt(const PhysObject& info, const btVector3& point) const {
   if (info.collider) return info.collider->owner;
   if (!info.body || info.body->children.empty()) return nullptr;
@@ -197,7 +257,7 @@ bool PhysicsScene::RaycastFirst(const Vec3& origin, const Vec3& direction, float
   if (!ClipToWorld(broadphase_, origin, d, reach)) return false;
   NearestSink sink;
   RayQuery<NearestSink> query(*this, origin, d, reach, mask, triggers, sink);
-  broadphase_.rayTest(ToBt(origin), ToBt(origin + d * reach), query);
+  WalkRay(ToBt(origin), ToBt(origin + d * reach), mask, query);
   if (sink.found && hit) *hit = sink.best;
   return sink.found;
 }
@@ -216,7 +276,7 @@ int PhysicsScene::RaycastMany(const Vec3& origin, const Vec3& direction, float m
   sink.capacity = std::max(0, capacity);
   sink.all = all;
   RayQuery<SortedSink> query(*this, origin, d, reach, mask, triggers, sink);
-  broadphase_.rayTest(ToBt(origin), ToBt(origin + d * reach), query);
+  WalkRay(ToBt(origin), ToBt(origin + d * reach), mask, query);
   if (all) {
     std::stable_sort(all->begin(), all->end(),
                      [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
@@ -312,7 +372,7 @@ void PhysicsScene::GatherBlockers(const ColliderState& c, const Vec3& center, fl
   gather.scene = this;
   gather.self = &c.info;
   gather.out = &blockers_;
-  broadphase_.aabbTest(lo - grow, hi + grow, gather);
+  WalkAabb(lo - grow, hi + grow, c.info.collides, gather);
 }
 
 std::optional<QueryHit> PhysicsScene::SweepController(const ColliderState& c, const Vec3& from,
@@ -504,7 +564,7 @@ int PhysicsScene::OverlapSphere(const Vec3& center, float radius, uint32_t mask,
   query.capacity = std::max(0, capacity);
   query.all = all;
   const btVector3 r(radius, radius, radius);
-  broadphase_.aabbTest(ToBt(center) - r, ToBt(center) + r, query);
+  WalkAabb(ToBt(center) - r, ToBt(center) + r, mask, query);
   return all ? static_cast<int>(all->size()) : query.count;
 }
 
@@ -528,7 +588,7 @@ int PhysicsScene::OverlapCapsule(const Vec3& p0, const Vec3& p1, float radius, u
   btVector3 lo;
   btVector3 hi;
   capsule.getAabb(query.at, lo, hi);
-  broadphase_.aabbTest(lo, hi, query);
+  WalkAabb(lo, hi, mask, query);
   return query.count;
 }
 

@@ -226,6 +226,7 @@ BodyState* PhysicsScene::FindBody(const Collider& c) const {
 }
 
 void PhysicsScene::UpdateColliderInfo(ColliderState& c) {
+  WorldChanged();
   const int layer = c.owner->GetObject()->Layer();
   c.info.collider = c.object ? &c : nullptr;
   c.info.body = c.body;
@@ -365,6 +366,7 @@ void PhysicsScene::AttachCollider(ColliderState& c) {
   c.object->setRestitution(c.owner->Bounciness());
   c.object->setUserPointer(&c.info);
   world_->addCollisionObject(c.object.get(), -1, -1);
+  WorldChanged();
   // Static solids are never stepped (dynamic bodies wake pairs with them); the others must stay awake
   // so their pairs are tested even when nothing dynamic is near.
   const bool idle = c.info.motion == Motion::Static && !trigger;
@@ -400,6 +402,7 @@ void PhysicsScene::DetachCollider(ColliderState& c) {
 }
 
 void PhysicsScene::RefileObject(btCollisionObject* object, bool isBody) {
+  WorldChanged();
   if (isBody) {
     auto* rb = static_cast<btRigidBody*>(object);
     world_->removeRigidBody(rb);
@@ -485,6 +488,7 @@ void PhysicsScene::AddBody(BodyState& b) {
 }
 
 void PhysicsScene::AddToWorld(BodyState& b) {
+  WorldChanged();
   btRigidBody* rb = b.rb.get();
   world_->addRigidBody(rb, -1, -1);
   if (b.owner->IsKinematic()) {
@@ -521,6 +525,7 @@ void PhysicsScene::RemoveBody(BodyState& b) {
 }
 
 void PhysicsScene::UpdateBodyInfo(BodyState& b) {
+  WorldChanged();
   uint32_t layers = 0;
   uint32_t collides = 0;
   for (const ColliderState* c : b.children) layers |= c->info.layers;
@@ -535,6 +540,7 @@ void PhysicsScene::UpdateBodyInfo(BodyState& b) {
 }
 
 void PhysicsScene::ApplyMotion(BodyState& b) {
+  WorldChanged();
   const Rigidbody& r = *b.owner;
   btRigidBody* rb = b.rb.get();
   if (!rb) return;
@@ -960,6 +966,7 @@ void PhysicsScene::SyncTransforms() {
     c->object->setWorldTransform(ToBt(p.position, p.rotation));
     c->object->setInterpolationWorldTransform(c->object->getWorldTransform());
     world_->updateSingleAabb(c->object.get());
+    if (c->info.motion == Motion::Static) WorldChanged();
   }
   Flush();
 }

@@ -258,6 +258,14 @@ class PhysicsScene {
   /// Does a query with this mask and trigger rule see the object (or collider) `info` describes?
   bool AcceptsQuery(const PhysObject& info, uint32_t mask, QueryTriggerInteraction triggers) const;
 
+  /// The broadphase's ray and box walks for a query that only sees objects on `mask`'s layers. The
+  /// broadphase keeps objects in two trees: those that moved lately and those at rest (a static solid
+  /// is filed there once it has stood still for two passes). When no layer of `mask` can have an
+  /// object among the moving ones (a walk of the obstacles past a running crowd), only the resting
+  /// tree is walked: the same objects are offered in the same order as by a walk of both.
+  void WalkRay(const btVector3& from, const btVector3& to, uint32_t mask, btBroadphaseRayCallback& callback);
+  void WalkAabb(const btVector3& lo, const btVector3& hi, uint32_t mask, btBroadphaseAabbCallback& callback);
+
  private:
   struct PairFilter : btOverlapFilterCallback {
     const PhysicsScene* scene = nullptr;
@@ -317,6 +325,11 @@ class PhysicsScene {
                std::span<const ContactPoint> contactsB);
   void EndPairsOf(const Collider* c);
   void PrepareQuery();
+  /// Something may have joined the broadphase's moving tree or changed its layers.
+  void WorldChanged() { ++worldChanges_; }
+  /// Layers that may have objects in the moving tree: every object that is not a static solid at
+  /// rest, by the broadphase's own filing.
+  uint32_t MovingTreeLayers();
   static uint64_t PairKey(const Collider* a, const Collider* b);
   static uint64_t PairKey(uint32_t a, uint32_t b);
 
@@ -356,6 +369,13 @@ class PhysicsScene {
   std::vector<SweepTarget> blockers_;
   std::vector<std::vector<std::pair<Handle, PhysicsListener*>>> listenerBuffers_;
   int listenerDepth_ = 0;
+
+  uint64_t worldChanges_ = 1;
+  uint64_t movingLayersAt_ = 0;    ///< worldChanges_ when movingLayers_ was taken
+  int64_t movingLayersStep_ = -1;  ///< and the step
+  bool staticMoving_ = false;      ///< some static solid was still in the moving tree then
+  uint32_t movingLayers_ = ~0u;
+  btAlignedObjectArray<const btDbvtNode*> walkStack_;
 
   Vec3 gravity_;
   bool queriesHitTriggers_ = true;

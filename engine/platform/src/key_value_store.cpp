@@ -173,6 +173,8 @@ struct KeyValueStore::Impl {
   std::filesystem::path path;
   // Keys whose wrong-type read was already reported.
   std::unordered_set<std::string> warnedKeys;
+  // Writes that failed so far; `WriteTogether` rolls back when its writes add to it.
+  int failedWrites = 0;
 
   static std::unique_ptr<Impl> Connect(const std::string& name, StoreBacking backing, SqliteFailure& failure);
   static Result<KeyValueStore> OpenFile(const std::filesystem::path& path);
@@ -186,7 +188,9 @@ struct KeyValueStore::Impl {
   template <typename T, typename ReadColumn>
   T Get(const char* function, std::string_view key, int wantedType, T fallback, ReadColumn readColumn);
   Status Run(const char* function, sqlite3_stmt* statement, std::string_view key, const BoundValue* value);
+  // Counts a failed write in `failedWrites`.
   Status Set(const char* function, std::string_view key, const BoundValue& value);
+  Status Write(const char* function, std::string_view key, const BoundValue& value);
   Status Failed(const char* function, std::string_view key, int code);
 };
 
@@ -568,6 +572,12 @@ Status KeyValueStore::Impl::Run(const char* function, sqlite3_stmt* statement, s
 }
 
 Status KeyValueStore::Impl::Set(const char* function, std::string_view key, const BoundValue& value) {
+  Status done = Write(function, key, value);
+  if (!done) ++failedWrites;
+  return done;
+}
+
+Status KeyValueStore::Impl::Write(const char* function, std::string_view key, const BoundValue& value) {
   if (Status valid = CheckKey(function, key); !valid) return valid;
   if (const double* real = std::get_if<double>(&value); real && std::isnan(*real)) {
     // SQLite would store NaN as NULL, which no getter reads back.
@@ -596,12 +606,43 @@ Status KeyValueStore::SetString(std::string_view key, std::string_view value) {
 
 Status KeyValueStore::DeleteKey(std::string_view key) {
   Impl& self = Self();
-  if (Status valid = self.CheckKey("KeyValueStore::DeleteKey", key); !valid) return valid;
-  return self.Run("KeyValueStore::DeleteKey", self.remove.get(), key, nullptr);
+  Status done = self.CheckKey("KeyValueStore::DeleteKey", key);
+  if (done) done = self.Run("KeyValueStore::DeleteKey", self.remove.get(), key, nullptr);
+  if (!done) ++self.failedWrites;
+  return done;
 }
 
 Status KeyValueStore::DeleteAll() {
-  return Self().Run("KeyValueStore::DeleteAll", Self().removeAll.get(), {}, nullptr);
+  Impl& self = Self();
+  Status done = self.Run("KeyValueStore::DeleteAll", self.removeAll.get(), {}, nullptr);
+  if (!done) ++self.failedWrites;
+  return done;
+}
+
+Status KeyValueStore::WriteTogether(const std::function<void()>& writes) {
+  Impl& self = Self();
+  if (sqlite3_get_autocommit(self.db.get()) == 0) {
+    writes();  // already inside a transaction: the outer call commits or rolls back
+    return {};
+  }
+  if (const int code = Execute(self.db.get(), "BEGIN IMMEDIATE"); code != SQLITE_OK) {
+    ++self.failedWrites;
+    return self.Failed("KeyValueStore::WriteTogether", {}, code);
+  }
+  const int failedBefore = self.failedWrites;
+  writes();
+  if (self.failedWrites == failedBefore) {
+    const int code = Execute(self.db.get(), "COMMIT");
+    if (code == SQLITE_OK) return {};
+    Status failed = self.Failed("KeyValueStore::WriteTogether", {}, code);
+    if (sqlite3_get_autocommit(self.db.get()) == 0) Execute(self.db.get(), "ROLLBACK");
+    return failed;
+  }
+  Execute(self.db.get(), "ROLLBACK");
+  std::string message = fmt::format("KeyValueStore::WriteTogether: {} write(s) failed, none kept",
+                                    self.failedWrites - failedBefore);
+  Log::Error("{}", message);
+  return Error{std::move(message)};
 }
 
 Status KeyValueStore::Flush() {

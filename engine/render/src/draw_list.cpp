@@ -35,14 +35,15 @@ Frustum Frustum::FromMatrix(const Mat4& m) {
   f.planes[3] = row(3) - row(1);
   f.planes[4] = row(3) + row(2);
   f.planes[5] = row(3) - row(2);
+  for (int i = 0; i < 6; ++i) f.absNormals[i] = glm::abs(Vec3(f.planes[i]));
   return f;
 }
 
 bool Frustum::Intersects(const Bounds& box) const {
-  for (const Vec4& p : planes) {
-    const Vec3 n(p);
-    const float reach = Dot(box.extents, glm::abs(n));
-    if (Dot(n, box.center) + p.w + reach < 0) return false;
+  for (int i = 0; i < 6; ++i) {
+    const Vec4& p = planes[i];
+    const float reach = Dot(box.extents, absNormals[i]);
+    if (Dot(Vec3(p), box.center) + p.w + reach < 0) return false;
   }
   return true;
 }
@@ -52,9 +53,9 @@ void DrawCollector::Begin(const Vec3& cameraPosition, const Quat& cameraRotation
   cameraRotation_ = cameraRotation;
   cameraForward_ = cameraRotation * vec3::kForward;
   data_.clear();
-  opaque_.clear();
+  opaque_.Begin();
   transparent_.clear();
-  shadow_.clear();
+  shadow_.Begin();
 }
 
 void DrawCollector::SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder) {
@@ -112,9 +113,9 @@ void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const 
   const float depth = Dot(position - cameraPosition_, cameraForward_);
   const int order = static_cast<int>(index);
   if (surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive) {
-    transparent_.push_back({state, index, depth, order, sortingOrder_, {}});
+    transparent_.push_back({state, index, depth, order, sortingOrder_});
   } else {
-    opaque_.push_back({state, index, depth, order, 0, KeyOf(state, order)});
+    opaque_.Add(state, index);
   }
 }
 
@@ -129,19 +130,56 @@ void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSi
   const Mat4 t = glm::transpose(model);
   const uint32_t index = static_cast<uint32_t>(data_.size());
   data_.push_back({{t[0], t[1], t[2]}, Vec4(1.0f), Vec4(0.0f), Vec4(1, 1, 0, 0), Vec4(-1, 0.5f, 1, 0)});
-  shadow_.push_back(
-      {caster, index, 0.0f, static_cast<int>(index), 0, KeyOf(caster, static_cast<int>(index))});
+  shadow_.Add(caster, index);
 }
 
-DrawCollector::SortKey DrawCollector::KeyOf(const DrawState& s, int order) {
+DrawCollector::SortKey DrawCollector::KeyOf(const DrawState& s) {
   SortKey k;
   // Bucket -1 (untextured) sorts first, as the lowest value.
   k.state = static_cast<uint64_t>(s.blend) << 36 | uint64_t{s.text} << 35 | uint64_t{s.lit} << 34 |
             uint64_t{s.doubleSided} << 33 | uint64_t{s.receiveShadows} << 32 |
             static_cast<uint32_t>(s.bucket + 1);
   k.mesh = s.mesh ? s.mesh->Id() : 0;
-  k.rest = uint64_t{s.subMesh} << 32 | static_cast<uint32_t>(order);
+  k.rest = s.subMesh;
   return k;
+}
+
+size_t DrawCollector::SortKeyHash::operator()(const SortKey& k) const {
+  uint64_t h = k.state * 0x9E3779B97F4A7C15ull;
+  h = (h ^ (h >> 29) ^ k.mesh) * 0xBF58476D1CE4E5B9ull;
+  h = (h ^ (h >> 32) ^ k.rest) * 0x94D049BB133111EBull;
+  return static_cast<size_t>(h ^ (h >> 31));
+}
+
+void DrawCollector::Groups::Begin() {
+  for (uint32_t g : used_) groups_[g].data.clear();
+  // Meshes come and go (text, effects): once most groups have gone unused, start the table afresh.
+  if (groups_.size() > 4 * used_.size() + 512) {
+    groups_.clear();
+    index_.clear();
+  }
+  used_.clear();
+}
+
+void DrawCollector::Groups::Add(const DrawState& state, uint32_t data) {
+  const SortKey key = KeyOf(state);
+  auto [it, added] = index_.try_emplace(key, static_cast<uint32_t>(groups_.size()));
+  if (added) groups_.push_back({key, state, {}});
+  Group& g = groups_[it->second];
+  if (g.data.empty()) used_.push_back(it->second);
+  g.data.push_back(data);
+}
+
+void DrawCollector::Groups::Emit(const std::vector<InstanceData>& data, ViewPacket& out,
+                                 std::vector<DrawBatch>& batches) {
+  std::sort(used_.begin(), used_.end(),
+            [this](uint32_t a, uint32_t b) { return groups_[a].key < groups_[b].key; });
+  for (uint32_t g : used_) {
+    const Group& group = groups_[g];
+    batches.push_back(
+        {group.state, static_cast<uint32_t>(out.instances.size()), static_cast<uint32_t>(group.data.size())});
+    for (uint32_t d : group.data) out.instances.push_back(data[d]);
+  }
 }
 
 void DrawCollector::Finish(ViewPacket& out) {
@@ -149,18 +187,16 @@ void DrawCollector::Finish(ViewPacket& out) {
   out.opaque.clear();
   out.transparent.clear();
   out.shadow.clear();
-  const auto byKey = [](const Item& a, const Item& b) { return a.key < b.key; };
-  std::sort(opaque_.begin(), opaque_.end(), byKey);
   // Back to front; within a sorting order the farther one first, ties in submission order.
   std::sort(transparent_.begin(), transparent_.end(), [](const Item& a, const Item& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.depth != b.depth) return a.depth > b.depth;
     return a.order < b.order;
   });
-  std::sort(shadow_.begin(), shadow_.end(), byKey);
-  Batch(opaque_, data_, out, out.opaque);
+  out.instances.reserve(data_.size());
+  opaque_.Emit(data_, out, out.opaque);
   Batch(transparent_, data_, out, out.transparent);
-  Batch(shadow_, data_, out, out.shadow);
+  shadow_.Emit(data_, out, out.shadow);
 }
 
 }  // namespace eng::detail

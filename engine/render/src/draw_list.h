@@ -4,6 +4,7 @@
 
 #include <compare>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "eng/core/bounds.h"
@@ -100,6 +101,7 @@ struct ViewPacket {
 /// The six planes of a view volume; tests boxes against them.
 struct Frustum {
   Vec4 planes[6];
+  Vec3 absNormals[6];  ///< |xyz| of each plane, for the boxes' reach
   static Frustum FromMatrix(const Mat4& viewProjection);
   bool Intersects(const Bounds& box) const;
 };
@@ -130,7 +132,7 @@ class DrawCollector {
   void Finish(ViewPacket& out);
 
  private:
-  /// Opaque and shadow items sort by state, then submission order; the key packs both so a compare is
+  /// Opaque and shadow draws order by state, then submission order; the key packs both so a compare is
   /// three integer compares.
   struct SortKey {
     uint64_t state = 0;  ///< blend, flags, texture bucket
@@ -138,15 +140,38 @@ class DrawCollector {
     uint64_t rest = 0;  ///< sub-mesh, then submission order
     friend auto operator<=>(const SortKey&, const SortKey&) = default;
   };
+  struct SortKeyHash {
+    size_t operator()(const SortKey& k) const;
+  };
+  /// Transparent draws, sorted back to front each frame.
   struct Item {
     DrawState state;
     uint32_t data;
     float depth;
     int order;
     int sortingOrder;
-    SortKey key;
   };
-  static SortKey KeyOf(const DrawState& s, int order);
+  /// Opaque or shadow draws filed by state. The groups stay from frame to frame (the same meshes and
+  /// materials come back), so a frame only appends to them and orders the few groups it used: that is
+  /// the full sort by state and submission order without sorting every draw.
+  class Groups {
+   public:
+    void Begin();
+    void Add(const DrawState& state, uint32_t data);
+    /// Every group used this frame as one batch each, in key order.
+    void Emit(const std::vector<InstanceData>& data, ViewPacket& out, std::vector<DrawBatch>& batches);
+
+   private:
+    struct Group {
+      SortKey key;
+      DrawState state;
+      std::vector<uint32_t> data;
+    };
+    std::unordered_map<SortKey, uint32_t, SortKeyHash> index_;
+    std::vector<Group> groups_;
+    std::vector<uint32_t> used_;
+  };
+  static SortKey KeyOf(const DrawState& s);
   TextureArrays& arrays_;
   Vec3 cameraPosition_{0.0f};
   Quat cameraRotation_{1, 0, 0, 0};
@@ -156,7 +181,8 @@ class DrawCollector {
   bool receiveShadows_ = true;
   int sortingOrder_ = 0;
   std::vector<InstanceData> data_;
-  std::vector<Item> opaque_, transparent_, shadow_;
+  std::vector<Item> transparent_;
+  Groups opaque_, shadow_;
 };
 
 }  // namespace eng::detail

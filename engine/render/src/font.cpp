@@ -85,6 +85,9 @@ struct Font::Impl {
   float scale = 1;                             // font units to native pixels
   float ascent = 0, descent = 0, lineGap = 0;  // native pixels; descent positive
   std::unordered_map<uint32_t, Glyph> glyphs;
+  /// Kerning of code point pairs (left << 32 | right), font units: the face's lookup walks its tables
+  /// for every pair, and the same strings are laid out every frame.
+  std::unordered_map<uint64_t, int> kerning;
   std::shared_ptr<Texture> atlas;
   int penX = 1, penY = 1, shelfHeight = 0;
   bool fullLogged = false;
@@ -242,8 +245,18 @@ const Glyph& Font::GetGlyph(uint32_t codepoint) {
 }
 
 float Font::Kerning(uint32_t left, uint32_t right, float size) const {
-  const int units =
-      stbtt_GetCodepointKernAdvance(&impl_->face->info, static_cast<int>(left), static_cast<int>(right));
+  constexpr size_t kMaxPairs = 1 << 16;  // a bound for endless new text; it then starts afresh
+  std::unordered_map<uint64_t, int>& cache = impl_->kerning;
+  const uint64_t key = uint64_t{left} << 32 | right;
+  auto it = cache.find(key);
+  if (it == cache.end()) {
+    if (cache.size() >= kMaxPairs) cache.clear();
+    it = cache
+             .emplace(key, stbtt_GetCodepointKernAdvance(&impl_->face->info, static_cast<int>(left),
+                                                         static_cast<int>(right)))
+             .first;
+  }
+  const int units = it->second;
   return static_cast<float>(units) * impl_->scale * size / impl_->pixelSize;
 }
 

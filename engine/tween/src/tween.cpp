@@ -28,6 +28,13 @@ bool HasRun(const TweenRecord& r) {
   return r.startFired || r.complete || r.elapsed > 0;
 }
 
+// Transform, path, punch and shake tweens write to the transform they watch.
+bool DrivesTransform(const TweenRecord& r) {
+  using detail::TweenKind;
+  return r.kind == TweenKind::Transform || r.kind == TweenKind::Path || r.kind == TweenKind::Punch ||
+         r.kind == TweenKind::Shake;
+}
+
 template <typename Self>
 Self SetCallback(const Self& self, CallbackSlot slot, std::function<void()> fn) {
   TweenCore* core = nullptr;
@@ -107,10 +114,19 @@ Self BasicTween<Self>::SetAutoKill(bool autoKill) const {
 
 template <typename Self>
 Self BasicTween<Self>::SetTarget(TweenTarget target) const {
-  if (TweenRecord* r = Lookup(id_)) {
-    r->key = target.Key();
-    r->watched = target.Watched();
+  TweenCore* core = nullptr;
+  TweenRecord* r = Lookup(id_, &core);
+  if (!r) return Me();
+  if (DrivesTransform(*r)) {
+    // Its transform is what it writes to; another target would be taken for that transform.
+    if (target.Key() == r->key) return Me();
+    Log::Error(
+        "Tween::SetTarget: a transform tween keeps its own transform as target; refused, tween dropped");
+    core->LoseTarget(*r);
+    return Me();
   }
+  r->key = target.Key();
+  r->watched = target.Watched();
   return Me();
 }
 

@@ -200,6 +200,8 @@ class TweenCore {
   void Restart(TweenRecord& r);
   void Complete(TweenRecord& r);
   void Kill(TweenRecord& r, bool complete);
+  /// The target is gone (or refused): a top-level record dies silently, a nested one goes mute.
+  void LoseTarget(TweenRecord& r);
   bool IsPlaying(const TweenRecord& r);
   void SetCallback(TweenRecord& r, CallbackSlot slot, Callback fn);
 
@@ -248,8 +250,6 @@ class TweenCore {
 
   // Values (tween_values.cpp).
   bool TargetAlive(const TweenRecord& r) const;
-  /// The target is gone: a top-level record dies silently, a nested one goes mute.
-  void LoseTarget(TweenRecord& r);
   bool ReadCurrent(TweenRecord& r, double* out);
   void Write(TweenRecord& r, const double* value);
   /// Reads the start values when the tween first runs; false when the target is gone.

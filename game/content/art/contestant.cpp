@@ -262,13 +262,28 @@ ContestantRig BuildContestant(eng::Object& root, const ContestantLook& look) {
   SetContestantSkin(rig, look.skin);
   SetContestantNumber(rig, look.number);
   SetContestantFace(rig, FaceTexture(look.face));
+  SetContestantHead(rig, look);
+  if (look.hat >= 0) BuildHat(*hat, look.hat);
+  return rig;
+}
+
+void SetContestantHead(ContestantRig& rig, const ContestantLook& look) {
+  const bool bald = look.hair == HairStyle::Bald || !HairMesh(look.hair);
+  if (bald) {
+    if (rig.hair) rig.hair->GetObject()->SetActive(false);
+  } else {
+    if (!rig.hair) {
+      eng::Object* hair = eng::CreateObject("hair", rig.bones[static_cast<size_t>(Bone::Head)]->GetObject());
+      rig.hair = hair->AddComponent<eng::MeshRenderer>(HairMesh(look.hair), PaintMaterial());
+    }
+    rig.hair->SetMesh(HairMesh(look.hair));
+    rig.hair->GetObject()->SetActive(true);
+  }
   const size_t tone =
       static_cast<size_t>(std::clamp(look.skinTone, 0, static_cast<int>(std::size(palette::kSkinTones)) - 1));
   const size_t hairColor = static_cast<size_t>(
       std::clamp(look.hairColor, 0, static_cast<int>(std::size(palette::kHairColors)) - 1));
   SetContestantColors(rig, palette::kSkinTones[tone], palette::kHairColors[hairColor]);
-  if (look.hat >= 0) BuildHat(*hat, look.hat);
-  return rig;
 }
 
 void SetContestantSkin(const ContestantRig& rig, int id) {

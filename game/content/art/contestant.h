@@ -54,6 +54,9 @@ void SetContestantNumber(const ContestantRig& rig, int number);
 void SetContestantFace(const ContestantRig& rig, const std::shared_ptr<eng::Texture>& face);
 /// Tints the skin parts and the hair.
 void SetContestantColors(const ContestantRig& rig, const eng::Color& skinTone, const eng::Color& hairColor);
+/// Restyles a built figure's hair, hair colour and skin tone to `look`'s (the hair is made on the head
+/// when the figure was bald, and hidden for Bald). Skin, face, number and hat are left alone.
+void SetContestantHead(ContestantRig& rig, const ContestantLook& look);
 
 /// The mesh of a bone's part (null for bones without one). Shared by every figure on the rig.
 const std::shared_ptr<eng::Mesh>& ContestantPartMesh(eng::Bone bone);

@@ -62,6 +62,11 @@ ContestantBody AddContestantBody(eng::Object& character, const ContestantBodyOpt
   body.skin->dataTextureSkin = options.catalogue ? options.catalogue : &DefaultSkinCatalogue();
   for (eng::MeshRenderer* r : body.rig.bodyRenderers) body.skin->renderers.emplace_back(r);
   body.skin->faceRenderer = body.rig.face;
+  // The figure keeps its own look, and takes the player's whenever it is the player (in tug of war
+  // the player is picked among the built figures as the level starts).
+  body.skin->dressHead = [rig = body.rig, own = look](bool isPlayer) mutable {
+    art::SetContestantHead(rig, isPlayer ? PlayerContestantLook() : own);
+  };
 
   body.audio = character.AddComponent<eng::AudioSource>();
   body.audio->SetSpatialBlend(1.0f);

@@ -1,6 +1,7 @@
-// Tug contestants: the figure, its collider and kinematic body, and the marker.
+// Tug contestants: the figure, its collider and kinematic body, the parked rag doll, and the marker.
 #include "content/tug/tug_contestants.h"
 
+#include "characters/ragdoll_parking.h"
 #include "content/art/art_materials.h"
 #include "content/art/palette.h"
 #include "content/art/props.h"
@@ -48,6 +49,8 @@ CharacterTug* BuildTugContestant(eng::Object& root, bool leftSide) {
   art::AddProp(*marker, "Arrow", MarkerMesh(), {0, 0, 0}, art::GlowMaterial());
   marker->SetActive(false);
 
+  // On the rope the limbs only follow the animation; a fall brings them back.
+  root.AddComponent<RagdollParking>();
   auto* c = root.AddComponent<CharacterTug>();
   c->isLeftSide = leftSide;
   c->boxCollider = box;

@@ -9,9 +9,11 @@
 #include "eng/core/random.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/pool/pool.h"
+#include "eng/routine/wait.h"
 #include "flow/game_manager.h"
 #include "flow/level_manager.h"
 #include "flow/prefab_storage.h"
+#include "modes/finale/soldier.h"
 
 namespace game {
 
@@ -115,6 +117,27 @@ bool CandyCharacter::Damage(eng::Object*, const eng::Vec3& force, const eng::Vec
   for (eng::Rigidbody* body : Rigidbodies())
     body->AddForceAtPosition(force, position, eng::ForceMode::Impulse);
   return true;
+}
+
+eng::Routine CandyCharacter::ShotByGuard(eng::Ref<CandyCharacter> character, eng::Ref<Soldier> guard,
+                                         float aimSeconds, float shotToHitSeconds, float headImpulse) {
+  if (CandyCharacter* p = character.Get()) {
+    p->GetTransform()->SetEulerAngles({0, 180, 0});
+    p->Lose();
+  }
+  if (Soldier* s = guard.Get()) {
+    if (eng::Animator* a = s->GetAnimator()) a->SetBool(Soldier::PrepareToAttackHash(), true);
+  }
+  co_await eng::WaitSeconds(aimSeconds);
+  if (Soldier* s = guard.Get()) s->Shoot();
+  co_await eng::WaitSeconds(shotToHitSeconds);
+  if (CandyCharacter* p = character.Get()) {
+    eng::Rigidbody* head = p->Head();
+    const eng::Vec3 at = head ? head->Position() : p->GetTransform()->Position();
+    p->Damage(guard ? guard->GetObject() : nullptr, eng::Vec3(0.0f), at,
+              head ? head->GetTransform() : nullptr);
+    if (head) head->AddForce(eng::vec3::kForward * headImpulse, eng::ForceMode::Impulse);
+  }
 }
 
 }  // namespace game

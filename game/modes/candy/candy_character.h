@@ -8,6 +8,7 @@
 #include "characters/character.h"
 #include "characters/i_damagable.h"
 #include "eng/core/handle.h"
+#include "eng/routine/routine.h"
 
 namespace eng {
 class Ragdoll;
@@ -15,6 +16,8 @@ class Rigidbody;
 }  // namespace eng
 
 namespace game {
+
+class Soldier;
 
 /// Expects the shared contestant figure (Animator and eng::Ragdoll on its first child). Animator
 /// parameters: "VictoryValue" (0..6) and "LoseValue" (0..2) drawn on creation, "Win" and "Lose"
@@ -49,6 +52,13 @@ class CandyCharacter : public Character, public IDamagable {
               eng::Transform* hitTransform) override;
   /// The win face and the trigger "Win".
   void Victory() override;
+
+  /// A lost sit-down game's end (await it from the level's routine): `character` turns round to the
+  /// guard behind it and begs while `guard` raises the gun; `aimSeconds` later the guard fires, and
+  /// `shotToHitSeconds` after that the character falls with the shot in its head and its head's body
+  /// pushed by `headImpulse` along world forward. Either may be gone by then.
+  static eng::Routine ShotByGuard(eng::Ref<CandyCharacter> character, eng::Ref<Soldier> guard,
+                                  float aimSeconds, float shotToHitSeconds, float headImpulse);
 
  protected:
   void Awake() override;

@@ -60,9 +60,9 @@ void CandyLevelManager::Awake() {
   // Loose pieces fall past the intact ones and each other (they would jostle in the slab's hairline
   // gaps); the matrix is the whole game's, so it is put back when the level goes.
   for (size_t i = 0; i < kLooseIgnores.size(); ++i) {
-    looseIgnoredBefore_[i] =
-        eng::Physics::GetIgnoreLayerCollision(CandyPiece::kCrackedLayer, kLooseIgnores[i]);
-    eng::Physics::IgnoreLayerCollision(CandyPiece::kCrackedLayer, kLooseIgnores[i], true);
+    const auto [a, b] = kLooseIgnores[i];
+    looseIgnoredBefore_[i] = eng::Physics::GetIgnoreLayerCollision(a, b);
+    eng::Physics::IgnoreLayerCollision(a, b, true);
   }
   if (eng::AudioSource* bgm = BGMAudioSource.Get()) bgm->Stop();
   GameManager* gm = GameManager::Instance();
@@ -106,7 +106,8 @@ void CandyLevelManager::Start() {
 void CandyLevelManager::OnDestroy() {
   LevelManager::OnDestroy();
   for (size_t i = 0; i < kLooseIgnores.size(); ++i)
-    eng::Physics::IgnoreLayerCollision(CandyPiece::kCrackedLayer, kLooseIgnores[i], looseIgnoredBefore_[i]);
+    eng::Physics::IgnoreLayerCollision(kLooseIgnores[i].first, kLooseIgnores[i].second,
+                                       looseIgnoredBefore_[i]);
   if (GameManager* gm = GameManager::Instance()) {
     GameFSM& fsm = gm->GameStateController();
     if (candyPreparationAction_) fsm.PreparationState()->RemoveAction(candyPreparationAction_.get());
@@ -191,24 +192,8 @@ eng::Routine CandyLevelManager::OnLevelResultChange() {
   JumpOffScreen(btnLick.Get());
 
   if (result_ == LevelResult::Lose) {
-    eng::Ref<Soldier> guard(soldier.Get());
-    if (CandyCharacter* p = character.Get()) {
-      p->GetTransform()->SetEulerAngles({0, 180, 0});
-      p->Lose();
-    }
-    if (Soldier* s = guard.Get()) {
-      if (eng::Animator* a = s->GetAnimator()) a->SetBool(Soldier::PrepareToAttackHash(), true);
-    }
-    co_await eng::WaitSeconds(kLoseAimSeconds);
-    if (Soldier* s = guard.Get()) s->Shoot();
-    co_await eng::WaitSeconds(kShotToHitSeconds);
-    if (CandyCharacter* p = character.Get()) {
-      eng::Rigidbody* head = p->Head();
-      const eng::Vec3 at = head ? head->Position() : p->GetTransform()->Position();
-      p->Damage(guard ? guard->GetObject() : nullptr, eng::Vec3(0.0f), at,
-                head ? head->GetTransform() : nullptr);
-      if (head) head->AddForce(eng::vec3::kForward * kHeadImpulse, eng::ForceMode::Impulse);
-    }
+    co_await CandyCharacter::ShotByGuard(character, eng::Ref<Soldier>(soldier.Get()), kLoseAimSeconds,
+                                         kShotToHitSeconds, kHeadImpulse);
     EndGame(LevelResult::Lose);
   } else {
     if (CandyCharacter* p = character.Get()) {

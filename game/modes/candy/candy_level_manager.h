@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/game_layers.h"
@@ -133,8 +134,15 @@ class CandyLevelManager : public LevelManager {
  private:
   eng::Routine OnLevelResultChange();
 
-  /// Layers loose pieces pass through while the level is loaded: the intact pieces and their own.
-  static constexpr std::array<int, 2> kLooseIgnores{layers::kObjects, CandyPiece::kCrackedLayer};
+  /// Layer pairs that do not collide while the level is loaded: loose pieces pass through the intact
+  /// ones and each other, and the needle's "Water" plane (a trigger only the rays look for) touches no
+  /// piece; without that every intact piece's mesh would be tested against it every physics step.
+  static constexpr std::array<std::pair<int, int>, 4> kLooseIgnores{{
+      {CandyPiece::kCrackedLayer, layers::kObjects},
+      {CandyPiece::kCrackedLayer, CandyPiece::kCrackedLayer},
+      {eng::layers::kWater, layers::kObjects},
+      {eng::layers::kWater, CandyPiece::kCrackedLayer},
+  }};
 
   std::unique_ptr<CandyPreparationAction> candyPreparationAction_;
   std::unique_ptr<CandyInGameAction> candyInGameAction_;

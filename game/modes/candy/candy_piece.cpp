@@ -47,17 +47,18 @@ void CandyPiece::SetCandy(game::Candy* candy) {
 
 bool CandyPiece::Crack() {
   PlayBreakSound();
+  // Off the intact layer before the body turns loose, so it never pairs with its intact neighbours.
+  GetObject()->SetLayer(kCrackedLayer);
+  eng::Transform* t = GetTransform();
+  const eng::Vec3 size = t->LossyScale();
+  t->SetParent(nullptr, true);
+  t->SetLocalScale(size);
   if (eng::MeshCollider* c = meshCollider.Get()) c->SetConvex(true);
   if (eng::Rigidbody* body = rigidbody.Get()) {
     body->SetIsKinematic(false);
     // A tumble of at most kCrackSpin about a random axis, whatever the piece weighs.
     body->AddTorque(eng::Random::Global().InsideUnitSphere() * kCrackSpin, eng::ForceMode::VelocityChange);
   }
-  eng::Transform* t = GetTransform();
-  const eng::Vec3 size = t->LossyScale();
-  t->SetParent(nullptr, true);
-  t->SetLocalScale(size);
-  GetObject()->SetLayer(kCrackedLayer);
   isCracked_ = true;
   fade_.Kill();
   eng::Ref<CandyPiece> self(this);

@@ -175,10 +175,10 @@ void NTFManager::SetUpCamera() {
     SetMovementJoystickEnabled(true);
     return;
   }
-  eng::TweenMove(camera, cameraTransform->Position(), 0.0f);
-  eng::TweenRotate(camera, cameraTransform->Rotation(), 0.0f).OnComplete([] {
-    SetMovementJoystickEnabled(true);
-  });
+  // Placed at once (a zero-length tween would land a frame later, after the first frame is shown).
+  eng::KillTweensOf(camera);
+  camera->SetPositionAndRotation(cameraTransform->Position(), cameraTransform->Rotation());
+  SetMovementJoystickEnabled(true);
 }
 
 void NTFManager::Update() {

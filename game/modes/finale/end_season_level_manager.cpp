@@ -42,7 +42,8 @@ void EndSeasonLevelManager::Start() {
   if (eng::Component* camera = gm ? gm->MainCamera() : nullptr) {
     camera->GetTransform()->SetPositionAndRotation(cameraPosition, eng::Euler(cameraRotation));
   }
-  const int season = gm ? gm->DataLevel().GetSeason() : 1;
+  season_ = gm ? gm->DataLevel().GetSeason() : 1;
+  const int season = season_;
   if (eng::Text* t = txtSeasonCount.Get()) t->SetText(fmt::format("Season {}", season));
   if (eng::Text* t = txtNextSeason.Get()) t->SetText(fmt::format("SEASON {}", season + 1));
 
@@ -65,6 +66,11 @@ void EndSeasonLevelManager::Start() {
     });
   }
   Analytics::LogEventByName(fmt::format("season_{}", season));
+  // Received before the game was closed: the card is up again and nothing more is paid.
+  if (PlayerDataManager::GetSeasonPrizeReceived() >= season) {
+    prizeReceived_ = true;
+    if (eng::Object* card = nextSeasonUI.Get()) card->SetActive(true);
+  }
 
   const size_t shown = static_cast<size_t>(survivors_ - 1);
   for (size_t i = 0; i < bots.size(); ++i) {
@@ -78,8 +84,17 @@ void EndSeasonLevelManager::Start() {
 
 void EndSeasonLevelManager::OnBtnOKClicked() {
   if (prizeReceived_) return;
+  GameManager* gm = GameManager::Instance();
+  if (!gm) return;
+  // The coins and the mark that they were paid are stored together, so a game killed at any moment
+  // has either both (the card comes back, nothing more is paid) or neither (the prize is still there).
+  const int season = season_;
+  if (!gm->Profile().AddGoldWith(gold_, "season_prize",
+                                 [season] { PlayerDataManager::SetSeasonPrizeReceived(season); })) {
+    eng::Log::Error("EndSeasonLevelManager: the season {} prize could not be stored; RECEIVE stays", season);
+    return;
+  }
   prizeReceived_ = true;
-  if (GameManager* gm = GameManager::Instance()) gm->Profile().AddGold(gold_, "season_prize");
   if (eng::Object* card = nextSeasonUI.Get()) card->SetActive(true);
   if (eng::AudioSource* source = audioSource.Get()) {
     source->Stop();

@@ -53,8 +53,8 @@ class EndSeasonLevelManager : public LevelManager {
   eng::Vec3 cameraRotation{14.0f, 0.0f, 0.0f};
 
   // [SECTION] Operations
-  /// The receive button: credits the prize to the coins (once), shows the next-season card and plays
-  /// its sound.
+  /// The receive button: credits the prize to the coins once per season (a stored mark, written with
+  /// the coins, keeps it once across restarts), shows the next-season card and plays its sound.
   void OnBtnOKClicked();
   /// The next-season card's button: the level record moves on to the next season, then the lobby.
   /// Runs once.
@@ -81,6 +81,7 @@ class EndSeasonLevelManager : public LevelManager {
   std::unique_ptr<EndPreparationAction> endPreparationAction_;
   int gold_ = 0;
   int survivors_ = 1;
+  int season_ = 1;
   bool prizeReceived_ = false;
 };
 

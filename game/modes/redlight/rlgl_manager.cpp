@@ -316,11 +316,12 @@ void RLGLManager::SetUpCamera() {
   }
   // The follow keeps the framing the level starts with.
   if (CameraController* rig = CameraRig()) rig->offset = {0.0f, 12.0f, -21.0f};
+  // Placed at once, not by zero-length tweens (those land a frame later): the first frame the
+  // loading cover lifts from already shows the level's framing.
+  eng::KillTweensOf(camera);
   const eng::Vec3 p = player->GetTransform()->Position();
-  eng::TweenMove(camera, {p.x, p.y + 12.0f, p.z - 21.0f}, 0.0f);
-  eng::TweenRotate(camera, eng::Vec3{16.0f, 0.0f, 0.0f}, 0.0f).OnComplete([] {
-    SetMovementJoystickEnabled(true);
-  });
+  camera->SetPositionAndRotation({p.x, p.y + 12.0f, p.z - 21.0f}, eng::Euler(16.0f, 0.0f, 0.0f));
+  SetMovementJoystickEnabled(true);
 }
 
 eng::Transform* RLGLManager::MainCameraTransform() const {

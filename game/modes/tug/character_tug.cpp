@@ -2,8 +2,11 @@
 #include "modes/tug/character_tug.h"
 
 #include "characters/ragdoll_controller.h"
+#include "characters/ragdoll_parking.h"
+#include "characters/ragdoll_world.h"
 #include "characters/skin_changer.h"
 #include "eng/anim/animator.h"
+#include "eng/anim/ragdoll.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/physics/box_collider.h"
@@ -19,6 +22,10 @@ namespace {
 const eng::Color kIce = eng::Color::FromHex(0x9FE3FF);
 // The push a falling contestant gets off its edge, units/s: down and away from the rope's middle.
 constexpr float kFallDrop = 2.0f;
+// From this long after a fall the body leaves the physics world as soon as it is still, and at the
+// latest after the second figure (the deepest pit is crossed in under 2 s).
+constexpr float kFallSettleSeconds = 2.5f;
+constexpr float kFallStillSeconds = 6.0f;
 
 }  // namespace
 
@@ -75,11 +82,16 @@ void CharacterTug::Fall() {
     a->SetEnabled(true);
     a->SetInteger("FallValue", eng::Random::Global().Range(0, 2));
   }
+  if (auto* parking = GetObject()->GetComponent<RagdollParking>()) parking->Release();
   if (auto* ragdoll = GetObject()->GetComponentInChildren<RagdollController>()) {
     ragdoll->SetRagdollActive(true);
     const float away = t->Position().z > 0.0f ? 1.0f : -1.0f;
     for (eng::Rigidbody* body : ragdoll->RagdollRigidbodies()) {
       body->SetVelocity({0.0f, -kFallDrop, -away * kFallDrop});
+    }
+    // Down in the pit the body only lies there: its limbs stop being simulated once they are still.
+    if (eng::Ragdoll* limbs = GetObject()->GetComponentInChildren<eng::Ragdoll>()) {
+      LeaveWorldOnceSettled(*limbs, kFallSettleSeconds, kFallStillSeconds);
     }
   }
   if (SoundManager* sound = SoundManager::Instance())

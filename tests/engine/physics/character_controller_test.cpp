@@ -91,11 +91,15 @@ TEST_F(ControllerTest, ClimbsStepsUpToTheStepOffsetOnly) {
 
 TEST_F(ControllerTest, WalksUpSlopesWithinTheSlopeLimitOnly) {
   struct Case {
+    float limit;
     float degrees;
     bool climbs;
   };
-  for (const Case c : {Case{25.0f, true}, Case{40.0f, true}, Case{55.0f, false}, Case{70.0f, false}}) {
-    SCOPED_TRACE(c.degrees);
+  // The default limit (45), then limits either side of it, each with slopes just within and beyond.
+  for (const Case c : {Case{45.0f, 25.0f, true}, Case{45.0f, 40.0f, true}, Case{45.0f, 55.0f, false},
+                       Case{45.0f, 70.0f, false}, Case{30.0f, 25.0f, true}, Case{30.0f, 35.0f, false},
+                       Case{60.0f, 55.0f, true}, Case{60.0f, 65.0f, false}}) {
+    SCOPED_TRACE(testing::Message() << "limit " << c.limit << ", slope " << c.degrees);
     Fresh();
     Ground();
     // A long slab tilted about X so that its top rises along +Z from z = 2.
@@ -106,6 +110,7 @@ TEST_F(ControllerTest, WalksUpSlopesWithinTheSlopeLimitOnly) {
     const eng::Vec3 along = ramp->GetTransform()->Forward();
     ramp->GetTransform()->SetPosition(eng::Vec3(0, 0, 2) + along * 10.0f - up * 0.5f);
     auto* cc = Controller({0, kSkin, 0});
+    if (c.limit != 45.0f) cc->SetSlopeLimit(c.limit);
     Walk(cc, {0, 0, 3}, 100);
     if (c.climbs) {
       EXPECT_GT(Foot(cc).y, 1.5f);

@@ -1,5 +1,5 @@
-// A store written by a process killed with SIGKILL at random moments stays intact and keeps every
-// value the writer had seen committed.
+// A store written by a process killed with SIGKILL at random moments stays intact, keeps every
+// value the writer had seen committed, and never keeps half of the writes it made together.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -31,7 +31,22 @@ using Clock = std::chrono::steady_clock;
 struct FileState {
   std::string integrity;
   std::int64_t counter = 0;
+  // Written in the same transaction as the counter, so always equal to it.
+  std::int64_t paired = 0;
 };
+
+std::int64_t StoredInt(sqlite3* db, const char* key) {
+  sqlite3_stmt* statement = nullptr;
+  std::int64_t value = 0;
+  if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = ?1", -1, &statement, nullptr) ==
+          SQLITE_OK &&
+      sqlite3_bind_text(statement, 1, key, -1, SQLITE_STATIC) == SQLITE_OK &&
+      sqlite3_step(statement) == SQLITE_ROW) {
+    value = sqlite3_column_int64(statement, 0);
+  }
+  sqlite3_finalize(statement);
+  return value;
+}
 
 FileState Inspect(const fs::path& path) {
   FileState state;
@@ -48,12 +63,8 @@ FileState Inspect(const fs::path& path) {
     }
   }
   sqlite3_finalize(statement);
-  if (sqlite3_prepare_v2(db, "SELECT value FROM entries WHERE key = 'counter'", -1, &statement, nullptr) ==
-          SQLITE_OK &&
-      sqlite3_step(statement) == SQLITE_ROW) {
-    state.counter = sqlite3_column_int64(statement, 0);
-  }
-  sqlite3_finalize(statement);
+  state.counter = StoredInt(db, "counter");
+  state.paired = StoredInt(db, "paired");
   sqlite3_close(db);
   return state;
 }
@@ -165,6 +176,7 @@ TEST(KeyValueStoreKill, CommittedValuesSurviveSigkillAtRandomMoments) {
     // Inspect a copy so that the next writer meets the file exactly as the kill left it, log included.
     const FileState state = InspectCopy(path, temp / "inspected.db");
     ASSERT_EQ(state.integrity, "ok");
+    ASSERT_EQ(state.paired, state.counter) << "two writes made together were committed apart";
     ASSERT_GE(state.counter, lastReported);
     // At most the one value committed but not yet reported when the kill came.
     ASSERT_LE(state.counter, lastReported + 1);

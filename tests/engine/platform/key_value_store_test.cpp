@@ -19,8 +19,10 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "eng/core/log.h"
@@ -247,6 +249,28 @@ TEST_F(KeyValueStoreTest, BadFileIsMovedAsideAndReplacedByAnEmptyStore) {
        [](const fs::path& p) {
          WriteSampleStore(p);
          fs::resize_file(p, fs::file_size(p) / 2);
+       }},
+      {"wrong free-page count",
+       [](const fs::path& p) {
+         // Every value still reads back; only the integrity check sees that the header's count of
+         // free pages (bytes 36..39) is wrong.
+         WriteSampleStore(p);
+         std::string bytes = ReadFile(p);
+         bytes[39] = static_cast<char>(bytes[39] + 3);
+         WriteFile(p, bytes);
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+         std::string rows;
+         EXPECT_EQ(sqlite3_exec(
+                       db, "SELECT count(*) FROM entries",
+                       [](void* out, int, char** values, char**) {
+                         *static_cast<std::string*>(out) = values[0];
+                         return 0;
+                       },
+                       &rows, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+         EXPECT_EQ(rows, "400");
        }},
       {"folder in the way", [](const fs::path& p) { fs::create_directory(p); }},
   };
@@ -549,6 +573,124 @@ TEST(KeyValueStoreMark, ForeignFilesAreMovedAsideAndOurOwnAreKept) {
     EXPECT_EQ(reopened.GetInt("GOLD", 0), c.goldAfter);
     EXPECT_EQ(reopened.GetInt("KEY", 0), 3);
     EXPECT_TRUE(log.Records().empty());
+  }
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A second connection that takes the store's write lock (as another copy of the game would) and
+// keeps it until `Release`, or for `holdFor` when that is given.
+class WriteLockHolder {
+ public:
+  explicit WriteLockHolder(const fs::path& file, std::optional<std::chrono::milliseconds> holdFor = {}) {
+    EXPECT_EQ(sqlite3_open(file.c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    if (holdFor) {
+      releaser_ = std::thread([this, wait = *holdFor] {
+        std::this_thread::sleep_for(wait);
+        Release();
+      });
+    }
+  }
+  ~WriteLockHolder() {
+    if (releaser_.joinable()) releaser_.join();
+    Release();
+    sqlite3_close(db_);
+  }
+  WriteLockHolder(const WriteLockHolder&) = delete;
+  WriteLockHolder& operator=(const WriteLockHolder&) = delete;
+  void Release() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (held_) sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+    held_ = false;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::mutex mutex_;
+  bool held_ = true;
+  std::thread releaser_;
+};
+
+class KeyValueStoreWrites : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(store.SetInt("GOLD", 100).Ok());
+    ASSERT_TRUE(store.SetInt("SeasonPrize", 0).Ok());
+  }
+  test::TempDir temp;
+  fs::path file = temp / "settings.db";
+  KeyValueStore store = OpenOrDie(file);
+};
+
+TEST_F(KeyValueStoreWrites, AWriteWaitsForABriefLockAndFailsCleanlyUnderALongOne) {
+  {
+    // Released well within the store's wait: the write goes through.
+    WriteLockHolder brief(file, std::chrono::milliseconds(150));
+    EXPECT_TRUE(store.SetInt("GOLD", 150).Ok());
+  }
+  EXPECT_EQ(store.GetInt("GOLD", 0), 150);
+
+  {
+    WriteLockHolder held(file);
+    LogCapture log;
+    const Status failed = store.SetInt("GOLD", 999);
+    ASSERT_FALSE(failed.Ok()) << "a write that did not happen must not be reported as done";
+    EXPECT_NE(failed.ErrorText().find("write failed (\"GOLD\""), std::string::npos) << failed.ErrorText();
+    EXPECT_TRUE(log.Contains(LogLevel::Error, failed.ErrorText()));
+    EXPECT_EQ(store.GetInt("GOLD", 0), 150) << "the value from before the failed write";
+    const Status together = store.WriteTogether([&] {
+      (void)store.SetInt("GOLD", 1000);
+      (void)store.SetInt("SeasonPrize", 1);
+    });
+    EXPECT_FALSE(together.Ok());
+  }
+  // Once the other connection is gone the store writes again, and nothing of the failed writes is in it.
+  EXPECT_TRUE(store.SetInt("KEYS", 2).Ok());
+  KeyValueStore reopened = OpenOrDie(temp / "settings.db");
+  EXPECT_EQ(reopened.GetInt("GOLD", 0), 150);
+  EXPECT_EQ(reopened.GetInt("SeasonPrize", -1), 0);
+  EXPECT_EQ(reopened.GetInt("KEYS", 0), 2);
+}
+
+TEST_F(KeyValueStoreWrites, WritesMadeTogetherAreKeptTogetherOrNotAtAll) {
+  struct Case {
+    const char* name;
+    // The key of the write between the two good ones; empty is refused.
+    const char* middleKey;
+    bool nested;
+    bool kept;
+  };
+  for (const Case& c :
+       {Case{"all good", "Stats", false, true}, Case{"one refused", "", false, false},
+        Case{"nested, all good", "Stats", true, true}, Case{"nested, one refused", "", true, false}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(store.SetInt("GOLD", 100).Ok());
+    ASSERT_TRUE(store.SetInt("SeasonPrize", 0).Ok());
+    ASSERT_TRUE(store.DeleteKey("Stats").Ok());
+    LogCapture log;
+    const auto writes = [&] {
+      (void)store.SetInt("GOLD", 1620);
+      (void)store.SetString(c.middleKey, "{}");
+      (void)store.SetInt("SeasonPrize", 1);
+    };
+    const Status done = c.nested ? store.WriteTogether([&] { (void)store.WriteTogether(writes); })
+                                 : store.WriteTogether(writes);
+    EXPECT_EQ(done.Ok(), c.kept);
+    KeyValueStore reopened = OpenOrDie(temp / "settings.db");
+    EXPECT_EQ(reopened.GetInt("GOLD", 0), c.kept ? 1620 : 100);
+    EXPECT_EQ(reopened.GetInt("SeasonPrize", -1), c.kept ? 1 : 0);
+    if (!c.kept) {
+      EXPECT_TRUE(
+          log.Contains(LogLevel::Error, "KeyValueStore::WriteTogether: 1 write(s) failed, none kept"));
+    }
+    // The store goes on writing one value at a time afterwards.
+    EXPECT_TRUE(store.SetInt("KEYS", 1).Ok());
+    EXPECT_EQ(OpenOrDie(temp / "settings.db").GetInt("KEYS", 0), 1);
   }
 }
 

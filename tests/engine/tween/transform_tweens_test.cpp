@@ -186,6 +186,34 @@ TEST_F(TransformTween, KillTweensOfTheTransformStopsOnlyItsTweens) {
   EXPECT_TRUE(theirs.IsActive());
 }
 
+TEST_F(TransformTween, AnotherTargetIsRefusedAndNothingIsWrittenThroughIt) {
+  // The object (not its transform) as target: taken for a transform it would be written over.
+  eng::LogCapture capture;
+  t->SetPosition({0, 0, 0});
+  eng::Tween move = eng::TweenMove(t, {5, 0, 0}, 0.5f).SetTarget(object);
+  eng::Tween spin = eng::TweenRotate(t, eng::Vec3{0, 90, 0}, 0.5f).SetTarget(&capture);
+  eng::Tween punch = eng::TweenPunchScale(t, eng::Vec3(0.2f), 0.5f, 0, 1.0f).SetTarget(object);
+  EXPECT_FALSE(move.IsActive());
+  EXPECT_FALSE(spin.IsActive());
+  EXPECT_FALSE(punch.IsActive());
+  // A refused tween handed to a sequence is already gone; the rest of the timeline still runs.
+  eng::Object* other = eng::CreateObject("other");
+  eng::Sequence()
+      .Append(eng::TweenMoveX(t, 3.0f, 0.2f).SetTarget(object))
+      .Append(eng::TweenMoveX(other->GetTransform(), 7.0f, 0.2f));
+  // Its own transform is still fine as a target.
+  eng::Tween scale = eng::TweenScale(t, 2.0f, 0.2f).SetTarget(t);
+  EXPECT_TRUE(scale.IsActive());
+  EXPECT_EQ(capture.Count("Tween::SetTarget: a transform tween keeps its own transform as target; refused, "
+                          "tween dropped"),
+            4);
+  Frames(10);
+  ExpectVec(t->Position(), {0, 0, 0});
+  ExpectVec(t->LocalScale(), eng::Vec3(2.0f));
+  EXPECT_NEAR(other->GetTransform()->Position().x, 7.0f, 1e-4f);
+  EXPECT_EQ(object->Name(), "mover");
+}
+
 TEST_F(TransformTween, NullTransformLogsAndGivesANullHandle) {
   eng::LogCapture capture;
   eng::Tween none = eng::TweenPunchScale(nullptr, eng::Vec3(0.2f), 0.2f, 0, 1.0f);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "data/data_level.h"
 
 namespace game {
@@ -46,6 +48,34 @@ TEST(BuildListTest, BorrowingLetsEveryDayOfTheSeasonPlaySomething) {
     EXPECT_EQ(record.Info(type).currentLevel, 1);
     EXPECT_EQ(record.Info(type).maxLevel, LevelTypeInfo(type).maxLevel);
   }
+}
+
+TEST(BuildListTest, EachSeasonOfTheShippedGamePlaysTheNextVariantOfEveryType) {
+  // Every game won: season s plays variant s of each type (counting round), one variant a season.
+  const std::vector<LevelSceneSet> shipped = ShippedLevelScenes();
+  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"), shipped, true);
+  LevelConstraint constraint(list.constraint.startIndexes, static_cast<int>(list.scenes.size()));
+  constraint.borrowed = list.constraint.borrowed;
+  DataLevel record(constraint);
+  bool someTypeHasTwo = false;
+  for (int season = 1; season <= 3; ++season) {
+    for (int day = 0; day < kLevelTypeCount; ++day) {
+      const LevelType type = record.LevelType();
+      const auto own = std::find_if(shipped.begin(), shipped.end(),
+                                    [type](const LevelSceneSet& set) { return set.type == type; });
+      const int index = record.GetBuildIndex();
+      ASSERT_GE(index, 2);
+      if (own != shipped.end() && !own->variants.empty()) {
+        const size_t count = own->variants.size();
+        someTypeHasTwo = someTypeHasTwo || count > 1;
+        EXPECT_EQ(list.scenes[static_cast<size_t>(index)].name,
+                  own->variants[static_cast<size_t>(season - 1) % count].name)
+            << "season " << season << ", " << LevelTypeName(type);
+      }
+      record.IncreaseLevel();
+    }
+  }
+  EXPECT_TRUE(someTypeHasTwo) << "the shipped game has a type with a second variant";
 }
 
 }  // namespace

@@ -118,6 +118,30 @@ TEST_F(AdFacade, InterstitialStandingInForAVideoPaysWhenItCloses) {
   EXPECT_EQ(paid, std::vector<int>{1});
 }
 
+TEST_F(AdFacade, AStandInThatCouldNotBeDisplayedOwesNothingLater) {
+  AdManager* ads = StartAds(TypeAdsMax::Inter);
+  std::vector<int> paid;
+  // Another advert is on screen, so the network cannot display the stand-in interstitial.
+  eng::AdPresenter* screen =
+      services_->ActivePresenter() ? services_->ActivePresenter() : &services_->Presenter();
+  ASSERT_TRUE(
+      screen->Present({eng::AdUnitKind::AppOpen, "other", 3.0}, [](const eng::AdPresentationResult&) {}));
+  ASSERT_EQ(ads->ShowAdsReward([&](int r) { paid.push_back(r); }, ad_placement::kVideoRewardPowerUp, true),
+            RewardAdStatus::ShowInterstitialReward);
+  Advance(3.5f);  // the failure has come back and the other advert has gone
+  EXPECT_TRUE(paid.empty()) << "an interstitial that never showed pays nothing";
+  ASSERT_FALSE(screen->IsPresenting());
+
+  // The next interstitials close normally: none of them pays the failed request's reward.
+  for (int i = 0; i < 2; ++i) {
+    Advance(1.5f);  // loaded again
+    ASSERT_TRUE(ads->IsInterstitialLoaded(kAdKindInterstitial));
+    ASSERT_TRUE(ads->ShowInterstitial(ad_placement::kEndGameWin, kAdKindInterstitial));
+    Advance(6.0f);
+  }
+  EXPECT_TRUE(paid.empty()) << "a later interstitial paid the failed one's reward";
+}
+
 TEST_F(AdFacade, FullScreenAdvertsClearTheAppOpenFlagAndUseTheDeviceIdAsUser) {
   int cleared = 0;
   MaxMediationController::clearShowAdOpen = [&] { ++cleared; };

@@ -144,19 +144,39 @@ TEST_F(Overlays, BonusHighlightOnlyWhileTheLevelTypeIsFree) {
   EXPECT_FALSE(focus->ActiveSelf()) << "the bonus now costs a video";
 }
 
-TEST_F(Overlays, MovementJoystickSwitchesByNameAndHidesWhileOff) {
+TEST_F(Overlays, MovementJoystickSwitchesByNameAndComesUpUnderTheFinger) {
   UiController* ui = BuildUi();
+  Frames(5.5f);  // the splash, which covers everything, has gone
   eng::Joystick* joystick = ui->Joystick.Get();
-  Frames(0.05f);
+  eng::Object* base = joystick->Background()->GetObject();
   EXPECT_FALSE(joystick->Enabled()) << "off in the lobby";
-  EXPECT_FALSE(joystick->Background()->GetObject()->ActiveSelf());
+  EXPECT_FALSE(base->ActiveSelf());
   SetMovementJoystickEnabled(true);
   Frames(0.05f);
   EXPECT_TRUE(joystick->Enabled());
-  EXPECT_TRUE(joystick->Background()->GetObject()->ActiveSelf());
+  EXPECT_FALSE(base->ActiveSelf()) << "no stick over the player until a finger goes down";
+
+  // Two places in the lower half of the 540x960 window: the stick's centre lands under each finger.
+  eng::ScriptedInput& input = eng::InputSystem::Get()->UseScripted();
+  for (const eng::Vec2 finger : {eng::Vec2{120, 860}, eng::Vec2{420, 600}}) {
+    input.PointerDown(finger).NextFrame();
+    Frames(0.05f);
+    ASSERT_TRUE(joystick->Held());
+    EXPECT_TRUE(base->ActiveSelf()) << "shown under the finger";
+    const eng::Rect r = joystick->Background()->WindowRect();
+    EXPECT_NEAR(r.x + r.width * 0.5f, finger.x, 1.0f);
+    EXPECT_NEAR(r.y + r.height * 0.5f, finger.y, 1.0f);
+    input.PointerUp(finger).NextFrame();
+    Frames(0.05f);
+    EXPECT_FALSE(base->ActiveSelf()) << "gone when the finger lifts";
+  }
+
+  input.PointerDown({200, 700}).NextFrame();
+  Frames(0.05f);
   eng::Joystick::SetEnabledByName("Movement", false);
   Frames(0.05f);
-  EXPECT_FALSE(joystick->Background()->GetObject()->ActiveSelf()) << "whoever switches it";
+  EXPECT_FALSE(base->ActiveSelf()) << "whoever switches it off, even under a finger";
+  input.PointerUp({200, 700}).NextFrame();
 }
 
 TEST_F(Overlays, PointerOverUiForButtonsButNotTheSwitchedOffJoystick) {

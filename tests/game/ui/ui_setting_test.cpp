@@ -7,6 +7,7 @@
 #include "eng/ui/rect_transform.h"
 #include "ui/popup_no_internet.h"
 #include "ui/ui_setting.h"
+#include "ui/ui_top.h"
 #include "ui/ui_win.h"
 #include "ui_fixture.h"
 
@@ -45,6 +46,15 @@ TEST_F(Settings, SwitchesFlipTheirLabelAndSurviveARestart) {
   again->OpenSetting();
   EXPECT_EQ(TextOf(again->uiSetting->txtSound), "OFF");
   EXPECT_EQ(TextOf(again->uiSetting->txtMusic), "ON");
+}
+
+TEST_F(Settings, OneTapOnTheGearOpensTheSettingsWithOneClick) {
+  int clicks = 0;
+  GameFlowHooks::Current().playSoundButton = [&clicks] { ++clicks; };
+  ASSERT_TRUE(ui_->uiTop);
+  ui_->uiTop->btnSetting->Press();
+  EXPECT_TRUE(setting_->IsShow());
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(Settings, TheWatchdogFreezesTheGameWhileOffline) {

@@ -57,12 +57,20 @@ TEST_F(Upgrades, CoinsRaiseTheLevelAndThePriceWithoutCap) {
   EXPECT_EQ(GameManager::Stats().GetUpgradeLevel(Stats::Type::Money), 4);
   EXPECT_EQ(TextOf(Item(Stats::Type::Money)->txtLevel), "Lvl 5");
   EXPECT_EQ(TextOf(Item(Stats::Type::Speed)->txtPrice), "50") << "each stat has its own track";
-  // Money at level 3 gives +3 % on the win reward (rounded up): 150 -> 155.
-  GameManager::Stats() = Stats();
-  for (int i = 0; i < 3; ++i) GameManager::Stats().Upgrade(Stats::Type::Money);
+  // Money at level n gives +n % on the win reward, rounded up to a whole coin.
+  struct Case {
+    int level, reward, paid;
+  };
   UiWin* win = ui_->uiWin.Get();
-  win->CalculateGold(150);
-  EXPECT_EQ(win->Gold(), 155);
+  for (const Case c : {Case{0, 37, 37}, Case{1, 37, 38}, Case{3, 150, 155}, Case{7, 100, 107},
+                       Case{14, 150, 171}, Case{28, 250, 320}, Case{10, 1230, 1353}, Case{50, 333, 500}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.level << ", reward " << c.reward);
+    GameManager::Stats() = Stats();
+    for (int i = 0; i < c.level; ++i) GameManager::Stats().Upgrade(Stats::Type::Money);
+    win->CalculateGold(c.reward);
+    EXPECT_EQ(win->Gold(), c.paid);
+  }
+  GameManager::Stats() = Stats();
   for (int i = 0; i < 10; ++i) GameManager::Stats().Upgrade(Stats::Type::Speed);
   EXPECT_FLOAT_EQ(GameManager::Stats().GetValue(Stats::Type::Speed), 0.2f) << "world units per second added";
 }

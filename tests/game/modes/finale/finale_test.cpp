@@ -20,12 +20,15 @@ namespace {
 
 class Finale : public RedLightSession {
  protected:
-  void SetUp() override {
+  void SetUp() override { Launch(GameState::LOBBY); }
+
+  /// Starts the game on the saved data until it is in `arrival`.
+  void Launch(GameState arrival) {
     redlight::RedLightVariant v = SmallField();
     // Red light stands in for the season's games at 2; the finale is 3.
     OpenWith({{v.name, [v](eng::Scene& scene) { redlight::BuildRedLightScene(scene, v); }},
               finale::FinaleScenes().front()},
-             LevelConstraint({2, 2, 2, 2, 2, 2, 2, 3}));
+             LevelConstraint({2, 2, 2, 2, 2, 2, 2, 3}), arrival);
   }
 
   /// Advances the record to the season's eighth day and leaves the lobby as a won game would.
@@ -96,6 +99,36 @@ TEST_F(Finale, ReceivePaysThePrizeOnceAndTheCardLeadsToDayNineInTheLobby) {
   EXPECT_EQ(PlayerDataManager::GetLevelAds(LevelType::RedLightGreenLight), redLightAds)
       << "leaving the finale does not count the next season's first game as played";
   EXPECT_EQ(Gm().Profile().GetGold(), before + 2280);
+}
+
+TEST_F(Finale, ThePrizeIsPaidOnceWhateverMomentTheGameIsClosed) {
+  EndSeasonLevelManager* finale = EnterFinale(3);
+  ASSERT_NE(finale, nullptr);
+  const int before = Gm().Profile().GetGold();
+  // Closed before RECEIVE: the finale opens again with its prize still to take.
+  // The store (the saved game) stays; a launch on day 8 opens the finale at once.
+  const auto relaunch = [this] {
+    Launch(GameState::IN_GAME);
+    return EndSeasonLevelManager::Instance();
+  };
+  finale = relaunch();
+  ASSERT_NE(finale, nullptr);
+  EXPECT_FALSE(finale->PrizeReceived());
+  EXPECT_FALSE(finale->nextSeasonUI->ActiveSelf());
+  Tap(finale->btnReceive.Get());
+  EXPECT_EQ(Gm().Profile().GetGold(), before + 1520);
+
+  // Closed after RECEIVE, before the card's PLAY: the card is back and nothing more is paid.
+  finale = relaunch();
+  ASSERT_NE(finale, nullptr);
+  EXPECT_TRUE(finale->PrizeReceived());
+  EXPECT_TRUE(finale->nextSeasonUI->ActiveSelf());
+  finale->OnBtnOKClicked();
+  EXPECT_EQ(Gm().Profile().GetGold(), before + 1520);
+  Tap(finale->btnNextSeason.Get());
+  ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
+  EXPECT_EQ(Gm().DataLevel().DisplayLevel(), 9);
+  EXPECT_EQ(Gm().Profile().GetGold(), before + 1520);
 }
 
 }  // namespace

@@ -7,12 +7,16 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "autoplay/autoplay_input.h"
 #include "autoplay/red_light_strategy.h"
 #include "eng/core/log.h"
 #include "eng/core/time.h"
+#include "modes/redlight/rlgl_action.h"
 #include "modes/redlight/rlgl_manager.h"
 #include "modes/redlight/rlgl_player.h"
 #include "rlgl_session.h"
+#include "ui/ui_canvas.h"
+#include "ui/ui_controller.h"
 
 namespace game::test {
 namespace {
@@ -74,6 +78,21 @@ TEST_F(Autoplay, UsesTheLobbyBetweenLevelsUnlessToldNotTo) {
     EXPECT_EQ(only["lobby"][count], 0);
 }
 
+TEST_F(Autoplay, OutsideALobbyVisitTheChestsAreOpenedNotGivenUp) {
+  Gm().Profile().AddKey(3, "test");
+  const int gold = Gm().Profile().GetGold();
+  AutoplayDirector* bot = AutoplayDirector::Create({.levels = 1, .useLobby = false});
+  Gm().LoadLobby();  // back in the lobby with three keys: the chest popup opens
+  UICanvas* popup = UiController::Instance()->popupChestKey.Get();
+  ASSERT_TRUE(FramesUntil([popup] { return popup->IsShow(); }, 3.0f));
+  ASSERT_TRUE(FramesUntil([popup] { return !popup->IsShow(); }, 30.0f)) << "the bot leaves the popup";
+  EXPECT_EQ(Gm().Profile().GetKey(), 0);
+  EXPECT_GT(Gm().Profile().GetGold(), gold) << "the keys went on chests, not thrown away";
+  const nlohmann::json summary = RunToEnd(bot, 300.0f);
+  EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
+  EXPECT_EQ(summary["lobby"]["chests"], 3) << "counted as they were seen open";
+}
+
 // A seeded level plays out the same whether or not the scenes are drawn, and again as a later level of
 // the same process: nothing the first one left behind (random state, statics, caches) steers it.
 TEST_F(Autoplay, ASeededLevelPlaysTheSameDrawnOrNotAndAgainInTheSameProcess) {
@@ -116,6 +135,76 @@ TEST_F(Autoplay, RunsRoundTheTrapsOfTheObstacleField) {
   const nlohmann::json summary = RunToEnd(bot, 200.0f);
   ASSERT_EQ(summary["results"].size(), 1u) << summary.dump();
   EXPECT_EQ(summary["results"][0]["result"], "Win") << summary.dump();
+}
+
+TEST_F(Autoplay, TheBotStopsBeforeEveryWarningAndRunsTheGreenLight) {
+  Open(SmallField(0));
+  RLGLManager* level = Play();
+  ASSERT_NE(level, nullptr);
+  const eng::Ref<RLGLPlayer> player(level->Player());
+  autoplay::RedLightStrategy strategy;
+  autoplay::AutoplayInput input;
+  strategy.Begin(level);
+  const RLGLAction& light = *level->Action();
+  int warnings = 0, greenFrames = 0, runningFrames = 0;
+  double lastRun = -1.0;
+  bool wasWarning = false;
+  for (float t = 0; t < 40.0f && warnings < 3 && player && level->Result() == LevelResult::NotDecided;
+       t += kFrame) {
+    strategy.Play(level, input);
+    const bool run = autoplay::RedLightStrategy::ShouldRun(*level);
+    const bool warning = light.IsWarning();
+    if (warning || light.IsRedLight()) {
+      EXPECT_FALSE(run) << "running into the doll's look at " << t << " s";
+    } else {
+      ++greenFrames;
+      runningFrames += run ? 1 : 0;
+    }
+    if (run) lastRun = eng::Time::CurrentTime();
+    if (warning && !wasWarning) {
+      ++warnings;
+      EXPECT_GE(eng::Time::CurrentTime() - lastRun, autoplay::RedLightStrategy::kStopMargin - 0.02)
+          << "let go too late before warning " << warnings;
+    }
+    wasWarning = warning;
+    world_->Frame(kFrame);
+  }
+  EXPECT_GE(warnings, 2);
+  ASSERT_TRUE(player) << "shot while the bot held it still";
+  EXPECT_FALSE(player->IsDead());
+  EXPECT_GT(runningFrames, greenFrames * 2 / 3) << "the bot runs most of the green light";
+  EXPECT_GT(player->GetTransform()->Position().z, -10.0f) << "and gets up the field";
+}
+
+TEST_F(Autoplay, TheBotBearsAwayFromATrapAheadAndGoesStraightPastOneFarOff) {
+  Open(SmallField(0));
+  RLGLManager* level = Play();
+  ASSERT_NE(level, nullptr);
+  RLGLPlayer* player = level->Player();
+  const eng::Vec3 p{4.0f, 0.1f, -8.0f};
+  player->GetTransform()->SetPosition(p);
+  using Danger = autoplay::RedLightStrategy::Danger;
+  struct Case {
+    const char* name;
+    Danger danger;
+    int side;  // expected sign of the stick's x
+  };
+  const Case cases[] = {
+      {"ahead and to the right", Danger{p.x - 0.5f, p.x + 3.0f, p.z + 2.0f, p.z + 4.0f}, -1},
+      {"ahead and to the left", Danger{p.x - 3.0f, p.x + 0.5f, p.z + 2.0f, p.z + 4.0f}, 1},
+      {"far up the field", Danger{p.x - 3.0f, p.x + 3.0f, p.z + 12.0f, p.z + 14.0f}, 0},
+      {"beside the lane", Danger{p.x + 2.0f, p.x + 4.0f, p.z + 1.0f, p.z + 6.0f}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const eng::Vec2 stick = autoplay::RedLightStrategy::Steer(*level, {c.danger});
+    EXPECT_GT(stick.y, 0.0f) << "always on up the field";
+    if (c.side == 0) {
+      EXPECT_EQ(stick.x, 0.0f);
+    } else {
+      EXPECT_GT(stick.x * static_cast<float>(c.side), 0.3f) << stick.x;
+    }
+  }
 }
 
 // Holds nothing: the level waits for a first touch that never comes.

@@ -107,7 +107,7 @@ TEST_F(CoreRule, StoppingDuringTheWarningSurvivesTheShotsAtTheCrowd) {
   EXPECT_EQ(level->Result(), LevelResult::NotDecided);
 }
 
-// The keys run the player as the stick does, and the stick stays out of the way meanwhile.
+// The keys run the player as the stick does, and the stick stays out of the way until a finger comes.
 TEST_F(CoreRule, TheKeysRunThePlayerWithTheStickHidden) {
   Gm().LoadLevel();
   ASSERT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
@@ -124,7 +124,11 @@ TEST_F(CoreRule, TheKeysRunThePlayerWithTheStickHidden) {
   keys.KeyUp(eng::KeyCode::W);
   world_->Frame(kFrame);
   world_->Frame(kFrame);
-  EXPECT_TRUE(stick->Background()->GetObject()->ActiveSelf()) << "back for a finger";
+  EXPECT_FALSE(stick->Background()->GetObject()->ActiveSelf()) << "idle, the stick waits for a finger";
+  hands_.HoldStick({1.0f, 0.0f});
+  world_->Advance(0.2f, kFrame);
+  EXPECT_TRUE(stick->Background()->GetObject()->ActiveSelf()) << "up under the finger";
+  EXPECT_GT(stick->Horizontal(), 0.9f);
 }
 
 }  // namespace

@@ -8,10 +8,13 @@
 
 #include "characters/character_lobby.h"
 #include "characters/skin_changer.h"
+#include "content/tug/tug_scenes.h"
 #include "eng/core/world.h"
 #include "eng/render/material_property_block.h"
 #include "eng/render/mesh_renderer.h"
 #include "modes/redlight/rlgl_player.h"
+#include "modes/tug/character_tug.h"
+#include "modes/tug/level_mode_tug_manager.h"
 #include "rlgl_session.h"
 
 namespace game::test {
@@ -83,6 +86,32 @@ TEST_F(PlayerLook, TwoLobbyVisitsAndTheLevelShowTheSameFaceSkinToneAndHair) {
   }
   EXPECT_GT(others, 0);
   EXPECT_LT(alike, others);
+}
+
+// Tug of war picks its player among figures built as bots: the one picked takes the player's look, also
+// when the player moves to the offered place.
+TEST_F(PlayerLook, TheFigureTugPicksAsThePlayerWearsThePlayersLook) {
+  OpenWith({tug::TugScenes().front()});
+  const HeadLook lobby = LobbyPlayer() ? LookOf(LobbyPlayer()) : HeadLook{};
+  ASSERT_EQ(lobby.parts.size(), 3u);
+  Gm().LoadLevel();
+  ASSERT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
+  world_->Advance(0.5f, kFrame);
+  LevelModeTugManager* level = LevelModeTugManager::Instance();
+  ASSERT_NE(level, nullptr);
+  const CharacterTug* player = level->PlayerTug();
+  ASSERT_NE(player, nullptr);
+  EXPECT_EQ(LookOf(player->GetObject()->GetComponent<SkinChanger>()), lobby);
+
+  level->SetupPlayer(0, true);
+  const CharacterTug* moved = level->PlayerTug();
+  ASSERT_NE(moved, nullptr);
+  ASSERT_NE(moved, player) << "the offered place is another figure";
+  EXPECT_EQ(LookOf(moved->GetObject()->GetComponent<SkinChanger>()), lobby);
+  int alike = 0;
+  for (const CharacterTug* c : level->MineCharacters())
+    alike += LookOf(c->GetObject()->GetComponent<SkinChanger>()) == lobby;
+  EXPECT_LT(alike, static_cast<int>(level->MineCharacters().size())) << "the team is not all the player";
 }
 
 }  // namespace

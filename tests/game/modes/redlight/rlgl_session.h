@@ -44,9 +44,11 @@ class RedLightSession : public ::testing::Test {
     redlight::RedLightVariant v = variant;
     OpenWith({{v.name, [v](eng::Scene& scene) { redlight::BuildRedLightScene(scene, v); }}});
   }
-  /// The game with `levels` after the main scene and the lobby, placed by `constraint`.
+  /// The game with `levels` after the main scene and the lobby, placed by `constraint`, started until
+  /// it is in `arrival` (the lobby, unless the saved day opens a level at once).
   void OpenWith(std::vector<eng::SceneDef> levels,
-                LevelConstraint constraint = LevelConstraint({2, 2, 2, 2, 2, 2, 2, 2})) {
+                LevelConstraint constraint = LevelConstraint({2, 2, 2, 2, 2, 2, 2, 2}),
+                GameState arrival = GameState::LOBBY) {
     world_.reset();
     world_ = std::make_unique<eng::World>();
     eng::Preferences::Install(&store_);
@@ -54,7 +56,7 @@ class RedLightSession : public ::testing::Test {
     autoplay::InstallHeadlessSystems(*world_, drawn_);
     world_->SetBuildScenes(autoplay::HeadlessBuildList(std::move(levels), std::move(constraint)));
     world_->LoadSceneNow(0);
-    ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
+    ASSERT_TRUE(RunUntil(arrival, 3.0f));
   }
 
   GameManager& Gm() { return *GameManager::Instance(); }

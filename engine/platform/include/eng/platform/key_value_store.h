@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -101,6 +102,12 @@ class KeyValueStore {
   Status DeleteKey(std::string_view key);
   /// Removes every key; committed on return.
   Status DeleteAll();
+
+  /// Runs `writes` (setters and deletes on this store) as one transaction: when it returns, either every
+  /// write it made is committed together, or, when one of them failed or the commit did, none is (the
+  /// failure is returned). A kill part way leaves none. Called inside another `WriteTogether`, the
+  /// writes join the outer transaction.
+  Status WriteTogether(const std::function<void()>& writes);
 
   /// Copies the write-ahead log into the database file and syncs it (a full checkpoint). Values are
   /// already committed without it; this bounds the log and makes them safe from power loss.

@@ -88,7 +88,9 @@ class BasicTween {
   Self SetUpdate(bool unscaledTime) const;
   /// True (default): the tween is removed once it completes. False keeps it for Rewind/Restart.
   Self SetAutoKill(bool autoKill) const;
-  /// The key KillTweensOf finds the tween by (transform tweens already use their transform).
+  /// The key KillTweensOf finds the tween by. Transform, path, punch and shake tweens are keyed by
+  /// their transform already and write to what they watch: giving one any other target logs an error
+  /// and drops the tween (inside a sequence it goes mute), rather than writing to the wrong object.
   Self SetTarget(TweenTarget target) const;
 
   // [SECTION] Callbacks (each replaces the previous one of its kind)

@@ -73,7 +73,7 @@ TEST_F(MineTest, BlastKillsContestantsInRangeButNotTheSafeOnes) {
   RLGLBot* away = Bot("Away", {12, 0.1f, 0});
   Seconds(1.2f);  // past the first second of invincibility
   safe->SetIsSafe(true);
-  eng::Ref<RLGLBot> nearRef(near);
+  eng::Ref<RLGLBot> nearRef(near), safeRef(safe), awayRef(away);
   Mine* mine = PlaceMine({0, 0, 0});
   Frames(1);
 
@@ -81,8 +81,11 @@ TEST_F(MineTest, BlastKillsContestantsInRangeButNotTheSafeOnes) {
   Frames(2);
 
   EXPECT_TRUE(!nearRef || nearRef->IsDead());
-  EXPECT_FALSE(safe->IsDead());
-  EXPECT_FALSE(away->IsDead());
+  // A contestant killed by mistake is gone by now: a handle, so that shows as a failure, not a crash.
+  for (const eng::Ref<RLGLBot>& spared : {safeRef, awayRef}) {
+    ASSERT_TRUE(spared) << "killed and removed";
+    EXPECT_FALSE(spared->IsDead()) << spared->GetObject()->Name();
+  }
 }
 
 TEST_F(MineTest, OnlyMovingThingsOffTheDefaultLayerLightTheFuse) {

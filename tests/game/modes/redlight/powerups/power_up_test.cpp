@@ -181,16 +181,20 @@ TEST_F(PowerUpTest, UnbreakableKnifeStabsEveryoneItRunsInto) {
   Card(Type::Weapon)->btnSelect->onClick.Invoke();
   Gm().StartCurrentLevel();
   for (int i = 0; i < 70; ++i) world_->Frame(kFrame);
-  RLGLPlayer* player = level->Player();
+  // A handle: a player killed by its own knife is removed, and that must fail the test, not crash it.
+  const eng::Ref<RLGLPlayer> player(level->Player());
+  ASSERT_TRUE(player);
   std::vector<eng::Ref<RLGLBot>> victims;
   for (Character* c : level->Characters()) {
     if (auto* bot = dynamic_cast<RLGLBot*>(c); bot && victims.size() < 2) victims.emplace_back(bot);
   }
   ASSERT_EQ(victims.size(), 2u);
   for (const auto& victim : victims) {
+    ASSERT_TRUE(player) << "the player died";
     player->Attack(victim.Get());
     for (int i = 0; i < 30; ++i) world_->Frame(kFrame);
     EXPECT_TRUE(!victim || victim->IsDead());
+    ASSERT_TRUE(player) << "the player died";
     EXPECT_TRUE(player->IsHoldingKnife()) << "the knife does not break";
   }
 }

@@ -1,0 +1,68 @@
+// MarbleStrategy: plays the marble game — looks at where the waiting marble and the circle are, then
+// flicks the marble towards the circle with a person's small errors of aim and strength, learning from
+// each roll how hard to swipe; takes the free helps.
+#pragma once
+
+#include <string>
+
+#include "autoplay/autoplay_strategy.h"
+#include "eng/core/handle.h"
+#include "eng/core/math.h"
+#include "eng/core/random.h"
+
+namespace game {
+class LevelMarbleManager;
+class Marble;
+}  // namespace game
+
+namespace game::autoplay {
+
+class MarbleStrategy final : public IAutoplayStrategy {
+ public:
+  /// Ground metres a marble rolls per ground metre of swipe, before the bot has seen a roll.
+  static constexpr float kRollPerSwipe = 2.2f;
+  /// Spread of the errors: the throw's direction (degrees) and its strength (a share), one sigma.
+  static constexpr float kAimErrorDegrees = 4.0f;
+  static constexpr float kStrengthError = 0.13f;
+  /// How long a person looks before a throw, and the longest wait for the last marble to settle, s.
+  static constexpr float kLookSeconds = 0.7f;
+  static constexpr float kSettleSeconds = 3.5f;
+  /// The flick: frames from press to release, and how far below the marble the finger goes down, px.
+  static constexpr int kFlickFrames = 9;
+  static constexpr float kPressBelow = 30.0f;
+  /// Seconds past the clock (and its extra time) before the level counts as hung.
+  static constexpr float kClockMargin = 20.0f;
+
+  std::string Name() const override { return "marbles"; }
+  bool Handles(LevelManager* level) const override;
+  float TimeLimit(LevelManager* level) const override;
+  void Begin(LevelManager* level) override;
+  void Play(LevelManager* level, AutoplayInput& input) override;
+
+  /// The ground swipe that should roll a marble from `from` to `to` when it rolls `rollPerSwipe`
+  /// metres per metre of swipe (y is dropped).
+  static eng::Vec3 SwipeFor(const eng::Vec3& from, const eng::Vec3& to, float rollPerSwipe);
+  float RollPerSwipe() const { return rollPerSwipe_; }
+
+ private:
+  bool UseHelps(LevelMarbleManager& level, AutoplayInput& input);
+  /// Plans a flick of the waiting marble: where the finger goes down and where it lets go (window px).
+  bool PlanFlick(LevelMarbleManager& level);
+  /// Learns from the last roll once it has settled.
+  void Learn(LevelMarbleManager& level);
+
+  float since_ = 0.0f;
+  int flickFrame_ = -1;
+  eng::Vec2 pressAt_{0.0f};
+  eng::Vec2 releaseAt_{0.0f};
+  int thrownBefore_ = 0;
+  float rollPerSwipe_ = kRollPerSwipe;
+  // The last throw as planned, to learn from.
+  eng::Ref<Marble> lastMarble_;
+  eng::Vec3 lastFrom_{0.0f};
+  eng::Vec3 lastDirection_{0.0f};
+  float lastSwipe_ = 0.0f;
+  eng::Random random_{1};
+};
+
+}  // namespace game::autoplay
