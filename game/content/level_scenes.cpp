@@ -5,7 +5,8 @@
 
 namespace game {
 
-BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels) {
+BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene,
+                        std::vector<LevelSceneSet> levels) {
   BuildList list;
   list.scenes.push_back(std::move(mainScene));
   list.scenes.push_back(std::move(lobbyScene));
