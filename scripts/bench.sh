@@ -72,6 +72,10 @@ row "start-up, window (Xvfb)" "$(pick startup_window 'lobby state')"
 run render_crowd env GALLIUM_NOOP=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$bench/engine/render/bench_render_crowd"
 row "render: draw calls" "$(pick render_crowd "^gl .*draws [0-9]")"
 row "render: CPU submit" "$(pick render_crowd "^gl .*submit")"
+run render_crowd_200 env GALLIUM_NOOP=1 xvfb-run -a -s "-screen 0 1280x1024x24" "$bench/engine/render/bench_render_crowd" \
+  --contestants 200
+row "render, 200 contestants: draw calls" "$(pick render_crowd_200 "^gl .*draws [0-9]")"
+row "render, 200 contestants: CPU submit" "$(pick render_crowd_200 "^gl .*submit")"
 
 run store "$bench/engine/platform/bench_key_value_store"
 row "store: one committed write" "$(pick store 'SetInt')"

@@ -66,12 +66,14 @@ bool PlayOne(const std::filesystem::path& out, eng::Window& window, const std::s
         },
         limit);
   };
-  // Past the free extra marbles, to the first flick half-way.
-  play([&] { return level->numerMarble < 5 || !input.PointerDown(); }, 8.0f);
+  // Half-way through a flick (the free extra marbles are a tap, not a flick).
+  play([&] { return !input.PointerDown(); }, 12.0f);
   for (int i = 0; i < 5; ++i) play([] { return true; }, kFrame);
   p.Shot("marbles_aim");
-  play([&] { return level->listMarbleThrow.size() < 2; }, 10.0f);
-  play([] { return true; }, 0.35f);
+  // A third of a second after a throw.
+  const size_t thrown = level->listMarbleThrow.size();
+  play([&] { return level->listMarbleThrow.size() == thrown; }, 5.0f);
+  play([] { return true; }, 0.3f);
   p.Shot("marbles_rolling");
   play([&] { return level->Result() == game::LevelResult::NotDecided; }, 40.0f);
   p.World().Advance(0.7f, kFrame);

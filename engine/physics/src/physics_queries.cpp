@@ -72,6 +72,20 @@ void PhysicsScene::PrepareQuery() {
   }
 }
 
+namespace {
+
+// Hands each leaf of a tree walk to a broadphase callback, as the broadphase's own walks do.
+template <typename Callback>
+struct LeafOffer final : btDbvt::ICollide {
+  explicit LeafOffer(Callback& c) : callback(c) {}
+  void Process(const btDbvtNode* leaf) override {
+    callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
+  }
+  Callback& callback;
+};
+
+}  // namespace
+
 uint32_t PhysicsScene::MovingTreeLayers() {
   if (movingLayersAt_ == worldChanges_ && (!staticMoving_ || movingLayersStep_ == steps_))
     return movingLayers_;
@@ -103,13 +117,7 @@ void PhysicsScene::WalkRay(const btVector3& from, const btVector3& to, uint32_t 
     broadphase_.rayTest(from, to, callback);
     return;
   }
-  struct Tester final : btDbvt::ICollide {
-    explicit Tester(btBroadphaseRayCallback& c) : callback(c) {}
-    void Process(const btDbvtNode* leaf) override {
-      callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
-    }
-    btBroadphaseRayCallback& callback;
-  } tester(callback);
+  LeafOffer<btBroadphaseRayCallback> tester(callback);
   const btDbvt& resting = broadphase_.m_sets[1];
   resting.rayTestInternal(resting.m_root, from, to, callback.m_rayDirectionInverse, callback.m_signs,
                           callback.m_lambda_max, btVector3(0, 0, 0), btVector3(0, 0, 0), walkStack_, tester);
@@ -121,13 +129,7 @@ void PhysicsScene::WalkAabb(const btVector3& lo, const btVector3& hi, uint32_t m
     broadphase_.aabbTest(lo, hi, callback);
     return;
   }
-  struct Tester final : btDbvt::ICollide {
-    explicit Tester(btBroadphaseAabbCallback& c) : callback(c) {}
-    void Process(const btDbvtNode* leaf) override {
-      callback.process(static_cast<btBroadphaseProxy*>(leaf->data));
-    }
-    btBroadphaseAabbCallback& callback;
-  } tester(callback);
+  LeafOffer<btBroadphaseAabbCallback> tester(callback);
   const btDbvtVolume bounds = btDbvtVolume::FromMM(lo, hi);
   broadphase_.m_sets[1].collideTV(broadphase_.m_sets[1].m_root, bounds, tester);
 }

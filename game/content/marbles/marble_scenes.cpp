@@ -35,8 +35,9 @@ using eng::Vec3;
 constexpr float kYardDepth = 16.0f;
 constexpr float kWallHeight = 3.0f;
 /// The player stands behind the throwing line, a little to the left so the marble shows.
-const Vec3 kPlayerSpot{-0.85f, 0.0f, -0.45f};
-const Vec3 kGuardSpot{1.6f, 0.0f, -1.8f};
+const Vec3 kPlayerSpot{-0.95f, 0.0f, -0.45f};
+/// The guard waits beside the camera of play, out of its sight, and steps into view at the end.
+const Vec3 kGuardSpot{1.4f, 0.0f, -2.75f};
 
 eng::Transform* Pose(eng::Object* parent, const std::string& name, const Vec3& position, const Vec3& euler) {
   eng::Object* o = eng::CreateObject(name, parent);
@@ -157,11 +158,11 @@ MarbleLayout BuildMarbleScene(eng::Scene& scene, const MarbleVariant& v) {
   // circle a third of the way down.
   manager->transCameraMain = Pose(poses, "CameraMain", {0, 3.0f, -2.9f}, {40, 0, 0});
   // In front of the player looking back at him and the guard behind him.
-  manager->transCameraEndgameLose = Pose(poses, "CameraEndgame", {0.3f, 2.3f, 3.6f}, {17, 180, 0});
+  manager->transCameraEndgameLose = Pose(poses, "CameraEndgame", {-0.15f, 2.5f, 4.3f}, {17, 180, 0});
 
   eng::Object* guard = scene.CreateObject("Guard");
   guard->GetTransform()->SetPosition(kGuardSpot);
-  guard->GetTransform()->SetEulerAngles({0, -60, 0});
+  guard->GetTransform()->SetEulerAngles({0, -45, 0});
   manager->soldier = BuildSoldier(*guard, art::GuardRank::Triangle, nullptr);
 
   eng::Object* player = scene.CreateObject("Player");

@@ -50,6 +50,19 @@ TEST(BuildListTest, BorrowingLetsEveryDayOfTheSeasonPlaySomething) {
   }
 }
 
+TEST(BuildListTest, EveryDayOfTheShippedSeasonIsItsOwnGame) {
+  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"), ShippedLevelScenes());
+  ASSERT_EQ(list.constraint.startIndexes.size(), static_cast<size_t>(kLevelTypeCount));
+  int previous = 1;
+  for (size_t type = 0; type < list.constraint.startIndexes.size(); ++type) {
+    const int start = list.constraint.startIndexes[type];
+    EXPECT_GT(start, previous) << LevelTypeName(static_cast<LevelType>(type))
+                               << " has scenes of its own, in order";
+    previous = start;
+    EXPECT_FALSE(list.constraint.IsBorrowed(static_cast<LevelType>(type)));
+  }
+}
+
 TEST(BuildListTest, EachSeasonOfTheShippedGamePlaysTheNextVariantOfEveryType) {
   // Every game won: season s plays variant s of each type (counting round), one variant a season.
   const std::vector<LevelSceneSet> shipped = ShippedLevelScenes();
