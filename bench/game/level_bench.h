@@ -66,6 +66,24 @@ class LevelBench {
     world_.Frame(kFrame);
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
   }
+  /// Loads the level twice and prints both times: the first load of a run also builds the shared
+  /// meshes and clips, the second is a day's load. False when the second never became playable.
+  bool PrintLoadTimes(const std::string& name) {
+    const double cold = LoadToPlayable();
+    BackToLobby();
+    const double load = LoadToPlayable();
+    std::printf("%s: PLAY to playable %.1f ms (first load of the run %.1f ms)\n", name.c_str(), load, cold);
+    return load >= 0.0;
+  }
+  /// Lets `bot` play the preparation (at most 5 s of game time) until the level is in play.
+  template <typename Bot, typename Level, typename Input>
+  void PlayPreparation(Bot& bot, Level* level, Input& input) {
+    bot.Begin(level);
+    for (float t = 0; t < 5.0f && !In(GameState::IN_GAME); t += kFrame) {
+      bot.Play(level, input);
+      world_.Frame(kFrame);
+    }
+  }
 
  private:
   eng::KeyValueStore store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "autoplay/autoplay_input.h"
+#include "autoplay/game_state_probe.h"
 #include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
@@ -22,12 +23,6 @@
 
 namespace game::autoplay {
 namespace {
-
-bool InState(GameState state) {
-  GameManager* gm = GameManager::Instance();
-  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
-  return current && current->GetId() == static_cast<int>(state);
-}
 
 eng::Vec2 Rotate(eng::Vec2 v, float degrees) {
   const float r = glm::radians(degrees);
@@ -85,7 +80,7 @@ eng::Vec2 FightStrategy::Steer(const NTFManager& level) {
 void FightStrategy::Play(LevelManager* level, AutoplayInput& input) {
   auto* fight = dynamic_cast<NTFManager*>(level);
   if (!fight || input.Busy()) return;
-  if (InState(GameState::PREPARATION)) {
+  if (InGameState(GameState::PREPARATION)) {
     if (!choseOffer_) {
       choseOffer_ = true;
       // The shield when it costs nothing, else no offer.
@@ -100,7 +95,7 @@ void FightStrategy::Play(LevelManager* level, AutoplayInput& input) {
     input.HoldStick({0.0f, 1.0f});
     return;
   }
-  if (!InState(GameState::IN_GAME)) {
+  if (!InGameState(GameState::IN_GAME)) {
     input.ReleaseStick();
     return;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autoplay/autoplay_input.h"
+#include "autoplay/game_state_probe.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
@@ -22,12 +23,6 @@
 
 namespace game::autoplay {
 namespace {
-
-bool InState(GameState state) {
-  GameManager* gm = GameManager::Instance();
-  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
-  return current && current->GetId() == static_cast<int>(state);
-}
 
 bool SomeoneLandingOn(const Glass* panel, const GSCharacter* player) {
   LevelManager* level = LevelManager::Instance();
@@ -85,7 +80,7 @@ void GlassStrategy::Play(LevelManager* level, AutoplayInput& input) {
   auto* glass = dynamic_cast<GlassSteppingManager*>(level);
   if (!glass || input.Busy()) return;
   GlassBridge* bridge = glass->GetGlassBridge();
-  if (InState(GameState::PREPARATION)) {
+  if (InGameState(GameState::PREPARATION)) {
     GlassSteppingPreparationAction* prep = glass->PreparationAction();
     if (!tappedStart_ || (prep && !prep->IsReadied())) {
       tappedStart_ = true;
@@ -97,7 +92,7 @@ void GlassStrategy::Play(LevelManager* level, AutoplayInput& input) {
   if (!bridge || !player || player->IsDead() || player->IsJumping() || !player->ButtonsShown()) return;
   // The buttons grow back after a landing; a tap lands once they are full size.
   if (eng::Button* b = player->btnJumpLeft.Get(); b && b->GetTransform()->LocalScale().x < 0.99f) return;
-  if (!triedBreaker_ && InState(GameState::IN_GAME)) {
+  if (!triedBreaker_ && InGameState(GameState::IN_GAME)) {
     triedBreaker_ = true;
     // Free the first time; later the video it costs is watched too.
     if (GSGlassBreaker* breaker = glass->glassBreaker.Get()) {

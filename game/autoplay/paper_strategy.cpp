@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "autoplay/autoplay_input.h"
+#include "autoplay/game_state_probe.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
 #include "eng/ui/button.h"
@@ -24,16 +25,6 @@ constexpr float kAimMargin = 60.0f;
 // Where taps land on the field (clear of the display), as fractions of the window.
 constexpr float kFieldX = 0.3f;
 constexpr float kFieldY = 0.25f;
-
-bool In(GameState state) {
-  GameManager* gm = GameManager::Instance();
-  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
-  return current && current->GetId() == static_cast<int>(state);
-}
-
-float Now() {
-  return static_cast<float>(eng::Time::CurrentTime());
-}
 
 }  // namespace
 
@@ -67,8 +58,8 @@ bool PaperStrategy::WantsAimTap(float x, float y, float window, float margin) {
 void PaperStrategy::Play(LevelManager* level, AutoplayInput& input) {
   auto* paper = dynamic_cast<LevelPaperHitController*>(level);
   if (!paper || input.Busy()) return;
-  const float now = Now();
-  if (In(GameState::PREPARATION)) {
+  const float now = GameSecondsNow();
+  if (InGameState(GameState::PREPARATION)) {
     if (preparedAt_ < 0.0f) preparedAt_ = now;
     if (now - preparedAt_ > 1.0f) {
       input.TapAt(kFieldX, kFieldY);
@@ -76,7 +67,7 @@ void PaperStrategy::Play(LevelManager* level, AutoplayInput& input) {
     }
     return;
   }
-  if (!In(GameState::IN_GAME) || paper->Result() != LevelResult::NotDecided) return;
+  if (!InGameState(GameState::IN_GAME) || paper->Result() != LevelResult::NotDecided) return;
   const int state = static_cast<int>(paper->CurrentIngameState);
   if (paper->CurrentIngameState == IngameState::ACTION_HIT_PAPER) {
     pendingAt_ = -1.0f;

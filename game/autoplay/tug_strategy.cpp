@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "autoplay/autoplay_input.h"
+#include "autoplay/game_state_probe.h"
 #include "eng/core/random.h"
 #include "eng/core/time.h"
 #include "eng/ui/button.h"
@@ -34,16 +35,6 @@ constexpr float kFieldY = 0.4f;
 constexpr float kFreezeRopeZ = -0.4f;
 constexpr float kFreezeAfter = 6.0f;
 constexpr float kExtraTimeBelow = 8.0f;
-
-bool In(GameState state) {
-  GameManager* gm = GameManager::Instance();
-  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
-  return current && current->GetId() == static_cast<int>(state);
-}
-
-float Now() {
-  return static_cast<float>(eng::Time::CurrentTime());
-}
 
 }  // namespace
 
@@ -81,10 +72,10 @@ bool TugStrategy::WantsTap(const Glimpse& seen, float aim, float tapStep) {
 void TugStrategy::Play(LevelManager* level, AutoplayInput& input) {
   auto* tug = dynamic_cast<LevelModeTugManager*>(level);
   if (!tug || input.Busy()) return;
-  const float now = Now();
-  if (In(GameState::PREPARATION)) {
+  const float now = GameSecondsNow();
+  if (InGameState(GameState::PREPARATION)) {
     PlayPreparation(*tug, input, now);
-  } else if (In(GameState::IN_GAME)) {
+  } else if (InGameState(GameState::IN_GAME)) {
     PlayPull(*tug, input, now);
   }
 }

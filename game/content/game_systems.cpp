@@ -13,6 +13,7 @@
 #include "eng/routine/routine_system.h"
 #include "eng/tween/tween_system.h"
 #include "eng/ui/ui_system.h"
+#include "flow/sound_manager.h"
 
 namespace game {
 
@@ -23,6 +24,7 @@ GameSystems InstallGameSystems(eng::World& world, GameSystemsOptions options) {
   if (options.withRenderer) {
     eng::RenderSystem::Install(world, std::move(options.renderer)).SetDrawScenes(!options.unseen);
   }
+  options.audio.mixer = SoundManager::MixerGroups();
   eng::AudioSystem& audio = eng::AudioSystem::Install(world, std::move(options.audio));
   eng::UISystem::Install(world).SetDrawing(!options.unseen);
   eng::PhysicsSystem::Install(world);

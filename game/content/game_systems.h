@@ -23,7 +23,7 @@ struct GameSystemsOptions {
   bool withRenderer = true;
   /// Where pointer and keys come from; null: the input system's default (scripted input).
   std::unique_ptr<eng::InputSource> inputSource;
-  /// The sound backend and mixer (default: the null backend).
+  /// The sound backend (default: the null backend); the mixer is always the game's own groups.
   eng::AudioSettings audio;
   /// Nobody sees the run: the cameras skip their draw lists, the UI is laid out but not drawn, and the
   /// main-thread queue waits for background answers each frame, so a seed gives the same run.

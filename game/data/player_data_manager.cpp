@@ -8,6 +8,7 @@
 
 #include "data/data_lucky_wheel.h"
 #include "data/reward_end_game.h"
+#include "eng/core/handle.h"
 #include "eng/platform/preferences.h"
 
 namespace game {
@@ -51,19 +52,31 @@ std::string PlayerDataManager::WatchVideoKey(TypeEquipment type, int id) {
   return fmt::format("DataNumberWatchVideo{}{}", TypeEquipmentName(type), id);
 }
 
-DataLevel PlayerDataManager::GetDataLevel(const LevelConstraint& constraint) {
-  const std::string text = Store().GetString("DataLevel2_0", "");
-  std::optional<DataLevel> record;
-  if (!text.empty()) record = DataLevel::FromJson(text);
-  if (!record) record = DataLevel(constraint);
-  dataLevel_ = *record;
-  record->SetSaver([this](const DataLevel& r) { SetDataLevel(r); });
-  return *record;
+std::optional<DataLevel> PlayerDataManager::ReadStoredDataLevel() {
+  const std::string text = Store().GetString(kDataLevelKey, "");
+  return text.empty() ? std::nullopt : DataLevel::FromJson(text);
+}
+
+DataLevel& PlayerDataManager::GetDataLevel(const LevelConstraint& constraint) {
+  std::optional<DataLevel> record = ReadStoredDataLevel();
+  AdoptDataLevel(record ? std::move(*record) : DataLevel(constraint));
+  return *dataLevel_;
 }
 
 void PlayerDataManager::SetDataLevel(const DataLevel& record) {
-  dataLevel_ = record;
-  Write(Store().SetString("DataLevel2_0", record.ToJson()));
+  if (&record != LastDataLevel()) AdoptDataLevel(record);
+  Write(Store().SetString(kDataLevelKey, record.ToJson()));
+}
+
+void PlayerDataManager::AdoptDataLevel(DataLevel record) {
+  record.SetSaver([store = eng::Ref<PlayerDataManager>(this)](const DataLevel& saved) {
+    if (store) store->SetDataLevel(saved);
+  });
+  if (dataLevel_) {
+    *dataLevel_ = std::move(record);  // in place: a borrowed reference stays good
+  } else {
+    dataLevel_.emplace(std::move(record));
+  }
 }
 
 Stats PlayerDataManager::GetStats() {
@@ -71,7 +84,8 @@ Stats PlayerDataManager::GetStats() {
   std::optional<Stats> stats;
   if (!IsBlank(text)) stats = Stats::FromJson(text);
   if (!stats) stats = Stats();
-  stats->SetSaver([this](const Stats& s) { SetStats(s); });
+  // The stats go to the settings store itself, which needs no store component.
+  stats->SetSaver([](const Stats& s) { Write(Store().SetString("Stats", s.ToJson())); });
   return *stats;
 }
 

@@ -1,7 +1,9 @@
 // PlayerDataManager: typed access to every persisted player value under its stored key.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "data/data_level.h"
 #include "data/level_type.h"
@@ -36,9 +38,16 @@ class PlayerDataManager : public eng::Behaviour {
   const DataShopSkin* dataShopSkin = nullptr;
 
   // [SECTION] Progression
-  /// The stored record (a fresh one when absent or unreadable); saving it writes it back here.
-  DataLevel GetDataLevel(const LevelConstraint& constraint);
+  /// Where the level record is stored.
+  static constexpr std::string_view kDataLevelKey = "DataLevel2_0";
+  /// Reads the stored level record (a fresh one when absent or unreadable) into the record this
+  /// store owns and returns it; the game manager borrows it from here. Saving it, or a copy of it,
+  /// writes it back while this store lives.
+  DataLevel& GetDataLevel(const LevelConstraint& constraint);
+  /// Makes `record` the owned record and writes it.
   void SetDataLevel(const DataLevel& record);
+  /// The stored level record on its own (no store component needed); nullopt when absent or unreadable.
+  static std::optional<DataLevel> ReadStoredDataLevel();
   Stats GetStats();
   void SetStats(const Stats& stats);
 
@@ -125,10 +134,15 @@ class PlayerDataManager : public eng::Behaviour {
   static std::string EquipKey(TypeEquipment type);
   static std::string WatchVideoKey(TypeEquipment type, int id);
 
-  /// The record last read or written (none before the first).
+  /// The owned level record (none before the first read or write).
+  DataLevel* LevelRecord() { return dataLevel_.has_value() ? &*dataLevel_ : nullptr; }
   const DataLevel* LastDataLevel() const { return dataLevel_.has_value() ? &*dataLevel_ : nullptr; }
 
  private:
+  /// Saves of the owned record (and its copies) come back here through a handle, so a record that
+  /// outlives its store saves nothing instead of reaching a freed one.
+  void AdoptDataLevel(DataLevel record);
+
   std::optional<DataLevel> dataLevel_;
 };
 

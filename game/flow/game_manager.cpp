@@ -39,6 +39,13 @@ game::Stats& GameManager::Stats() {
   return *gStats;
 }
 
+game::DataLevel& GameManager::DataLevel() {
+  if (PlayerDataManager* data = playerDataManager.Get()) {
+    if (game::DataLevel* record = data->LevelRecord()) return *record;
+  }
+  return detachedLevel_;
+}
+
 // [SECTION] Lifecycle
 
 void GameManager::Awake() {
@@ -54,8 +61,7 @@ void GameManager::Awake() {
   profile_ = std::make_unique<game::Profile>(data);
   if (auto* tweens = eng::World::Current()->GetSystem<eng::TweenSystem>()) tweens->SetCapacity(200, 125);
   if (!keepDiagnosticLog) eng::Log::SetEnabled(false);
-  dataLevel_ = data->GetDataLevel(levelConstraint);
-  dataLevel_.SetLevelConstraint(levelConstraint);
+  data->GetDataLevel(levelConstraint).SetLevelConstraint(levelConstraint);
   // The services reach the game through their callbacks; each checks that a game manager is still there.
   FlowServices::Current().Connect();
 }
@@ -116,7 +122,7 @@ void GameManager::LoadLobby() {
   ActiveCoffinRoom(false);
   if (eng::Object* effect = winEffect.Get()) effect->SetActive(false);
   RefillNumbers();
-  if (dataLevel_.LevelType() == LevelType::EndSeason) {
+  if (DataLevel().LevelType() == LevelType::EndSeason) {
     LoadLevel();
     return;
   }
@@ -130,7 +136,7 @@ void GameManager::LoadLobby() {
 
 void GameManager::LoadLevel() {
   eng::World& world = *eng::World::Current();
-  const int buildIndex = dataLevel_.GetBuildIndex();
+  const int buildIndex = DataLevel().GetBuildIndex();
   const int ownIndex = GetObject()->GetScene() ? GetObject()->GetScene()->BuildIndex() : 0;
   if (buildIndex <= ownIndex || buildIndex >= world.SceneCountInBuild()) {
     eng::Log::Error("No valid scene is found! \nFailed buildIndex: {}", buildIndex);
@@ -189,11 +195,11 @@ eng::Routine GameManager::DelayedEndgameRoutine(LevelResult result) {
 
 void GameManager::EndCurrentLevel(LevelResult result) {
   fsm_->ChangeState(GameState::END_GAME);
-  if (result == LevelResult::Win) dataLevel_.IncreaseLevel();
+  if (result == LevelResult::Win) DataLevel().IncreaseLevel();
 }
 
 void GameManager::IncreaseLevel() {
-  dataLevel_.IncreaseLevel();
+  DataLevel().IncreaseLevel();
 }
 
 void GameManager::Revive() {
@@ -275,7 +281,7 @@ void GameManager::ShowInterStartGame(const std::string& placement, LevelType typ
       remote_key::kConfigDisplayAdsStartGame, remote_default::kConfigDisplayAdsStartGame));
   if (!parsed || parsed->TurnOn == 0) return;
   const InfoInterAds& info = *parsed;
-  const int seasonIndex = dataLevel_.DisplayLevel() / kLevelTypeCount;
+  const int seasonIndex = DataLevel().DisplayLevel() / kLevelTypeCount;
   if (seasonIndex != currentSeason_) {
     listTypeLevelShowedInter_.clear();
     currentSeason_ = seasonIndex;

@@ -60,13 +60,15 @@ class GameManager : public eng::Behaviour {
   GameFSM& GameStateController() { return *fsm_; }
   game::Profile& Profile() { return *profile_; }
   static game::Stats& Stats();
-  game::DataLevel& DataLevel() { return dataLevel_; }
+  /// The level record, borrowed from the player data store that owns it (a detached record, saved
+  /// nowhere, before Awake or once the store is gone).
+  game::DataLevel& DataLevel();
   /// The registered level manager; logs and returns null while none is registered.
   LevelManager* GetLevelManager();
   bool HasLevelManager() const;
   IGameUi* GetUi() const;
   eng::Component* MainCamera() const { return mainCamera.Get(); }
-  int CurrentLevel() { return dataLevel_.GetCurrentLevel(); }
+  int CurrentLevel() { return DataLevel().GetCurrentLevel(); }
   int VideoLevel() const { return videoLevel; }
   int CoinInitial() const { return coinInitial; }
   int CoinIncrease() const { return coinIncrease; }
@@ -119,7 +121,7 @@ class GameManager : public eng::Behaviour {
   static inline eng::Ref<GameManager> instance_;
   std::unique_ptr<GameFSM> fsm_;
   std::unique_ptr<game::Profile> profile_;
-  game::DataLevel dataLevel_;
+  game::DataLevel detachedLevel_;
   eng::Ref<LevelManager> currentLevelManager_;
   GameState gameStateOnLevelLoaded_ = GameState::LOBBY;
   bool isLevelLoading_ = false;

@@ -59,6 +59,15 @@ eng::Tween TweenMixerFloat(std::string parameter, float endDb, float duration, e
       end, duration, target);
 }
 
+eng::MixerDef SoundManager::MixerGroups() {
+  return eng::MixerDef{{
+      {"Master", "", "", kFullDb},
+      {std::string(kMusicGroup), "Master", std::string(kMusicParameter), kFullDb},
+      {std::string(kEffectsGroup), "Master", std::string(kEffectsParameter), kFullDb},
+      {std::string(kUnattenuatedGroup), "Master", "", kFullDb},
+  }};
+}
+
 eng::Mixer* SoundManager::AudioMixer() {
   eng::AudioSystem* audio = eng::AudioSystem::Get();
   return audio ? &audio->GetMixer() : nullptr;

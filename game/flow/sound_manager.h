@@ -9,6 +9,7 @@
 
 #include "eng/audio/audio_clip.h"
 #include "eng/audio/audio_source.h"
+#include "eng/audio/mixer.h"
 #include "eng/core/handle.h"
 #include "eng/routine/routine.h"
 #include "eng/tween/tween.h"
@@ -16,9 +17,7 @@
 #include "flow/singleton.h"
 #include "flow/sound_data.h"
 
-namespace eng {
-class Mixer;
-}
+namespace eng {}
 
 namespace game {
 
@@ -49,6 +48,9 @@ class SoundManager : public Singleton<SoundManager> {
   static constexpr std::string_view kMusicGroup = "BGM";
   static constexpr std::string_view kEffectsGroup = "FX";
   static constexpr std::string_view kUnattenuatedGroup = "UI";
+  /// The game's mixer, registered with the audio system: "Master" with the music group (its parameter
+  /// fades the music), the effects group (likewise) and the unattenuated group (no parameter).
+  static eng::MixerDef MixerGroups();
   /// Seconds of every music fade.
   static constexpr float kMusicFade = 1.0f;
   /// Mixer level of a silenced group, and of a group at full volume (dB).

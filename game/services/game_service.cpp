@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "data/data_level.h"
+#include "data/player_data_manager.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
@@ -24,8 +25,7 @@ GameService*& TheInstance() {
 }
 
 std::string StoredLevelText() {
-  const std::string text = eng::Preferences::Store().GetString("DataLevel2_0", "");
-  const std::optional<DataLevel> record = text.empty() ? std::nullopt : DataLevel::FromJson(text);
+  const std::optional<DataLevel> record = PlayerDataManager::ReadStoredDataLevel();
   return record ? record->ToString() : DataLevel().ToString();
 }
 

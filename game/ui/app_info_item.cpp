@@ -17,10 +17,7 @@ namespace game {
 void AppInfoItem::Awake() {
   BindClick(btnOpen, this, &AppInfoItem::OnOpenButtonClick);
   if (eng::VideoPlayer* player = videoPlayer.Get()) {
-    eng::Ref<AppInfoItem> self(this);
-    player->prepared.Add([self] {
-      if (self) self->OnVideoReady();
-    });
+    player->prepared.Add(this, [this] { OnVideoReady(); });
   }
 }
 

@@ -1,7 +1,9 @@
 // Defaults of the screens' hooks into the rest of the game.
 #include "ui/game_flow_hooks.h"
 
-#include "content/catalogues.h"
+#include "data/data_lucky_wheel.h"
+#include "data/data_shop_skin.h"
+#include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "data/profile.h"
 #include "eng/core/log.h"
@@ -156,8 +158,20 @@ std::vector<ShopOfferView> GameFlowHooks::ShopOffers(TypeEquipment type) const {
 }
 
 const DataShopSkin& GameFlowHooks::ShopCatalogue() const {
+  static const DataShopSkin kEmpty;
   const PlayerDataManager* data = PlayerData();
-  return data && data->dataShopSkin ? *data->dataShopSkin : DefaultShopSkin();
+  return data && data->dataShopSkin ? *data->dataShopSkin : kEmpty;
+}
+
+const DataTexture& GameFlowHooks::IconCatalogue() const {
+  const PlayerDataManager* data = PlayerData();
+  return data && data->dataTexture ? *data->dataTexture : DataTexture::None();
+}
+
+const DataLuckyWheel& GameFlowHooks::LuckyWheelCatalogue() const {
+  static const DataLuckyWheel kNoSlots;
+  const PlayerDataManager* data = PlayerData();
+  return data && data->dataLuckyWheel ? *data->dataLuckyWheel : kNoSlots;
 }
 
 void GameFlowHooks::AddKey(int amount, std::string_view tag) const {

@@ -12,7 +12,9 @@
 
 namespace game {
 
+struct DataLuckyWheel;
 struct DataShopSkin;
+struct DataTexture;
 class PlayerDataManager;
 class UiWin;
 
@@ -110,8 +112,11 @@ struct GameFlowHooks {
   void PlayRewardClick() const;
   /// Default: the offers of `ShopCatalogue()`.
   std::vector<ShopOfferView> ShopOffers(TypeEquipment type) const;
-  /// The player data store's shop catalogue, else the game's default one.
+  /// The player data store's catalogues (the game's boot hands it the authored ones); without a store
+  /// or a catalogue: no icons (`DataTexture::None()`), an empty shop, a wheel without slots.
   const DataShopSkin& ShopCatalogue() const;
+  const DataTexture& IconCatalogue() const;
+  const DataLuckyWheel& LuckyWheelCatalogue() const;
 };
 
 }  // namespace game

@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "content/ui/icon_catalogue.h"
 #include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
@@ -55,7 +54,7 @@ void ItemChest::OnClickBtnChest() {
   open_ = true;
   SetButtonActive(btnChest, false);
   SetActive(objOpened, true);
-  const DataTexture& icons = IconCatalogue();
+  const DataTexture& icons = GameFlowHooks::Current().IconCatalogue();
   auto showAmount = [this](int amount) {
     if (!txtAmountCoin) return;
     txtAmountCoin->SetText(fmt::format("+{}", amount));

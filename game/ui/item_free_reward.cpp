@@ -1,7 +1,6 @@
 // The lucky wheel's milestone views.
 #include "ui/item_free_reward.h"
 
-#include "content/ui/icon_catalogue.h"
 #include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
@@ -28,7 +27,7 @@ bool ItemFreeReward::Init(const RewardEndGame& milestone, int spinCount) {
   }
   if (imgBg && listSprBg.size() > 1) imgBg->SetSprite(listSprBg[owned ? 0 : 1]);
   if (icon) {
-    icon->SetSprite(IconCatalogue().GetIconReward(milestone.Type, milestone.Id));
+    icon->SetSprite(GameFlowHooks::Current().IconCatalogue().GetIconReward(milestone.Type, milestone.Id));
     icon->SetPreserveAspect(true);
     icon->gameObject()->SetActive(!owned);
   }

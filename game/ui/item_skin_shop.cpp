@@ -3,7 +3,6 @@
 
 #include <fmt/format.h>
 
-#include "content/ui/icon_catalogue.h"
 #include "data/data_texture.h"
 #include "data/data_texture_skin.h"
 #include "data/player_data_manager.h"
@@ -42,7 +41,7 @@ void ItemSkinShop::Init(const DataShop& data) {
   dataShop = data;
   for (const eng::Ref<eng::Button>& button : listBtnBehavior) SetButtonActive(button, false);
   if (txtCoin) txtCoin->SetText(std::to_string(data.numberCoinUnlock));
-  const DataTexture& icons = IconCatalogue();
+  const DataTexture& icons = GameFlowHooks::Current().IconCatalogue();
   if (icon) {
     // The wearable catalogue draws every item; the reward icons are the fallback.
     const PlayerDataManager* store = GameFlowHooks::Current().PlayerData();

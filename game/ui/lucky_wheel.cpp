@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/catalogues.h"
 #include "data/data_lucky_wheel.h"
 #include "data/date_time.h"
 #include "data/player_data_manager.h"
@@ -39,8 +38,7 @@ constexpr float kDegreesPerSlot = 45.0f;
 
 const DataLuckyWheel& LuckyWheel::Data() const {
   if (dataLuckyWheel) return *dataLuckyWheel;
-  const PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
-  return data && data->dataLuckyWheel ? *data->dataLuckyWheel : DefaultLuckyWheel();
+  return GameFlowHooks::Current().LuckyWheelCatalogue();
 }
 
 UiController* LuckyWheel::Controller() const {

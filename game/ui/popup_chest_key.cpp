@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "content/ui/icon_catalogue.h"
 #include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/log.h"
@@ -48,7 +47,7 @@ void PopupChestKey::Init(const RewardEndGame& prize) {
   const PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
   const bool owned = data && data->GetUnlockSkin(prize.Type, prize.Id);
   if (imgIconReward) {
-    const DataTexture& icons = IconCatalogue();
+    const DataTexture& icons = GameFlowHooks::Current().IconCatalogue();
     imgIconReward->SetSprite(owned ? icons.IconCoin : icons.GetIconReward(prize.Type, prize.Id));
     imgIconReward->SetPreserveAspect(true);
   }

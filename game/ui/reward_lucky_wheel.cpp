@@ -1,7 +1,6 @@
 // The lucky wheel's slot views.
 #include "ui/reward_lucky_wheel.h"
 
-#include "content/ui/icon_catalogue.h"
 #include "data/data_texture.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
@@ -29,7 +28,7 @@ bool GiftEquipment(TypeGift gift, TypeEquipment& out) {
 }
 
 void RewardLuckyWheel::Init(const DataRewardLuckyWheel& slot) {
-  const DataTexture& icons = IconCatalogue();
+  const DataTexture& icons = GameFlowHooks::Current().IconCatalogue();
   auto number = [this](int value, bool shown) {
     if (!txtNumberCoin) return;
     txtNumberCoin->SetText(std::to_string(value));

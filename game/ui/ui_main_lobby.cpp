@@ -19,6 +19,7 @@
 #include "ui/game_flow_hooks.h"
 #include "ui/key_slots.h"
 #include "ui/reward_video_request.h"
+#include "ui/ui_bind.h"
 #include "ui/ui_controller.h"
 #include "ui/waiting_canvas.h"
 
@@ -28,15 +29,6 @@ namespace {
 constexpr float kGiftWaitTimeout = 15.0f;
 constexpr float kColumnSlide = 0.35f;
 constexpr float kColumnOffset = 320.0f;
-
-void Bind(const eng::Ref<eng::Button>& button, UiMainLobby* lobby, void (UiMainLobby::*handler)()) {
-  if (!button) return;
-  button->onClick.Add(lobby, [lobby, handler] { (lobby->*handler)(); });
-}
-
-void SetButtonActive(const eng::Ref<eng::Button>& button, bool active) {
-  if (button) button->gameObject()->SetActive(active);
-}
 
 int PickUnowned(TypeEquipment type) {
   PlayerDataManager* data = GameFlowHooks::Current().PlayerData();
@@ -61,12 +53,12 @@ UiController* UiMainLobby::Controller() const {
 }
 
 void UiMainLobby::Awake() {
-  Bind(btnHide, this, &UiMainLobby::OnClickBtnPlay);
-  Bind(btnLuckySpin, this, &UiMainLobby::OnClickBtnSpin);
-  Bind(btnSkin, this, &UiMainLobby::OnClickShopSkin);
-  Bind(btnGift, this, &UiMainLobby::OnClickBtnGift);
-  Bind(btnUpgrade, this, &UiMainLobby::OnClickBtnUpgrade);
-  Bind(btnMoreGames, this, &UiMainLobby::OnClickBtnMoreGames);
+  BindClick(btnHide, this, &UiMainLobby::OnClickBtnPlay);
+  BindClick(btnLuckySpin, this, &UiMainLobby::OnClickBtnSpin);
+  BindClick(btnSkin, this, &UiMainLobby::OnClickShopSkin);
+  BindClick(btnGift, this, &UiMainLobby::OnClickBtnGift);
+  BindClick(btnUpgrade, this, &UiMainLobby::OnClickBtnUpgrade);
+  BindClick(btnMoreGames, this, &UiMainLobby::OnClickBtnMoreGames);
   for (int side = 0; side < 2; ++side) {
     if (eng::RectTransform* rect = ColumnRect(side)) columnHome_[side] = rect->AnchoredPosition().x;
   }

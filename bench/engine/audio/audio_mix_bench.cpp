@@ -15,7 +15,12 @@ namespace {
 void BM_Mix10ms(benchmark::State& state) {
   const int voices = static_cast<int>(state.range(0));
   eng::World world;
-  auto& audio = eng::AudioSystem::Install(world);
+  eng::AudioSettings settings;
+  settings.mixer = {{{"Master", "", "", 0.0f},
+                     {"Songs", "Master", "SongsVol", 0.0f},
+                     {"Effects", "Master", "EffectsVol", 0.0f},
+                     {"Interface", "Master", "", 0.0f}}};
+  auto& audio = eng::AudioSystem::Install(world, settings);
   eng::CreateObject("ears")->AddComponent<eng::AudioListener>();
   // A 16 s chord, the length of a music loop.
   eng::synth::Track chord(16.0);
@@ -30,7 +35,7 @@ void BM_Mix10ms(benchmark::State& state) {
     stereoSamples.push_back(-s);
   }
   const eng::ClipRef stereo = eng::AudioClip::FromFloat("stereo", stereoSamples, 2, 44100);
-  const char* groups[] = {"BGM", "FX", "UI"};
+  const char* groups[] = {"Songs", "Effects", "Interface"};
   for (int i = 0; i < voices; ++i) {
     auto* s = eng::CreateObject("v")->AddComponent<eng::AudioSource>();
     s->SetClip(i % 2 == 0 ? mono : stereo);

@@ -16,20 +16,12 @@ int main() {
   int failures = 0;
   for (const game::paper::PaperVariant& v : {game::paper::YardPaper(), game::paper::EveningPaper()}) {
     LevelBench bench({{v.name, [v](eng::Scene& s) { game::paper::BuildPaperScene(s, v); }}});
-    const double cold = bench.LoadToPlayable();
-    bench.BackToLobby();
-    const double load = bench.LoadToPlayable();
-    std::printf("%s: PLAY to playable %.1f ms (first load of the run %.1f ms)\n", v.name.c_str(), load, cold);
-    if (load < 0.0) ++failures;
+    if (!bench.PrintLoadTimes(v.name)) ++failures;
     game::LevelPaperHitController* level = game::LevelPaperHitController::Instance();
     if (!level) return 1;
     game::autoplay::PaperStrategy bot;
     game::autoplay::AutoplayInput input;
-    bot.Begin(level);
-    for (float t = 0; t < 5.0f && !bench.In(GameState::IN_GAME); t += game::bench::kFrame) {
-      bot.Play(level, input);
-      bench.World().Frame(game::bench::kFrame);
-    }
+    bench.PlayPreparation(bot, level, input);
     std::vector<double> ms;
     while (bench.In(GameState::IN_GAME) && ms.size() < 60 * 60) {
       bot.Play(level, input);

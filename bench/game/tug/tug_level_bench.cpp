@@ -16,22 +16,13 @@ int main() {
   int failures = 0;
   for (const game::tug::TugVariant& v : {game::tug::CourtyardTug(), game::tug::TowerTug()}) {
     LevelBench bench({{v.name, [v](eng::Scene& s) { game::tug::BuildTugScene(s, v); }}});
-    // The first load of a run also builds the shared meshes and clips; the second is a day's load.
-    const double cold = bench.LoadToPlayable();
-    bench.BackToLobby();
-    const double load = bench.LoadToPlayable();
-    std::printf("%s: PLAY to playable %.1f ms (first load of the run %.1f ms)\n", v.name.c_str(), load, cold);
-    if (load < 0.0) ++failures;
+    if (!bench.PrintLoadTimes(v.name)) ++failures;
     game::LevelModeTugManager* level = game::LevelModeTugManager::Instance();
     if (!level) return 1;
     const size_t contestants = level->MineCharacters().size() + level->Competitors().size();
     game::autoplay::TugStrategy bot;
     game::autoplay::AutoplayInput input;
-    bot.Begin(level);
-    for (float t = 0; t < 5.0f && !bench.In(GameState::IN_GAME); t += game::bench::kFrame) {
-      bot.Play(level, input);
-      bench.World().Frame(game::bench::kFrame);
-    }
+    bench.PlayPreparation(bot, level, input);
     std::vector<double> ms;
     while (bench.In(GameState::IN_GAME) && level->Result() == game::LevelResult::NotDecided &&
            ms.size() < 60 * 60) {

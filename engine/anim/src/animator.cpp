@@ -120,6 +120,15 @@ struct Animator::Runtime {
   bool rebindPending = false;
 
   bool WarnOnce(const std::string& key) const { return warned.insert(key).second; }
+  // Binding, in order: forget the old one, give every clip track a slot, then each layer its
+  // behaviours and animated channels, then size the pose buffers.
+  void ForgetBinding();
+  int SlotFor(Transform& root, const std::string& path, const std::string& objectName);
+  void MapClipTracks(Transform& root, const std::string& objectName);
+  void BindLayer(int layer);
+  void MarkAnimatedChannels(const AnimatorLayer& def, const AnimatorState& state, LayerRun& run);
+  void WarnIfDeadTransition(const AnimatorTransition& transition, const AnimatorState& from);
+  void SizePoseBuffers();
   const std::vector<int>* SlotsOf(const AnimationClip* clip) const {
     for (const auto& [c, map] : clipSlots) {
       if (c == clip) return &map;
@@ -151,94 +160,114 @@ struct Animator::Runtime {
 // [SECTION] Binding
 
 void Animator::Bind() {
-  Runtime& r = *rt_;
-  r.slots.clear();
-  r.clipSlots.clear();
-  r.layers.clear();
-  r.owned.clear();
-  r.ctrl = controller_.get();
-  if (!r.ctrl) return;
-  const AnimatorController& c = *r.ctrl;
-  Transform* root = GetTransform();
-
-  auto slotFor = [&](const std::string& path) -> int {
-    for (size_t i = 0; i < r.slots.size(); ++i) {
-      if (r.slots[i].path == path) return static_cast<int>(i);
-    }
-    Transform* t = root->Find(path);
-    if (!t) {
-      if (r.WarnOnce("path:" + path))
-        Log::Warning("Animator: {} has no transform '{}'", GetObject()->Name(), path);
-      return -1;
-    }
-    Runtime::Slot slot;
-    slot.path = path;
-    slot.transform = t;
-    auto [it, added] = r.rest.try_emplace(path, t->LocalRotation(), t->LocalPosition());
-    slot.restRotation = it->second.first;
-    slot.restPosition = it->second.second;
-    r.slots.push_back(slot);
-    return static_cast<int>(r.slots.size()) - 1;
-  };
-
-  r.layers.resize(static_cast<size_t>(c.LayerCount()));
-  for (int l = 0; l < c.LayerCount(); ++l) {
-    for (const AnimatorState& st : c.Layer(l).states) {
-      if (!st.clip || r.SlotsOf(st.clip.get())) continue;
-      std::vector<int>& map = r.clipSlots.emplace_back(st.clip.get(), std::vector<int>{}).second;
-      for (const AnimationClip::Track& track : st.clip->Tracks()) map.push_back(slotFor(track.path));
-    }
-  }
-  const size_t n = r.slots.size();
-  for (int l = 0; l < c.LayerCount(); ++l) {
-    const AnimatorLayer& def = c.Layer(l);
-    Runtime::LayerRun& run = r.layers[static_cast<size_t>(l)];
-    run.rotation.assign(n, 0);
-    run.position.assign(n, 0);
-    run.stateBehaviours.resize(def.states.size());
-    for (const AnimatorState& st : def.states) {
-      for (const BehaviourFactory& make : st.behaviours) {
-        r.owned.push_back(make());
-        run.stateBehaviours[static_cast<size_t>(st.index)].push_back(r.owned.back().get());
-      }
-      if (!st.clip) continue;
-      const auto& tracks = st.clip->Tracks();
-      const std::vector<int>& map = *r.SlotsOf(st.clip.get());
-      for (size_t i = 0; i < tracks.size(); ++i) {
-        const int s = map[i];
-        if (s < 0 || !def.Masks(tracks[i].path)) continue;
-        const bool rot = tracks[i].channel == AnimationClip::Channel::Rotation;
-        (rot ? run.rotation : run.position)[static_cast<size_t>(s)] = 1;
-        (rot ? r.slots[static_cast<size_t>(s)].rotation : r.slots[static_cast<size_t>(s)].position) = true;
-      }
-      auto check = [&](const AnimatorTransition& t, const char* from) {
-        if (!t.hasExitTime && t.conditions.empty() && r.WarnOnce(std::string("empty:") + from + st.name)) {
-          Log::Warning(
-              "AnimatorController: a transition from {} has neither conditions nor an exit time and never "
-              "fires",
-              from);
-        }
-        for (const AnimatorCondition& cond : t.conditions) {
-          if (c.ParameterIndex(cond.parameterHash) < 0 && r.WarnOnce("cond:" + cond.parameter)) {
-            Log::Warning("AnimatorController: a transition from {} tests the unknown parameter '{}'", from,
-                         cond.parameter);
-          }
-        }
-      };
-      for (const AnimatorTransition& t : st.transitions) check(t, st.name.c_str());
-    }
-    for (const BehaviourFactory& make : def.behaviours) {
-      r.owned.push_back(make());
-      run.machineBehaviours.push_back(r.owned.back().get());
-    }
-  }
-  r.poseRot.resize(n);
-  r.aRot.resize(n);
-  r.bRot.resize(n);
-  r.posePos.resize(n);
-  r.aPos.resize(n);
-  r.bPos.resize(n);
+  Runtime& runtime = *rt_;
+  runtime.ForgetBinding();
+  runtime.ctrl = controller_.get();
+  if (!runtime.ctrl) return;
+  runtime.MapClipTracks(*GetTransform(), GetObject()->Name());
+  for (int layer = 0; layer < runtime.ctrl->LayerCount(); ++layer) runtime.BindLayer(layer);
+  runtime.SizePoseBuffers();
   ResetState();
+}
+
+void Animator::Runtime::ForgetBinding() {
+  slots.clear();
+  clipSlots.clear();
+  layers.clear();
+  owned.clear();
+}
+
+int Animator::Runtime::SlotFor(Transform& root, const std::string& path, const std::string& objectName) {
+  for (size_t i = 0; i < slots.size(); ++i) {
+    if (slots[i].path == path) return static_cast<int>(i);
+  }
+  Transform* target = root.Find(path);
+  if (!target) {
+    if (WarnOnce("path:" + path)) Log::Warning("Animator: {} has no transform '{}'", objectName, path);
+    return -1;
+  }
+  Slot slot;
+  slot.path = path;
+  slot.transform = target;
+  auto [restPose, added] = rest.try_emplace(path, target->LocalRotation(), target->LocalPosition());
+  slot.restRotation = restPose->second.first;
+  slot.restPosition = restPose->second.second;
+  slots.push_back(slot);
+  return static_cast<int>(slots.size()) - 1;
+}
+
+void Animator::Runtime::MapClipTracks(Transform& root, const std::string& objectName) {
+  layers.resize(static_cast<size_t>(ctrl->LayerCount()));
+  for (int layer = 0; layer < ctrl->LayerCount(); ++layer) {
+    for (const AnimatorState& state : ctrl->Layer(layer).states) {
+      if (!state.clip || SlotsOf(state.clip.get())) continue;
+      std::vector<int>& trackSlots = clipSlots.emplace_back(state.clip.get(), std::vector<int>{}).second;
+      for (const AnimationClip::Track& track : state.clip->Tracks()) {
+        trackSlots.push_back(SlotFor(root, track.path, objectName));
+      }
+    }
+  }
+}
+
+void Animator::Runtime::BindLayer(int layer) {
+  const AnimatorLayer& def = ctrl->Layer(layer);
+  LayerRun& run = layers[static_cast<size_t>(layer)];
+  run.rotation.assign(slots.size(), 0);
+  run.position.assign(slots.size(), 0);
+  run.stateBehaviours.resize(def.states.size());
+  for (const AnimatorState& state : def.states) {
+    for (const BehaviourFactory& make : state.behaviours) {
+      owned.push_back(make());
+      run.stateBehaviours[static_cast<size_t>(state.index)].push_back(owned.back().get());
+    }
+    MarkAnimatedChannels(def, state, run);
+    for (const AnimatorTransition& transition : state.transitions) WarnIfDeadTransition(transition, state);
+  }
+  for (const BehaviourFactory& make : def.behaviours) {
+    owned.push_back(make());
+    run.machineBehaviours.push_back(owned.back().get());
+  }
+}
+
+void Animator::Runtime::MarkAnimatedChannels(const AnimatorLayer& def, const AnimatorState& state,
+                                             LayerRun& run) {
+  if (!state.clip) return;
+  const auto& tracks = state.clip->Tracks();
+  const std::vector<int>& trackSlots = *SlotsOf(state.clip.get());
+  for (size_t i = 0; i < tracks.size(); ++i) {
+    const int slotIndex = trackSlots[i];
+    if (slotIndex < 0 || !def.Masks(tracks[i].path)) continue;
+    const auto slot = static_cast<size_t>(slotIndex);
+    if (tracks[i].channel == AnimationClip::Channel::Rotation) {
+      run.rotation[slot] = 1;
+      slots[slot].rotation = true;
+    } else {
+      run.position[slot] = 1;
+      slots[slot].position = true;
+    }
+  }
+}
+
+void Animator::Runtime::WarnIfDeadTransition(const AnimatorTransition& transition,
+                                             const AnimatorState& from) {
+  if (!transition.hasExitTime && transition.conditions.empty() && WarnOnce("empty:" + from.name)) {
+    Log::Warning(
+        "AnimatorController: a transition from {} has neither conditions nor an exit time and never "
+        "fires",
+        from.name);
+  }
+  for (const AnimatorCondition& condition : transition.conditions) {
+    if (ctrl->ParameterIndex(condition.parameterHash) < 0 && WarnOnce("cond:" + condition.parameter)) {
+      Log::Warning("AnimatorController: a transition from {} tests the unknown parameter '{}'", from.name,
+                   condition.parameter);
+    }
+  }
+}
+
+void Animator::Runtime::SizePoseBuffers() {
+  const size_t count = slots.size();
+  for (auto* rotations : {&poseRot, &aRot, &bRot}) rotations->resize(count);
+  for (auto* positions : {&posePos, &aPos, &bPos}) positions->resize(count);
 }
 
 void Animator::ResetState() {

@@ -8,15 +8,6 @@
 
 namespace eng {
 
-MixerDef MixerDef::Default() {
-  return MixerDef{{
-      {"Master", "", "", 0.0f},
-      {"BGM", "Master", "BGMVol", 0.0f},
-      {"FX", "Master", "FXVol", 0.0f},
-      {"UI", "Master", "", 0.0f},
-  }};
-}
-
 Mixer::Mixer(const MixerDef& def) {
   for (const MixerGroupDef& g : def.groups) {
     if (g.name.empty() || FindGroup(g.name) >= 0) {

@@ -81,11 +81,11 @@ void World::Frame(float realDeltaSeconds) {
   }
 
   RunStarts();
-  Dispatch(0);
+  CallHook(Hook::kUpdate);
   RunPhase(Phase::Update);
   RunPhase(Phase::Routines);
   RunPhase(Phase::Tweens);
-  Dispatch(2);
+  CallHook(Hook::kLateUpdate);
   RunPhase(Phase::LateUpdate);
   RunPhase(Phase::Render);
   RunPhase(Phase::EndOfFrame);
@@ -97,7 +97,7 @@ void World::Frame(float realDeltaSeconds) {
 void World::FixedStep() {
   time_.inFixedStep = true;
   RunStarts();
-  Dispatch(1);
+  CallHook(Hook::kFixedUpdate);
   RunPhase(Phase::FixedUpdate);
   RunPhase(Phase::FixedPost);
   time_.inFixedStep = false;
@@ -208,61 +208,55 @@ void World::RunStarts() {
 }
 
 void World::AddToLists(Component* c) {
-  for (int i = 0; i < 3; ++i) {
-    if ((c->callbacks_ & (1 << i)) == 0 || c->listIndex_[i] >= 0) continue;
-    c->listIndex_[i] = static_cast<int>(lists_[i].items.size());
-    lists_[i].items.push_back(c);
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    if ((c->callbacks_ & (1 << hook)) == 0 || c->listIndex_[hook] >= 0) continue;
+    c->listIndex_[hook] = static_cast<int>(lists_[hook].items.size());
+    lists_[hook].items.push_back(c);
   }
 }
 
 void World::RemoveFromLists(Component* c) {
-  for (int i = 0; i < 3; ++i) {
-    const int idx = c->listIndex_[i];
+  for (int hook = 0; hook < kHookCount; ++hook) {
+    const int idx = c->listIndex_[hook];
     if (idx < 0) continue;
-    lists_[i].items[static_cast<size_t>(idx)] = nullptr;
-    ++lists_[i].holes;
-    c->listIndex_[i] = -1;
+    lists_[hook].items[static_cast<size_t>(idx)] = nullptr;
+    ++lists_[hook].holes;
+    c->listIndex_[hook] = -1;
   }
 }
 
-void World::Compact(DispatchList& list, int which) {
+void World::Compact(Hook hook) {
+  DispatchList& list = lists_[static_cast<int>(hook)];
   size_t out = 0;
   for (size_t i = 0; i < list.items.size(); ++i) {
     Component* c = list.items[i];
     if (!c) continue;
-    c->listIndex_[which] = static_cast<int>(out);
+    c->listIndex_[static_cast<int>(hook)] = static_cast<int>(out);
     list.items[out++] = c;
   }
   list.items.resize(out);
   list.holes = 0;
 }
 
-void World::Dispatch(int which) {
-  DispatchList& list = lists_[which];
-  if (list.holes > 0 && list.walking == 0) Compact(list, which);
+void World::CallHook(Hook hook) {
+  static constexpr void (Component::*kCalls[kHookCount])() = {&Component::Update, &Component::FixedUpdate,
+                                                              &Component::LateUpdate};
+  DispatchList& list = lists_[static_cast<int>(hook)];
+  if (list.holes > 0 && list.walking == 0) Compact(hook);
   ++list.walking;
   // Components enabled during the walk join from the next frame.
+  const auto call = kCalls[static_cast<int>(hook)];
   const size_t count = list.items.size();
   for (size_t i = 0; i < count; ++i) {
     Component* c = list.items[i];
-    if (!c) continue;
-    switch (which) {
-      case 0:
-        c->Update();
-        break;
-      case 1:
-        c->FixedUpdate();
-        break;
-      default:
-        c->LateUpdate();
-        break;
-    }
+    if (c) (c->*call)();
   }
   --list.walking;
 }
 
 int World::UpdateListSize() const {
-  return static_cast<int>(lists_[0].items.size()) - lists_[0].holes;
+  const DispatchList& updates = lists_[static_cast<int>(Hook::kUpdate)];
+  return static_cast<int>(updates.items.size()) - updates.holes;
 }
 
 // [SECTION] Scenes

@@ -281,133 +281,189 @@ struct BuildInput {
 };
 
 /// Voxelises one tile (with a border of cells around it so its edges match the neighbours') and
-/// turns it into polygons. An empty tile gives no bytes and no error.
-TileBytes BuildTile(const BuildInput& in, int tx, int tz) {
-  const NavBuildSettings& s = *in.settings;
-  rcConfig cfg = in.base;
-  cfg.borderSize = cfg.walkableRadius + 3;
-  cfg.width = cfg.tileSize + cfg.borderSize * 2;
-  cfg.height = cfg.tileSize + cfg.borderSize * 2;
-  const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
-  cfg.bmin[0] = in.base.bmin[0] + static_cast<float>(tx) * in.layout.tileWorldSize - border;
-  cfg.bmin[2] = in.base.bmin[2] + static_cast<float>(tz) * in.layout.tileWorldSize - border;
-  cfg.bmax[0] = in.base.bmin[0] + static_cast<float>(tx + 1) * in.layout.tileWorldSize + border;
-  cfg.bmax[2] = in.base.bmin[2] + static_cast<float>(tz + 1) * in.layout.tileWorldSize + border;
+/// turns it into polygons. Each step returns false when the tile is done early: empty (no bytes, no
+/// error) or failed (the step's name and the voxel builder's last error).
+class TileBuilder {
+ public:
+  TileBuilder(const BuildInput& in, int tileX, int tileZ)
+      : in_(in), settings_(*in.settings), tileX_(tileX), tileZ_(tileZ), cfg_(TileConfig(in, tileX, tileZ)) {}
 
-  BuildContext ctx;
-  TileBytes out;
-  auto fail = [&](const char* step) {
-    out.error = ctx.lastError.empty() ? std::string(step) : std::string(step) + ": " + ctx.lastError;
-    return out;
-  };
-
-  std::vector<int> tris;
-  std::vector<unsigned char> areas;
-  const int ntrisAll = static_cast<int>(in.tris.size() / 3);
-  for (int i = 0; i < ntrisAll; ++i) {
-    const float* b = &in.triBounds[static_cast<size_t>(i) * 4];
-    if (b[0] > cfg.bmax[0] || b[2] < cfg.bmin[0] || b[1] > cfg.bmax[2] || b[3] < cfg.bmin[2]) continue;
-    tris.insert(tris.end(), in.tris.begin() + i * 3, in.tris.begin() + i * 3 + 3);
-    areas.push_back(in.areas[static_cast<size_t>(i)]);
-  }
-  if (tris.empty()) return out;
-
-  RcPtr<rcHeightfield> solid(rcAllocHeightfield());
-  if (!solid ||
-      !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch)) {
-    return fail("heightfield");
-  }
-  if (!rcRasterizeTriangles(&ctx, in.verts.data(), static_cast<int>(in.verts.size() / 3), tris.data(),
-                            areas.data(), static_cast<int>(areas.size()), *solid, cfg.walkableClimb)) {
-    return fail("rasterize");
-  }
-  rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-  rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-  rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
-
-  RcPtr<rcCompactHeightfield> chf(rcAllocCompactHeightfield());
-  if (!chf || !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf)) {
-    return fail("compact heightfield");
-  }
-  solid.reset();
-
-  // Carve before eroding, so the agent radius is kept clear around solids and obstacles as well.
-  for (const NavBox& box : in.geometry->solids) CarveSolidInside(box, s.agentMaxClimb, *chf);
-  for (const NavBox& box : in.geometry->obstacles) {
-    float minY = 0, maxY = 0;
-    const std::vector<float> hull = FootprintHull(box, minY, maxY);
-    if (hull.size() < 9) continue;
-    rcMarkConvexPolyArea(&ctx, hull.data(), static_cast<int>(hull.size() / 3), minY - s.agentMaxClimb, maxY,
-                         RC_NULL_AREA, *chf);
-  }
-  if (!rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf)) return fail("erode");
-
-  bool regions = false;
-  switch (s.partition) {
-    case NavPartition::Watershed:
-      regions = rcBuildDistanceField(&ctx, *chf) &&
-                rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
-      break;
-    case NavPartition::Monotone:
-      regions = rcBuildRegionsMonotone(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
-      break;
-    case NavPartition::Layers:
-      regions = rcBuildLayerRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea);
-      break;
-  }
-  if (!regions) return fail("regions");
-
-  RcPtr<rcContourSet> cset(rcAllocContourSet());
-  if (!cset || !rcBuildContours(&ctx, *chf, cfg.maxSimplificationError, cfg.maxEdgeLen, *cset)) {
-    return fail("contours");
-  }
-  if (cset->nconts == 0) return out;
-  RcPtr<rcPolyMesh> pmesh(rcAllocPolyMesh());
-  if (!pmesh || !rcBuildPolyMesh(&ctx, *cset, cfg.maxVertsPerPoly, *pmesh)) return fail("polygons");
-  cset.reset();
-  RcPtr<rcPolyMeshDetail> dmesh(rcAllocPolyMeshDetail());
-  if (!dmesh ||
-      !rcBuildPolyMeshDetail(&ctx, *pmesh, *chf, cfg.detailSampleDist, cfg.detailSampleMaxError, *dmesh)) {
-    return fail("detail");
-  }
-  chf.reset();
-  if (pmesh->npolys == 0) return out;
-  if (pmesh->nverts >= 0xffff) {
-    out.error = fmt::format("a tile has too many vertices ({}); lower the tile size", pmesh->nverts);
-    return out;
-  }
-  for (int i = 0; i < pmesh->npolys; ++i) {
-    pmesh->flags[i] = pmesh->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
-    pmesh->areas[i] = 0;
+  TileBytes Build() {
+    if (GatherTriangles() && Voxelise() && CarveBlockedCells() && PartitionRegions() && TracePolygons() &&
+        MarkWalkablePolygons()) {
+      WriteTile();
+    }
+    return std::move(out_);
   }
 
-  dtNavMeshCreateParams params{};
-  params.verts = pmesh->verts;
-  params.vertCount = pmesh->nverts;
-  params.polys = pmesh->polys;
-  params.polyAreas = pmesh->areas;
-  params.polyFlags = pmesh->flags;
-  params.polyCount = pmesh->npolys;
-  params.nvp = pmesh->nvp;
-  params.detailMeshes = dmesh->meshes;
-  params.detailVerts = dmesh->verts;
-  params.detailVertsCount = dmesh->nverts;
-  params.detailTris = dmesh->tris;
-  params.detailTriCount = dmesh->ntris;
-  params.walkableHeight = s.agentHeight;
-  params.walkableRadius = s.agentRadius;
-  params.walkableClimb = s.agentMaxClimb;
-  params.tileX = tx;
-  params.tileY = tz;
-  params.tileLayer = 0;
-  rcVcopy(params.bmin, pmesh->bmin);
-  rcVcopy(params.bmax, pmesh->bmax);
-  params.cs = cfg.cs;
-  params.ch = cfg.ch;
-  params.buildBvTree = true;
-  if (!dtCreateNavMeshData(&params, &out.data, &out.size)) out.error = "the tile data could not be created";
-  return out;
-}
+ private:
+  static rcConfig TileConfig(const BuildInput& in, int tileX, int tileZ) {
+    rcConfig cfg = in.base;
+    cfg.borderSize = cfg.walkableRadius + 3;
+    cfg.width = cfg.tileSize + cfg.borderSize * 2;
+    cfg.height = cfg.tileSize + cfg.borderSize * 2;
+    const float border = static_cast<float>(cfg.borderSize) * cfg.cs;
+    cfg.bmin[0] = in.base.bmin[0] + static_cast<float>(tileX) * in.layout.tileWorldSize - border;
+    cfg.bmin[2] = in.base.bmin[2] + static_cast<float>(tileZ) * in.layout.tileWorldSize - border;
+    cfg.bmax[0] = in.base.bmin[0] + static_cast<float>(tileX + 1) * in.layout.tileWorldSize + border;
+    cfg.bmax[2] = in.base.bmin[2] + static_cast<float>(tileZ + 1) * in.layout.tileWorldSize + border;
+    return cfg;
+  }
+
+  bool Fail(const char* step) {
+    out_.error = ctx_.lastError.empty() ? std::string(step) : std::string(step) + ": " + ctx_.lastError;
+    return false;
+  }
+
+  /// The triangles whose bounds reach into the tile (with its border).
+  bool GatherTriangles() {
+    const int triangleCount = static_cast<int>(in_.tris.size() / 3);
+    for (int i = 0; i < triangleCount; ++i) {
+      const float* bounds = &in_.triBounds[static_cast<size_t>(i) * 4];
+      if (bounds[0] > cfg_.bmax[0] || bounds[2] < cfg_.bmin[0] || bounds[1] > cfg_.bmax[2] ||
+          bounds[3] < cfg_.bmin[2]) {
+        continue;
+      }
+      tris_.insert(tris_.end(), in_.tris.begin() + i * 3, in_.tris.begin() + i * 3 + 3);
+      areas_.push_back(in_.areas[static_cast<size_t>(i)]);
+    }
+    return !tris_.empty();
+  }
+
+  /// Rasterises the triangles, drops spans an agent cannot stand on and compacts the rest.
+  bool Voxelise() {
+    RcPtr<rcHeightfield> solid(rcAllocHeightfield());
+    if (!solid || !rcCreateHeightfield(&ctx_, *solid, cfg_.width, cfg_.height, cfg_.bmin, cfg_.bmax, cfg_.cs,
+                                       cfg_.ch)) {
+      return Fail("heightfield");
+    }
+    if (!rcRasterizeTriangles(&ctx_, in_.verts.data(), static_cast<int>(in_.verts.size() / 3), tris_.data(),
+                              areas_.data(), static_cast<int>(areas_.size()), *solid, cfg_.walkableClimb)) {
+      return Fail("rasterize");
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx_, cfg_.walkableClimb, *solid);
+    rcFilterLedgeSpans(&ctx_, cfg_.walkableHeight, cfg_.walkableClimb, *solid);
+    rcFilterWalkableLowHeightSpans(&ctx_, cfg_.walkableHeight, *solid);
+    compact_.reset(rcAllocCompactHeightfield());
+    if (!compact_ ||
+        !rcBuildCompactHeightfield(&ctx_, cfg_.walkableHeight, cfg_.walkableClimb, *solid, *compact_)) {
+      return Fail("compact heightfield");
+    }
+    return true;
+  }
+
+  /// Clears the cells inside solids and under obstacles, then erodes by the agent radius. Carving
+  /// first keeps the radius clear around solids and obstacles as well.
+  bool CarveBlockedCells() {
+    for (const NavBox& box : in_.geometry->solids) CarveSolidInside(box, settings_.agentMaxClimb, *compact_);
+    for (const NavBox& box : in_.geometry->obstacles) {
+      float minY = 0, maxY = 0;
+      const std::vector<float> hull = FootprintHull(box, minY, maxY);
+      if (hull.size() < 9) continue;
+      rcMarkConvexPolyArea(&ctx_, hull.data(), static_cast<int>(hull.size() / 3),
+                           minY - settings_.agentMaxClimb, maxY, RC_NULL_AREA, *compact_);
+    }
+    if (!rcErodeWalkableArea(&ctx_, cfg_.walkableRadius, *compact_)) return Fail("erode");
+    return true;
+  }
+
+  bool PartitionRegions() {
+    bool regions = false;
+    switch (settings_.partition) {
+      case NavPartition::Watershed:
+        regions = rcBuildDistanceField(&ctx_, *compact_) &&
+                  rcBuildRegions(&ctx_, *compact_, cfg_.borderSize, cfg_.minRegionArea, cfg_.mergeRegionArea);
+        break;
+      case NavPartition::Monotone:
+        regions = rcBuildRegionsMonotone(&ctx_, *compact_, cfg_.borderSize, cfg_.minRegionArea,
+                                         cfg_.mergeRegionArea);
+        break;
+      case NavPartition::Layers:
+        regions = rcBuildLayerRegions(&ctx_, *compact_, cfg_.borderSize, cfg_.minRegionArea);
+        break;
+    }
+    return regions || Fail("regions");
+  }
+
+  /// Region outlines, then the polygons and their height detail.
+  bool TracePolygons() {
+    RcPtr<rcContourSet> contours(rcAllocContourSet());
+    if (!contours ||
+        !rcBuildContours(&ctx_, *compact_, cfg_.maxSimplificationError, cfg_.maxEdgeLen, *contours)) {
+      return Fail("contours");
+    }
+    if (contours->nconts == 0) return false;
+    polygons_.reset(rcAllocPolyMesh());
+    if (!polygons_ || !rcBuildPolyMesh(&ctx_, *contours, cfg_.maxVertsPerPoly, *polygons_)) {
+      return Fail("polygons");
+    }
+    contours.reset();
+    detail_.reset(rcAllocPolyMeshDetail());
+    if (!detail_ || !rcBuildPolyMeshDetail(&ctx_, *polygons_, *compact_, cfg_.detailSampleDist,
+                                           cfg_.detailSampleMaxError, *detail_)) {
+      return Fail("detail");
+    }
+    compact_.reset();
+    return true;
+  }
+
+  bool MarkWalkablePolygons() {
+    rcPolyMesh& mesh = *polygons_;
+    if (mesh.npolys == 0) return false;
+    if (mesh.nverts >= 0xffff) {
+      out_.error = fmt::format("a tile has too many vertices ({}); lower the tile size", mesh.nverts);
+      return false;
+    }
+    for (int i = 0; i < mesh.npolys; ++i) {
+      mesh.flags[i] = mesh.areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
+      mesh.areas[i] = 0;
+    }
+    return true;
+  }
+
+  void WriteTile() {
+    const rcPolyMesh& mesh = *polygons_;
+    dtNavMeshCreateParams params{};
+    params.verts = mesh.verts;
+    params.vertCount = mesh.nverts;
+    params.polys = mesh.polys;
+    params.polyAreas = mesh.areas;
+    params.polyFlags = mesh.flags;
+    params.polyCount = mesh.npolys;
+    params.nvp = mesh.nvp;
+    params.detailMeshes = detail_->meshes;
+    params.detailVerts = detail_->verts;
+    params.detailVertsCount = detail_->nverts;
+    params.detailTris = detail_->tris;
+    params.detailTriCount = detail_->ntris;
+    params.walkableHeight = settings_.agentHeight;
+    params.walkableRadius = settings_.agentRadius;
+    params.walkableClimb = settings_.agentMaxClimb;
+    params.tileX = tileX_;
+    params.tileY = tileZ_;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, mesh.bmin);
+    rcVcopy(params.bmax, mesh.bmax);
+    params.cs = cfg_.cs;
+    params.ch = cfg_.ch;
+    params.buildBvTree = true;
+    if (!dtCreateNavMeshData(&params, &out_.data, &out_.size))
+      out_.error = "the tile data could not be created";
+  }
+
+  const BuildInput& in_;
+  const NavBuildSettings& settings_;
+  const int tileX_;
+  const int tileZ_;
+  const rcConfig cfg_;
+  BuildContext ctx_;
+  TileBytes out_;
+  std::vector<int> tris_;
+  std::vector<unsigned char> areas_;
+  RcPtr<rcCompactHeightfield> compact_;
+  RcPtr<rcPolyMesh> polygons_;
+  RcPtr<rcPolyMeshDetail> detail_;
+};
 
 }  // namespace
 
@@ -491,7 +547,7 @@ Result<std::shared_ptr<NavMeshData>> NavMeshData::Build(const NavGeometry& geome
   std::atomic<int> next{0};
   auto work = [&] {
     for (int i = next++; i < jobs; i = next++)
-      tiles[static_cast<size_t>(i)] = BuildTile(in, i % in.tilesX, i / in.tilesX);
+      tiles[static_cast<size_t>(i)] = TileBuilder(in, i % in.tilesX, i / in.tilesX).Build();
   };
   const int threads =
       std::min(jobs, s.buildThreads > 0 ? s.buildThreads

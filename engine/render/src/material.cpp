@@ -24,6 +24,56 @@ std::string StName(std::string_view textureName) {
   return std::string(textureName) + "_ST";
 }
 
+// Writers shared by Material and MaterialPropertyBlock: a built-in name goes to its own slot (a plain
+// value in a material, an optional one in a block), any other name to the named values.
+using NamedVectors = std::unordered_map<std::string, Vec4>;
+using NamedTextures = std::unordered_map<std::string, std::shared_ptr<Texture>>;
+
+template <typename ColorSlot>
+void StoreColor(std::string_view name, const Color& c, ColorSlot& baseColor, ColorSlot& emission,
+                NamedVectors& vectors) {
+  switch (BuiltInProperty(name)) {
+    case MaterialProperty::BaseColor:
+      baseColor = c;
+      break;
+    case MaterialProperty::EmissionColor:
+      emission = c;
+      break;
+    default:
+      vectors[std::string(name)] = ToVec(c);
+      break;
+  }
+}
+
+template <typename VectorSlot, typename ColorSlot>
+void StoreVector(std::string_view name, const Vec4& v, VectorSlot& st, ColorSlot& baseColor,
+                 ColorSlot& emission, NamedVectors& vectors) {
+  switch (BuiltInProperty(name)) {
+    case MaterialProperty::BaseMapST:
+      st = v;
+      break;
+    case MaterialProperty::BaseColor:
+      baseColor = ToColor(v);
+      break;
+    case MaterialProperty::EmissionColor:
+      emission = ToColor(v);
+      break;
+    default:
+      vectors[std::string(name)] = v;
+      break;
+  }
+}
+
+template <typename TextureSlot>
+void StoreTexture(std::string_view name, std::shared_ptr<Texture> texture, TextureSlot& baseMap,
+                  NamedTextures& textures) {
+  if (BuiltInProperty(name) == MaterialProperty::BaseMap) {
+    baseMap = std::move(texture);
+  } else {
+    textures[std::string(name)] = std::move(texture);
+  }
+}
+
 }  // namespace
 
 MaterialProperty BuiltInProperty(std::string_view name) {
@@ -52,17 +102,7 @@ std::shared_ptr<Material> Material::Clone() const {
 }
 
 void Material::SetColor(std::string_view name, const Color& c) {
-  switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseColor:
-      baseColor_ = c;
-      break;
-    case MaterialProperty::EmissionColor:
-      emission_ = c;
-      break;
-    default:
-      vectors_[std::string(name)] = ToVec(c);
-      break;
-  }
+  StoreColor(name, c, baseColor_, emission_, vectors_);
 }
 
 Color Material::GetColor(std::string_view name) const {
@@ -79,10 +119,7 @@ Color Material::GetColor(std::string_view name) const {
 }
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-  if (BuiltInProperty(name) == MaterialProperty::BaseMap)
-    baseMap_ = std::move(texture);
-  else
-    textures_[std::string(name)] = std::move(texture);
+  StoreTexture(name, std::move(texture), baseMap_, textures_);
 }
 
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
@@ -92,20 +129,7 @@ std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
 }
 
 void Material::SetVector(std::string_view name, const Vec4& v) {
-  switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseMapST:
-      st_ = v;
-      break;
-    case MaterialProperty::BaseColor:
-      baseColor_ = ToColor(v);
-      break;
-    case MaterialProperty::EmissionColor:
-      emission_ = ToColor(v);
-      break;
-    default:
-      vectors_[std::string(name)] = v;
-      break;
-  }
+  StoreVector(name, v, st_, baseColor_, emission_, vectors_);
 }
 
 Vec4 Material::GetVector(std::string_view name) const {
@@ -173,41 +197,15 @@ bool Material::HasProperty(std::string_view name) const {
 // [SECTION] MaterialPropertyBlock
 
 void MaterialPropertyBlock::SetColor(std::string_view name, const Color& c) {
-  switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseColor:
-      baseColor_ = c;
-      break;
-    case MaterialProperty::EmissionColor:
-      emission_ = c;
-      break;
-    default:
-      vectors_[std::string(name)] = ToVec(c);
-      break;
-  }
+  StoreColor(name, c, baseColor_, emission_, vectors_);
 }
 
 void MaterialPropertyBlock::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
-  if (BuiltInProperty(name) == MaterialProperty::BaseMap)
-    baseMap_ = std::move(texture);
-  else
-    textures_[std::string(name)] = std::move(texture);
+  StoreTexture(name, std::move(texture), baseMap_, textures_);
 }
 
 void MaterialPropertyBlock::SetVector(std::string_view name, const Vec4& v) {
-  switch (BuiltInProperty(name)) {
-    case MaterialProperty::BaseMapST:
-      st_ = v;
-      break;
-    case MaterialProperty::BaseColor:
-      baseColor_ = ToColor(v);
-      break;
-    case MaterialProperty::EmissionColor:
-      emission_ = ToColor(v);
-      break;
-    default:
-      vectors_[std::string(name)] = v;
-      break;
-  }
+  StoreVector(name, v, st_, baseColor_, emission_, vectors_);
 }
 
 void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {

@@ -61,280 +61,305 @@ constexpr Envelope kThud{0.001f, 0.12f, 0.0f, 0.02f};
 // [SECTION] Recipes
 
 /// A chime run: each note `gap` seconds after the last.
-void Arpeggio(Track& t, std::initializer_list<float> midis, float start, float gap, float length, Wave wave,
-              float amplitude) {
+void Arpeggio(Track& track, std::initializer_list<float> midis, float start, float gap, float length,
+              Wave wave, float amplitude) {
   float at = start;
   for (float m : midis) {
     const float f = eng::synth::MidiHz(m);
-    t.Tone(at, length, f, f, wave, amplitude, kPluck);
-    t.Tone(at, length, f * 2.0f, f * 2.0f, Wave::Sine, amplitude * 0.3f, kPluck);
+    track.Tone(at, length, f, f, wave, amplitude, kPluck);
+    track.Tone(at, length, f * 2.0f, f * 2.0f, Wave::Sine, amplitude * 0.3f, kPluck);
     at += gap;
   }
 }
 
 /// A sung line: a soft saw with vibrato, filtered towards an "ah".
-void Sing(Track& t, float bpm, std::initializer_list<Note> notes) {
+void Sing(Track& track, float bpm, std::initializer_list<Note> notes) {
   const std::vector<Note> line(notes);
-  t.Notes(bpm, line, Wave::Saw, 0.5f, {0.04f, 0.2f, 0.8f, 0.08f}, 0.1f, 5.5f, 0.25f);
-  t.Notes(bpm, line, Wave::Sine, 0.4f, {0.04f, 0.2f, 0.8f, 0.08f}, 0.1f, 5.5f, 0.25f);
-  t.LowPass(2500.0f);
+  track.Notes(bpm, line, Wave::Saw, 0.5f, {0.04f, 0.2f, 0.8f, 0.08f}, 0.1f, 5.5f, 0.25f);
+  track.Notes(bpm, line, Wave::Sine, 0.4f, {0.04f, 0.2f, 0.8f, 0.08f}, 0.1f, 5.5f, 0.25f);
+  track.LowPass(2500.0f);
 }
 
-void Laugh(Track& t, int syllables, float gap, float topMidi) {
+void Laugh(Track& track, int syllables, float gap, float topMidi) {
   for (int i = 0; i < syllables; ++i) {
     const float at = 0.05f + static_cast<float>(i) * gap;
     const float f = eng::synth::MidiHz(topMidi - static_cast<float>(i));
-    t.Tone(at, gap * 0.7f, f, f * 0.9f, Wave::Saw, 0.5f, {0.01f, 0.1f, 0.3f, 0.05f}, 7.0f, 0.4f);
-    t.Noise(at, gap * 0.3f, 0.15f, kBlip, 4000.0f, 800.0f);
+    track.Tone(at, gap * 0.7f, f, f * 0.9f, Wave::Saw, 0.5f, {0.01f, 0.1f, 0.3f, 0.05f}, 7.0f, 0.4f);
+    track.Noise(at, gap * 0.3f, 0.15f, kBlip, 4000.0f, 800.0f);
   }
-  t.LowPass(3000.0f);
+  track.LowPass(3000.0f);
 }
 
-void Shatter(Track& t, int shards, float spread, float lowMidi) {
+void Shatter(Track& track, int shards, float spread, float lowMidi) {
   eng::Random random(99);
-  t.Noise(0.0f, 0.25f, 0.8f, {0.001f, 0.2f, 0.0f, 0.02f}, 0.0f, 2500.0f);
+  track.Noise(0.0f, 0.25f, 0.8f, {0.001f, 0.2f, 0.0f, 0.02f}, 0.0f, 2500.0f);
   for (int i = 0; i < shards; ++i) {
     const float at = random.Range(0.0f, spread);
     const float f = eng::synth::MidiHz(random.Range(lowMidi, lowMidi + 24.0f));
-    t.Tone(at, 0.25f, f, f * 1.02f, Wave::Sine, random.Range(0.1f, 0.3f), kPluck);
+    track.Tone(at, 0.25f, f, f * 1.02f, Wave::Sine, random.Range(0.1f, 0.3f), kPluck);
   }
 }
 
-void Break(Track& t, float bodyHz, float noiseLow, float noiseHigh, Wave ring, int pieces) {
-  t.Tone(0.0f, 0.25f, bodyHz, bodyHz * 0.5f, Wave::Sine, 0.8f, kThud);
-  t.Noise(0.0f, 0.5f, 0.7f, {0.001f, 0.3f, 0.0f, 0.05f}, noiseHigh, noiseLow);
+void Break(Track& track, float bodyHz, float noiseLow, float noiseHigh, Wave ring, int pieces) {
+  track.Tone(0.0f, 0.25f, bodyHz, bodyHz * 0.5f, Wave::Sine, 0.8f, kThud);
+  track.Noise(0.0f, 0.5f, 0.7f, {0.001f, 0.3f, 0.0f, 0.05f}, noiseHigh, noiseLow);
   for (int i = 1; i <= pieces; ++i) {
     const float at = 0.05f * static_cast<float>(i * i) * 0.5f + 0.05f;
-    t.Tone(at, 0.12f, bodyHz * (1.5f + 0.2f * static_cast<float>(i)), bodyHz, ring, 0.25f, kBlip);
-    t.Noise(at, 0.06f, 0.3f, kBlip, noiseHigh, noiseLow);
+    track.Tone(at, 0.12f, bodyHz * (1.5f + 0.2f * static_cast<float>(i)), bodyHz, ring, 0.25f, kBlip);
+    track.Noise(at, 0.06f, 0.3f, kBlip, noiseHigh, noiseLow);
   }
 }
 
-void Tick(Track& t, std::initializer_list<float> times, float hz) {
+void Tick(Track& track, std::initializer_list<float> times, float hz) {
   for (float at : times) {
-    t.Tone(at, 0.05f, hz, hz * 0.8f, Wave::Square, 0.4f, kBlip);
-    t.Noise(at, 0.02f, 0.3f, kBlip, 0.0f, 3000.0f);
+    track.Tone(at, 0.05f, hz, hz * 0.8f, Wave::Square, 0.4f, kBlip);
+    track.Noise(at, 0.02f, 0.3f, kBlip, 0.0f, 3000.0f);
   }
 }
 
-void Render(SynthSound sound, Track& t) {
+// Clicks, ticks, rewards and jingles.
+void RenderInterfaceSound(SynthSound sound, Track& track) {
   switch (sound) {
     case SynthSound::Click:
-      t.Tone(0.0f, 0.06f, 1800.0f, 900.0f, Wave::Sine, 0.8f, kBlip);
-      t.Noise(0.0f, 0.01f, 0.3f, kBlip, 0.0f, 2000.0f);
+      track.Tone(0.0f, 0.06f, 1800.0f, 900.0f, Wave::Sine, 0.8f, kBlip);
+      track.Noise(0.0f, 0.01f, 0.3f, kBlip, 0.0f, 2000.0f);
       break;
     case SynthSound::RewardClick:
-      Arpeggio(t, {84, 91}, 0.0f, 0.06f, 0.18f, Wave::Triangle, 0.6f);
+      Arpeggio(track, {84, 91}, 0.0f, 0.06f, 0.18f, Wave::Triangle, 0.6f);
       break;
     case SynthSound::PowerClick:
-      t.Tone(0.0f, 0.25f, 300.0f, 1200.0f, Wave::Square, 0.3f, kPluck);
-      t.Tone(0.0f, 0.25f, 600.0f, 2400.0f, Wave::Sine, 0.4f, kPluck);
+      track.Tone(0.0f, 0.25f, 300.0f, 1200.0f, Wave::Square, 0.3f, kPluck);
+      track.Tone(0.0f, 0.25f, 600.0f, 2400.0f, Wave::Sine, 0.4f, kPluck);
       break;
     case SynthSound::Tick:
-      Tick(t, {0.0f}, 2200.0f);
+      Tick(track, {0.0f}, 2200.0f);
       break;
     case SynthSound::TickFast:
-      Tick(t, {0.0f, 0.5f}, 2400.0f);
+      Tick(track, {0.0f, 0.5f}, 2400.0f);
       break;
     case SynthSound::TickFaster:
-      Tick(t, {0.0f, 0.25f, 0.5f, 0.75f}, 2800.0f);
+      Tick(track, {0.0f, 0.25f, 0.5f, 0.75f}, 2800.0f);
       break;
     case SynthSound::TimeOver:
-      t.Tone(0.0f, 1.1f, 220.0f, 200.0f, Wave::Square, 0.4f, {0.01f, 0.5f, 0.6f, 0.2f});
-      t.Tone(0.0f, 1.1f, 277.0f, 250.0f, Wave::Saw, 0.3f, {0.01f, 0.5f, 0.6f, 0.2f});
-      t.LowPass(3000.0f);
+      track.Tone(0.0f, 1.1f, 220.0f, 200.0f, Wave::Square, 0.4f, {0.01f, 0.5f, 0.6f, 0.2f});
+      track.Tone(0.0f, 1.1f, 277.0f, 250.0f, Wave::Saw, 0.3f, {0.01f, 0.5f, 0.6f, 0.2f});
+      track.LowPass(3000.0f);
       break;
     case SynthSound::MoreTime:
-      Arpeggio(t, {72, 76, 79, 84}, 0.0f, 0.1f, 0.25f, Wave::Triangle, 0.5f);
+      Arpeggio(track, {72, 76, 79, 84}, 0.0f, 0.1f, 0.25f, Wave::Triangle, 0.5f);
       break;
     case SynthSound::OverTime:
       for (int i = 0; i < 3; ++i)
-        t.Tone(0.3f * static_cast<float>(i), 0.25f, 880.0f, 660.0f, Wave::Square, 0.3f, kHold);
+        track.Tone(0.3f * static_cast<float>(i), 0.25f, 880.0f, 660.0f, Wave::Square, 0.3f, kHold);
       break;
     case SynthSound::Reward:
-      Arpeggio(t, {72, 76, 79, 84, 88, 91}, 0.0f, 0.08f, 0.4f, Wave::Sine, 0.5f);
+      Arpeggio(track, {72, 76, 79, 84, 88, 91}, 0.0f, 0.08f, 0.4f, Wave::Sine, 0.5f);
       break;
     case SynthSound::SpinWheel: {
       // Ratchet clicks slowing down as the wheel loses speed.
       float at = 0.0f;
       float gap = 0.04f;
       while (at < 2.9f) {
-        t.Tone(at, 0.03f, 2500.0f, 1800.0f, Wave::Square, 0.3f, kBlip);
+        track.Tone(at, 0.03f, 2500.0f, 1800.0f, Wave::Square, 0.3f, kBlip);
         at += gap;
         gap *= 1.06f;
       }
       break;
     }
     case SynthSound::Coin:
-      Arpeggio(t, {88, 95}, 0.0f, 0.07f, 0.28f, Wave::Square, 0.3f);
+      Arpeggio(track, {88, 95}, 0.0f, 0.07f, 0.28f, Wave::Square, 0.3f);
       break;
     case SynthSound::CollectSpeed:
-      t.Tone(0.0f, 0.45f, 400.0f, 1600.0f, Wave::Triangle, 0.5f, {0.01f, 0.3f, 0.3f, 0.1f});
-      t.Noise(0.0f, 0.45f, 0.2f, {0.2f, 0.2f, 0.0f, 0.1f}, 6000.0f, 1500.0f);
+      track.Tone(0.0f, 0.45f, 400.0f, 1600.0f, Wave::Triangle, 0.5f, {0.01f, 0.3f, 0.3f, 0.1f});
+      track.Noise(0.0f, 0.45f, 0.2f, {0.2f, 0.2f, 0.0f, 0.1f}, 6000.0f, 1500.0f);
       break;
     case SynthSound::JingleWin:
-      Arpeggio(t, {72, 76, 79, 84}, 0.0f, 0.15f, 0.3f, Wave::Square, 0.3f);
-      t.Tone(0.6f, 1.3f, eng::synth::MidiHz(84), eng::synth::MidiHz(84), Wave::Triangle, 0.5f,
-             {0.01f, 0.5f, 0.5f, 0.5f}, 6.0f, 0.15f);
-      t.Tone(0.6f, 1.3f, eng::synth::MidiHz(88), eng::synth::MidiHz(88), Wave::Triangle, 0.4f,
-             {0.01f, 0.5f, 0.5f, 0.5f}, 6.0f, 0.15f);
+      Arpeggio(track, {72, 76, 79, 84}, 0.0f, 0.15f, 0.3f, Wave::Square, 0.3f);
+      track.Tone(0.6f, 1.3f, eng::synth::MidiHz(84), eng::synth::MidiHz(84), Wave::Triangle, 0.5f,
+                 {0.01f, 0.5f, 0.5f, 0.5f}, 6.0f, 0.15f);
+      track.Tone(0.6f, 1.3f, eng::synth::MidiHz(88), eng::synth::MidiHz(88), Wave::Triangle, 0.4f,
+                 {0.01f, 0.5f, 0.5f, 0.5f}, 6.0f, 0.15f);
       break;
     case SynthSound::JingleLose:
-      Arpeggio(t, {67, 66, 65}, 0.0f, 0.3f, 0.35f, Wave::Square, 0.3f);
-      t.Tone(0.9f, 1.05f, eng::synth::MidiHz(64), eng::synth::MidiHz(62), Wave::Saw, 0.35f,
-             {0.01f, 0.6f, 0.5f, 0.4f}, 5.0f, 0.3f);
-      t.LowPass(2500.0f);
+      Arpeggio(track, {67, 66, 65}, 0.0f, 0.3f, 0.35f, Wave::Square, 0.3f);
+      track.Tone(0.9f, 1.05f, eng::synth::MidiHz(64), eng::synth::MidiHz(62), Wave::Saw, 0.35f,
+                 {0.01f, 0.6f, 0.5f, 0.4f}, 5.0f, 0.3f);
+      track.LowPass(2500.0f);
       break;
+    default:
+      break;
+  }
+}
+
+// Steps, falls, hits and the tug rope.
+void RenderBodySound(SynthSound sound, Track& track) {
+  switch (sound) {
     case SynthSound::Footstep:
       for (float at : {0.0f, 0.3f}) {
-        t.Tone(at, 0.08f, 120.0f, 70.0f, Wave::Sine, 0.6f, kThud);
-        t.Noise(at, 0.07f, 0.4f, kBlip, 2500.0f, 300.0f);
+        track.Tone(at, 0.08f, 120.0f, 70.0f, Wave::Sine, 0.6f, kThud);
+        track.Noise(at, 0.07f, 0.4f, kBlip, 2500.0f, 300.0f);
       }
       break;
     case SynthSound::Jump:
-      t.Tone(0.0f, 0.3f, 250.0f, 700.0f, Wave::Square, 0.25f, kPluck);
-      t.Noise(0.0f, 0.3f, 0.3f, {0.05f, 0.2f, 0.0f, 0.05f}, 3000.0f, 600.0f);
+      track.Tone(0.0f, 0.3f, 250.0f, 700.0f, Wave::Square, 0.25f, kPluck);
+      track.Noise(0.0f, 0.3f, 0.3f, {0.05f, 0.2f, 0.0f, 0.05f}, 3000.0f, 600.0f);
       break;
     case SynthSound::Push:
-      t.Tone(0.0f, 0.15f, 180.0f, 90.0f, Wave::Sine, 0.7f, kThud);
-      t.Noise(0.0f, 0.25f, 0.4f, {0.02f, 0.15f, 0.0f, 0.05f}, 2000.0f, 200.0f);
+      track.Tone(0.0f, 0.15f, 180.0f, 90.0f, Wave::Sine, 0.7f, kThud);
+      track.Noise(0.0f, 0.25f, 0.4f, {0.02f, 0.15f, 0.0f, 0.05f}, 2000.0f, 200.0f);
       break;
     case SynthSound::PushFall:
-      t.Noise(0.0f, 0.35f, 0.4f, {0.05f, 0.3f, 0.0f, 0.05f}, 3000.0f, 500.0f);
-      t.Tone(0.4f, 0.25f, 110.0f, 50.0f, Wave::Sine, 0.9f, kThud);
+      track.Noise(0.0f, 0.35f, 0.4f, {0.05f, 0.3f, 0.0f, 0.05f}, 3000.0f, 500.0f);
+      track.Tone(0.4f, 0.25f, 110.0f, 50.0f, Wave::Sine, 0.9f, kThud);
       break;
     case SynthSound::PuddleFall:
-      t.Noise(0.0f, 0.7f, 0.7f, {0.005f, 0.4f, 0.0f, 0.1f}, 5000.0f, 400.0f);
+      track.Noise(0.0f, 0.7f, 0.7f, {0.005f, 0.4f, 0.0f, 0.1f}, 5000.0f, 400.0f);
       for (int i = 0; i < 5; ++i) {
         const float at = 0.05f + 0.09f * static_cast<float>(i);
-        t.Tone(at, 0.08f, 600.0f + 150.0f * static_cast<float>(i), 1400.0f, Wave::Sine, 0.2f, kBlip);
+        track.Tone(at, 0.08f, 600.0f + 150.0f * static_cast<float>(i), 1400.0f, Wave::Sine, 0.2f, kBlip);
       }
       break;
     case SynthSound::PlayerFall1:
     case SynthSound::PlayerFall2: {
       const float len = Length(sound);
-      t.Tone(0.0f, len - 0.25f, 700.0f, 180.0f, Wave::Saw, 0.35f, {0.02f, 0.3f, 0.7f, 0.1f}, 6.0f, 0.5f);
-      t.LowPass(2000.0f);
-      t.Tone(len - 0.25f, 0.24f, 100.0f, 45.0f, Wave::Sine, 0.9f, kThud);
+      track.Tone(0.0f, len - 0.25f, 700.0f, 180.0f, Wave::Saw, 0.35f, {0.02f, 0.3f, 0.7f, 0.1f}, 6.0f, 0.5f);
+      track.LowPass(2000.0f);
+      track.Tone(len - 0.25f, 0.24f, 100.0f, 45.0f, Wave::Sine, 0.9f, kThud);
       break;
     }
     case SynthSound::PlayerDie1:
     case SynthSound::PlayerDie2: {
       const float top = sound == SynthSound::PlayerDie1 ? 260.0f : 200.0f;
-      t.Tone(0.0f, 0.5f, top, top * 0.6f, Wave::Saw, 0.5f, {0.01f, 0.3f, 0.4f, 0.1f}, 8.0f, 0.6f);
-      t.Noise(0.0f, 0.3f, 0.2f, kPluck, 2500.0f, 400.0f);
-      t.LowPass(1800.0f);
+      track.Tone(0.0f, 0.5f, top, top * 0.6f, Wave::Saw, 0.5f, {0.01f, 0.3f, 0.4f, 0.1f}, 8.0f, 0.6f);
+      track.Noise(0.0f, 0.3f, 0.2f, kPluck, 2500.0f, 400.0f);
+      track.LowPass(1800.0f);
       break;
     }
     case SynthSound::Slap:
-      t.Noise(0.0f, 0.2f, 0.9f, {0.001f, 0.08f, 0.0f, 0.02f}, 8000.0f, 1000.0f);
-      t.Tone(0.0f, 0.06f, 300.0f, 150.0f, Wave::Sine, 0.4f, kBlip);
+      track.Noise(0.0f, 0.2f, 0.9f, {0.001f, 0.08f, 0.0f, 0.02f}, 8000.0f, 1000.0f);
+      track.Tone(0.0f, 0.06f, 300.0f, 150.0f, Wave::Sine, 0.4f, kBlip);
       break;
     case SynthSound::HitBed:
-      t.Tone(0.0f, 0.3f, 90.0f, 50.0f, Wave::Sine, 0.8f, kThud);
-      t.Noise(0.0f, 0.4f, 0.3f, {0.01f, 0.25f, 0.0f, 0.05f}, 800.0f);
+      track.Tone(0.0f, 0.3f, 90.0f, 50.0f, Wave::Sine, 0.8f, kThud);
+      track.Noise(0.0f, 0.4f, 0.3f, {0.01f, 0.25f, 0.0f, 0.05f}, 800.0f);
       break;
     case SynthSound::Whoosh:
     case SynthSound::MarbleThrow:
-      t.Noise(0.0f, Length(sound), 0.8f, {0.12f, 0.2f, 0.0f, 0.1f}, 2500.0f, 400.0f);
+      track.Noise(0.0f, Length(sound), 0.8f, {0.12f, 0.2f, 0.0f, 0.1f}, 2500.0f, 400.0f);
       break;
     case SynthSound::TapTug:
-      t.Tone(0.0f, 0.1f, 500.0f, 250.0f, Wave::Triangle, 0.6f, kBlip);
-      t.Noise(0.0f, 0.04f, 0.3f, kBlip, 5000.0f, 1000.0f);
+      track.Tone(0.0f, 0.1f, 500.0f, 250.0f, Wave::Triangle, 0.6f, kBlip);
+      track.Noise(0.0f, 0.04f, 0.3f, kBlip, 5000.0f, 1000.0f);
       break;
     case SynthSound::Tugging:
       for (int i = 0; i < 4; ++i) {
         const float at = 0.25f * static_cast<float>(i);
-        t.Tone(at, 0.2f, 80.0f, 95.0f, Wave::Saw, 0.4f, kHold, 12.0f, 0.8f);
-        t.Noise(at, 0.2f, 0.2f, kHold, 1200.0f, 200.0f);
+        track.Tone(at, 0.2f, 80.0f, 95.0f, Wave::Saw, 0.4f, kHold, 12.0f, 0.8f);
+        track.Noise(at, 0.2f, 0.2f, kHold, 1200.0f, 200.0f);
       }
-      t.LowPass(1500.0f);
+      track.LowPass(1500.0f);
       break;
     case SynthSound::TugWin:
-      t.Noise(0.0f, 1.4f, 0.4f, {0.3f, 0.8f, 0.3f, 0.3f}, 4000.0f, 500.0f);
-      Arpeggio(t, {67, 72, 76, 79}, 0.1f, 0.12f, 0.5f, Wave::Square, 0.25f);
+      track.Noise(0.0f, 1.4f, 0.4f, {0.3f, 0.8f, 0.3f, 0.3f}, 4000.0f, 500.0f);
+      Arpeggio(track, {67, 72, 76, 79}, 0.1f, 0.12f, 0.5f, Wave::Square, 0.25f);
       break;
     case SynthSound::MarbleLanding:
-      for (float at : {0.0f, 0.09f, 0.16f}) t.Tone(at, 0.08f, 3200.0f, 3000.0f, Wave::Sine, 0.5f, kBlip);
+      for (float at : {0.0f, 0.09f, 0.16f}) track.Tone(at, 0.08f, 3200.0f, 3000.0f, Wave::Sine, 0.5f, kBlip);
       break;
+    default:
+      break;
+  }
+}
+
+// Weapons, traps and breakage.
+void RenderHazardSound(SynthSound sound, Track& track) {
+  switch (sound) {
     case SynthSound::GunShot:
-      t.Noise(0.0f, 0.5f, 1.0f, {0.001f, 0.25f, 0.0f, 0.05f}, 6000.0f);
-      t.Tone(0.0f, 0.2f, 160.0f, 40.0f, Wave::Sine, 1.0f, kThud);
+      track.Noise(0.0f, 0.5f, 1.0f, {0.001f, 0.25f, 0.0f, 0.05f}, 6000.0f);
+      track.Tone(0.0f, 0.2f, 160.0f, 40.0f, Wave::Sine, 1.0f, kThud);
       break;
     case SynthSound::MineExplode:
-      t.Noise(0.0f, 1.4f, 1.0f, {0.002f, 0.9f, 0.0f, 0.2f}, 1500.0f);
-      t.Tone(0.0f, 0.8f, 90.0f, 30.0f, Wave::Sine, 1.0f, {0.002f, 0.6f, 0.0f, 0.1f});
+      track.Noise(0.0f, 1.4f, 1.0f, {0.002f, 0.9f, 0.0f, 0.2f}, 1500.0f);
+      track.Tone(0.0f, 0.8f, 90.0f, 30.0f, Wave::Sine, 1.0f, {0.002f, 0.6f, 0.0f, 0.1f});
       break;
     case SynthSound::SawHit:
-      t.Tone(0.0f, 0.55f, 900.0f, 700.0f, Wave::Saw, 0.4f, {0.005f, 0.3f, 0.4f, 0.1f}, 30.0f, 0.6f);
-      t.Noise(0.0f, 0.4f, 0.4f, kPluck, 0.0f, 3000.0f);
-      t.LowPass(7000.0f);
+      track.Tone(0.0f, 0.55f, 900.0f, 700.0f, Wave::Saw, 0.4f, {0.005f, 0.3f, 0.4f, 0.1f}, 30.0f, 0.6f);
+      track.Noise(0.0f, 0.4f, 0.4f, kPluck, 0.0f, 3000.0f);
+      track.LowPass(7000.0f);
       break;
     case SynthSound::SpikeUp:
     case SynthSound::SpikeDown: {
       const bool up = sound == SynthSound::SpikeUp;
-      t.Tone(0.0f, 0.2f, up ? 400.0f : 1200.0f, up ? 1200.0f : 400.0f, Wave::Saw, 0.3f, kPluck);
-      t.Tone(0.18f, 0.1f, 1500.0f, 1500.0f, Wave::Sine, 0.3f, kBlip);
-      t.Noise(0.0f, 0.2f, 0.25f, kPluck, 0.0f, 2000.0f);
+      track.Tone(0.0f, 0.2f, up ? 400.0f : 1200.0f, up ? 1200.0f : 400.0f, Wave::Saw, 0.3f, kPluck);
+      track.Tone(0.18f, 0.1f, 1500.0f, 1500.0f, Wave::Sine, 0.3f, kBlip);
+      track.Noise(0.0f, 0.2f, 0.25f, kPluck, 0.0f, 2000.0f);
       break;
     }
     case SynthSound::KnifePickedUp:
-      t.Tone(0.0f, 0.28f, 2600.0f, 3400.0f, Wave::Sine, 0.4f, kPluck);
-      t.Tone(0.0f, 0.28f, 3900.0f, 5100.0f, Wave::Sine, 0.2f, kPluck);
-      t.Noise(0.0f, 0.2f, 0.2f, kPluck, 0.0f, 5000.0f);
+      track.Tone(0.0f, 0.28f, 2600.0f, 3400.0f, Wave::Sine, 0.4f, kPluck);
+      track.Tone(0.0f, 0.28f, 3900.0f, 5100.0f, Wave::Sine, 0.2f, kPluck);
+      track.Noise(0.0f, 0.2f, 0.2f, kPluck, 0.0f, 5000.0f);
       break;
     case SynthSound::KnifeAttack:
-      t.Noise(0.0f, 0.2f, 0.6f, {0.06f, 0.1f, 0.0f, 0.04f}, 4000.0f, 800.0f);
-      t.Tone(0.18f, 0.15f, 140.0f, 70.0f, Wave::Sine, 0.7f, kThud);
+      track.Noise(0.0f, 0.2f, 0.6f, {0.06f, 0.1f, 0.0f, 0.04f}, 4000.0f, 800.0f);
+      track.Tone(0.18f, 0.15f, 140.0f, 70.0f, Wave::Sine, 0.7f, kThud);
       break;
     case SynthSound::GlassBreak:
-      Shatter(t, 14, 0.6f, 84.0f);
+      Shatter(track, 14, 0.6f, 84.0f);
       break;
     case SynthSound::GlassLanding:
-      t.Tone(0.0f, 0.2f, 110.0f, 60.0f, Wave::Sine, 0.8f, kThud);
-      t.Tone(0.0f, 0.35f, 2100.0f, 2100.0f, Wave::Sine, 0.15f, kPluck);
+      track.Tone(0.0f, 0.2f, 110.0f, 60.0f, Wave::Sine, 0.8f, kThud);
+      track.Tone(0.0f, 0.35f, 2100.0f, 2100.0f, Wave::Sine, 0.15f, kPluck);
       break;
     case SynthSound::BreakMetal:
-      Break(t, 300.0f, 1500.0f, 9000.0f, Wave::Square, 4);
+      Break(track, 300.0f, 1500.0f, 9000.0f, Wave::Square, 4);
       break;
     case SynthSound::BreakWood:
-      Break(t, 160.0f, 300.0f, 3000.0f, Wave::Triangle, 3);
+      Break(track, 160.0f, 300.0f, 3000.0f, Wave::Triangle, 3);
       break;
     case SynthSound::BreakRock:
-      Break(t, 90.0f, 150.0f, 2000.0f, Wave::Sine, 4);
+      Break(track, 90.0f, 150.0f, 2000.0f, Wave::Sine, 4);
       break;
     case SynthSound::CrateScrape:
-      t.Noise(0.0f, 0.5f, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}, 1200.0f, 200.0f);
-      t.Tone(0.0f, 0.5f, 60.0f, 60.0f, Wave::Saw, 0.15f, {0.0f, 0.0f, 1.0f, 0.0f}, 9.0f, 1.0f);
+      track.Noise(0.0f, 0.5f, 0.5f, {0.0f, 0.0f, 1.0f, 0.0f}, 1200.0f, 200.0f);
+      track.Tone(0.0f, 0.5f, 60.0f, 60.0f, Wave::Saw, 0.15f, {0.0f, 0.0f, 1.0f, 0.0f}, 9.0f, 1.0f);
       break;
+    default:
+      break;
+  }
+}
+
+// The doll turning, scanning, singing and laughing.
+void RenderDollSound(SynthSound sound, Track& track) {
+  switch (sound) {
     case SynthSound::DollRotation:
       // A big mechanical head turning: a rising servo whine over a grinding rumble.
-      t.Tone(0.0f, 1.15f, 140.0f, 210.0f, Wave::Saw, 0.35f, {0.1f, 0.5f, 0.8f, 0.2f}, 14.0f, 0.3f);
-      t.Noise(0.0f, 1.15f, 0.3f, {0.1f, 0.5f, 0.8f, 0.2f}, 900.0f, 100.0f);
-      t.LowPass(2500.0f);
+      track.Tone(0.0f, 1.15f, 140.0f, 210.0f, Wave::Saw, 0.35f, {0.1f, 0.5f, 0.8f, 0.2f}, 14.0f, 0.3f);
+      track.Noise(0.0f, 1.15f, 0.3f, {0.1f, 0.5f, 0.8f, 0.2f}, 900.0f, 100.0f);
+      track.LowPass(2500.0f);
       break;
     case SynthSound::DollScanning:
       for (int i = 0; i < 5; ++i)
-        t.Tone(0.3f * static_cast<float>(i), 0.15f, 1320.0f, 1320.0f, Wave::Sine, 0.4f, kHold);
-      t.Tone(0.0f, 1.45f, 60.0f, 60.0f, Wave::Saw, 0.1f, {0.1f, 0.5f, 1.0f, 0.2f});
-      t.LowPass(4000.0f);
+        track.Tone(0.3f * static_cast<float>(i), 0.15f, 1320.0f, 1320.0f, Wave::Sine, 0.4f, kHold);
+      track.Tone(0.0f, 1.45f, 60.0f, 60.0f, Wave::Saw, 0.1f, {0.1f, 0.5f, 1.0f, 0.2f});
+      track.LowPass(4000.0f);
       break;
     case SynthSound::DollWarning:
-      t.Tone(0.0f, 0.75f, eng::synth::MidiHz(76), eng::synth::MidiHz(70), Wave::Saw, 0.4f,
-             {0.01f, 0.4f, 0.6f, 0.2f}, 6.0f, 0.3f);
-      t.Tone(0.0f, 0.75f, eng::synth::MidiHz(64), eng::synth::MidiHz(58), Wave::Square, 0.2f,
-             {0.01f, 0.4f, 0.6f, 0.2f});
-      t.LowPass(3000.0f);
+      track.Tone(0.0f, 0.75f, eng::synth::MidiHz(76), eng::synth::MidiHz(70), Wave::Saw, 0.4f,
+                 {0.01f, 0.4f, 0.6f, 0.2f}, 6.0f, 0.3f);
+      track.Tone(0.0f, 0.75f, eng::synth::MidiHz(64), eng::synth::MidiHz(58), Wave::Square, 0.2f,
+                 {0.01f, 0.4f, 0.6f, 0.2f});
+      track.LowPass(3000.0f);
       break;
     case SynthSound::DollSing1:
-      Sing(t, 120.0f, {{0, 1, 79}, {1, 0.5f, 76}, {1.5f, 0.5f, 76}, {2, 1, 79}, {3, 1, 76}});
+      Sing(track, 120.0f, {{0, 1, 79}, {1, 0.5f, 76}, {1.5f, 0.5f, 76}, {2, 1, 79}, {3, 1, 76}});
       break;
     case SynthSound::DollSing2:
-      Sing(t, 120.0f,
+      Sing(track, 120.0f,
            {{0, 0.5f, 79}, {0.5f, 0.5f, 79}, {1, 1, 76}, {2, 0.5f, 81}, {2.5f, 0.5f, 79}, {3, 1.5f, 76}});
       break;
     case SynthSound::DollSing3:
-      Sing(t, 120.0f,
+      Sing(track, 120.0f,
            {{0, 1, 79},
             {1, 1, 76},
             {2, 0.5f, 81},
@@ -344,13 +369,26 @@ void Render(SynthSound sound, Track& t) {
             {4.5f, 1.5f, 72}});
       break;
     case SynthSound::DollLaugh1:
-      Laugh(t, 5, 0.2f, 72.0f);
+      Laugh(track, 5, 0.2f, 72.0f);
       break;
     case SynthSound::DollLaugh2:
-      Laugh(t, 7, 0.19f, 75.0f);
+      Laugh(track, 7, 0.19f, 75.0f);
       break;
-    case SynthSound::Count:
+    default:
       break;
+  }
+}
+
+// Hands the sound to its family's recipes by its place in the enumeration.
+void Render(SynthSound sound, Track& track) {
+  if (sound < SynthSound::Footstep) {
+    RenderInterfaceSound(sound, track);
+  } else if (sound < SynthSound::GunShot) {
+    RenderBodySound(sound, track);
+  } else if (sound < SynthSound::DollRotation) {
+    RenderHazardSound(sound, track);
+  } else {
+    RenderDollSound(sound, track);
   }
 }
 

@@ -1,8 +1,10 @@
-// More pieces of the in-play displays (beside hud_pieces.h): the canvas order, where the side offers
-// sit on and off screen, the extra-time caption and a hint across the screen.
+// More pieces of the in-play displays (beside hud_pieces.h): the canvas order, the extra-time caption
+// and a hint across the screen (where the side offers sit is in ui/offer_slot.h).
 #pragma once
 
 #include <string>
+
+#include "ui/offer_slot.h"
 
 namespace eng {
 class Object;
@@ -13,9 +15,6 @@ namespace game::hud {
 
 /// Sort order of a level's canvas: over the menu screens (and their joystick), under the top bar.
 inline constexpr int kHudSortOrder = 15;
-/// Anchored x of a side offer on screen and off it (it slides out by its own width).
-inline constexpr float kOfferOnScreenX = 0.0f;
-inline constexpr float kOfferOffScreenX = 145.0f;
 
 /// The caption of an extra-time offer: "+40s".
 std::string ExtraTimeCaption(float seconds);

@@ -2,7 +2,6 @@
 #include "modes/candy/candy_in_game_action.h"
 #include "data/game_layers.h"
 
-#include "content/ui/hud_widgets.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
 #include "eng/input/input.h"
@@ -22,6 +21,7 @@
 #include "modes/candy/candy_piece.h"
 #include "modes/candy/candy_preparation_action.h"
 #include "modes/candy/cutting_knife.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {

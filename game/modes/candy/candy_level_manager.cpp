@@ -2,7 +2,6 @@
 #include "modes/candy/candy_level_manager.h"
 
 #include "characters/camera_controller.h"
-#include "content/ui/hud_widgets.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
 #include "eng/anim/animator.h"
@@ -28,6 +27,7 @@
 #include "modes/candy/cutting_knife.h"
 #include "modes/finale/soldier.h"
 #include "services/ad_manager.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {

@@ -1,7 +1,6 @@
 // CandyLick: the offer and the lick routine.
 #include "modes/candy/candy_lick.h"
 
-#include "content/ui/hud_widgets.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
@@ -12,6 +11,7 @@
 #include "modes/candy/candy.h"
 #include "modes/candy/candy_level_manager.h"
 #include "services/ad_manager.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "content/ui/hud_widgets.h"
 #include "eng/core/object.h"
 #include "eng/tween/tween.h"
 #include "eng/ui/button.h"
@@ -13,6 +12,7 @@
 #include "modes/candy/candy_character.h"
 #include "modes/candy/candy_in_game_action.h"
 #include "modes/candy/candy_level_manager.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 

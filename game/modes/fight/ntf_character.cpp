@@ -58,11 +58,10 @@ void NTFCharacter::Start() {
 void NTFCharacter::WatchPets() {
   SkinChanger* skin = SkinCharacter();
   if (!skin) return;
-  eng::Ref<NTFCharacter> self(this);
-  skin->OnNewPetSpawned.Add([self](SkinChanger*, game::Pet* pet) {
-    if (!self || !pet) return;
-    std::erase_if(self->pets, [](const eng::Ref<game::Pet>& p) { return !p; });
-    self->pets.emplace_back(pet);
+  skin->OnNewPetSpawned.Add(this, [this](SkinChanger*, game::Pet* pet) {
+    if (!pet) return;
+    std::erase_if(pets, [](const eng::Ref<game::Pet>& p) { return !p; });
+    pets.emplace_back(pet);
   });
 }
 

@@ -22,12 +22,12 @@
 #include "modes/fight/ntf_player.h"
 #include "modes/fight/ntf_snap.h"
 #include "services/ad_manager.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {
 
 constexpr float kOnScreenX = 0.0f;
-constexpr float kOffScreenX = 145.0f;
 constexpr float kSlideSeconds = 0.1f;
 
 void SetChildActive(eng::Component* c, int index, bool active) {
@@ -121,16 +121,9 @@ void NTFManager::Awake() {
   }
   levelDifficulty_ = PlayerDataManager::GetNTFLevelDifficulty();
   if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
-  eng::Ref<NTFManager> self(this);
-  if (eng::Button* b = btnTime.Get())
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
-    });
+  if (eng::Button* b = btnTime.Get()) b->onClick.Add(this, [this] { OnClickBtnTime(); });
   SetChildActive(ntfSnap.Get(), 1, false);
-  if (eng::Button* b = btnClosePowerUp.Get())
-    b->onClick.Add([self] {
-      if (self) self->OnClickClosePowerUp();
-    });
+  if (eng::Button* b = btnClosePowerUp.Get()) b->onClick.Add(this, [this] { OnClickClosePowerUp(); });
 }
 
 void NTFManager::Start() {
@@ -268,14 +261,9 @@ void NTFManager::OnClickBtnTime() {
 }
 
 void NTFManager::GrantMoreTime() {
-  eng::Button* button = btnTime.Get();
-  if (button && !button->Interactable()) return;
+  if (!OfferOpen(btnTime.Get())) return;
   if (inGameAction_) inGameAction_->SetGameTime(inGameAction_->GameTime() * 2.0f);
-  if (button) {
-    button->SetInteractable(false);
-    if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
-      rect->SetAnchoredPositionX(kOffScreenX);
-  }
+  RetireOffer(btnTime.Get());
 }
 
 }  // namespace game

@@ -21,10 +21,7 @@ void NTFPowerUp::Awake() {
     if (face->ChildCount() > 0) face->GetChild(0)->GetObject()->SetActive(false);
   }
   if (eng::Button* b = btnSelect.Get()) {
-    eng::Ref<NTFPowerUp> self(this);
-    b->onClick.Add([self] {
-      if (self) self->WatchVideo();
-    });
+    b->onClick.Add(this, [this] { WatchVideo(); });
   }
 }
 

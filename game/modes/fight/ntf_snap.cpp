@@ -22,10 +22,7 @@ void NTFSnap::Awake() {
   if (!NTFManager::NeedToWatchAds() && GetTransform()->ChildCount() > 0)
     GetTransform()->GetChild(0)->GetObject()->SetActive(false);
   if (auto* button = GetObject()->GetComponent<eng::Button>()) {
-    eng::Ref<NTFSnap> self(this);
-    button->onClick.Add([self] {
-      if (self) self->OnClick();
-    });
+    button->onClick.Add(this, [this] { OnClick(); });
   }
 }
 

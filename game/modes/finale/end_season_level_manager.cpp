@@ -54,16 +54,11 @@ void EndSeasonLevelManager::Start() {
     t->SetText(fmt::format("Survivor: <color=#E0FF00>{}", survivors_));
   if (eng::Text* t = txtGold.Get()) t->SetText(fmt::format("{}", gold_));
 
-  eng::Ref<EndSeasonLevelManager> self(this);
   if (eng::Button* b = btnReceive.Get()) {
-    b->onClick.Add([self] {
-      if (self) self->OnBtnOKClicked();
-    });
+    b->onClick.Add(this, [this] { OnBtnOKClicked(); });
   }
   if (eng::Button* b = btnNextSeason.Get()) {
-    b->onClick.Add([self] {
-      if (self) self->EndGame();
-    });
+    b->onClick.Add(this, [this] { EndGame(); });
   }
   Analytics::LogEventByName(fmt::format("season_{}", season));
   // Received before the game was closed: the card is up again and nothing more is paid.

@@ -24,6 +24,7 @@
 #include "modes/glass/gs_player.h"
 #include "modes/glass/gs_solider.h"
 #include "services/ad_manager.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {
@@ -111,10 +112,7 @@ void GlassSteppingManager::Start() {
   if (GlassBridge* bridge = glassBridge.Get()) bridge->Generate(glassCount_);
   if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
   if (eng::Button* b = btnTime.Get()) {
-    eng::Ref<GlassSteppingManager> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
-    });
+    b->onClick.Add(this, [this] { OnClickBtnTime(); });
   }
   SetChildActive(glassBreaker.Get(), 1, false);
   if (gm) gm->ShowInterStartGame("start_mode_glass", LevelType::GlassStepping);
@@ -139,13 +137,8 @@ void GlassSteppingManager::Register(Character* character) {
   SetPlayer(player);
   if (gsPlayer_.Get() == player) return;  // registered again after a revive: already listened to
   gsPlayer_ = player;
-  eng::Ref<GlassSteppingManager> self(this);
-  player->OnCharacterVictoryDance.Add([self](GSCharacter*) {
-    if (self) self->OnPlayerDance();
-  });
-  player->OnDie.Add([self](Character*) {
-    if (self) self->OnPlayerDie();
-  });
+  player->OnCharacterVictoryDance.Add(this, [this](GSCharacter*) { OnPlayerDance(); });
+  player->OnDie.Add(this, [this](Character*) { OnPlayerDie(); });
 }
 
 void GlassSteppingManager::OnPlayerDance() {
@@ -249,13 +242,9 @@ void GlassSteppingManager::OnClickBtnTime() {
 }
 
 void GlassSteppingManager::GrantMoreTime() {
-  eng::Button* button = btnTime.Get();
-  if (button && !button->Interactable()) return;
+  if (!OfferOpen(btnTime.Get())) return;
   if (inGameAction_) inGameAction_->SetGameDuration(inGameAction_->GameDuration() + levelDuration_);
-  if (button) {
-    button->SetInteractable(false);
-    if (eng::RectTransform* rect = RectOf(button)) rect->SetAnchoredPositionX(kOffScreenX);
-  }
+  RetireOffer(btnTime.Get());
 }
 
 }  // namespace game

@@ -50,11 +50,10 @@ void GSCharacter::WatchPets() {
   SkinChanger* skin = SkinCharacter();
   if (!skin || petsWatched_) return;
   petsWatched_ = true;
-  eng::Ref<GSCharacter> self(this);
-  skin->OnNewPetSpawned.Add([self](SkinChanger*, game::Pet* pet) {
-    if (!self || !pet) return;
+  skin->OnNewPetSpawned.Add(this, [this](SkinChanger*, game::Pet* pet) {
+    if (!pet) return;
     pet->RemoveOwner();
-    if (GlassBridge* bridge = self->glassBridge_.Get())
+    if (GlassBridge* bridge = glassBridge_.Get())
       pet->GetTransform()->SetPosition(bridge->GetRandomEndPosition());
   });
 }

@@ -16,10 +16,7 @@ void GSGlassBreaker::Awake() {
   if (!GlassSteppingManager::NeedToWatchAds() && GetTransform()->ChildCount() > 0)
     GetTransform()->GetChild(0)->GetObject()->SetActive(false);
   if (auto* button = GetObject()->GetComponent<eng::Button>()) {
-    eng::Ref<GSGlassBreaker> self(this);
-    button->onClick.Add([self] {
-      if (self) self->OnClick();
-    });
+    button->onClick.Add(this, [this] { OnClick(); });
   }
 }
 

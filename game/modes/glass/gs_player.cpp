@@ -24,19 +24,10 @@ void GSPlayer::Awake() {
 }
 
 void GSPlayer::Start() {
-  eng::Ref<GSPlayer> self(this);
-  if (eng::Button* b = btnJumpLeft.Get())
-    b->onClick.Add([self] {
-      if (self) self->OnActionClicked(true);
-    });
-  if (eng::Button* b = btnJumpRight.Get())
-    b->onClick.Add([self] {
-      if (self) self->OnActionClicked(false);
-    });
+  if (eng::Button* b = btnJumpLeft.Get()) b->onClick.Add(this, [this] { OnActionClicked(true); });
+  if (eng::Button* b = btnJumpRight.Get()) b->onClick.Add(this, [this] { OnActionClicked(false); });
   if (eng::Button* b = btnTip.Get()) {
-    b->onClick.Add([self] {
-      if (self) self->ShowTip();
-    });
+    b->onClick.Add(this, [this] { ShowTip(); });
     if (!NeedToWatchAds() && b->GetTransform()->ChildCount() > 0)
       b->GetTransform()->GetChild(0)->GetObject()->SetActive(false);
   }

@@ -7,7 +7,6 @@
 #include <fmt/format.h>
 
 #include "characters/camera_controller.h"
-#include "content/ui/hud_widgets.h"
 #include "data/level_type.h"
 #include "data/player_data_manager.h"
 #include "eng/anim/animator.h"
@@ -36,6 +35,7 @@
 #include "modes/marbles/marble_revive_action.h"
 #include "modes/marbles/ui_marble.h"
 #include "services/ad_manager.h"
+#include "ui/offer_slot.h"
 #include "ui/ui_ulti.h"
 
 namespace game {

@@ -29,6 +29,7 @@
 #include "modes/paper/paper_actions.h"
 #include "modes/paper/soldier_paper.h"
 #include "services/rewarded_offer.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {
@@ -99,10 +100,7 @@ void LevelPaperHitController::Awake() {
   LevelManager::Awake();
   timeMovePoint = PlayerDataManager::GetTimeMovePointPaperHit();
   if (eng::Button* b = btnTime.Get()) {
-    eng::Ref<LevelPaperHitController> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
-    });
+    b->onClick.Add(this, [this] { OnClickBtnTime(); });
   }
   SetChildActive(paperSlapRectTransform.Get(), 1, false);
   SetShown(uiForebarPlayer.Get(), false);
@@ -450,14 +448,9 @@ void LevelPaperHitController::OnClickBtnTime() {
 }
 
 void LevelPaperHitController::GrantExtraTime() {
-  eng::Button* button = btnTime.Get();
-  if (button && !button->Interactable()) return;
+  if (!OfferOpen(btnTime.Get())) return;
   clock_.Add(kExtraSeconds);
-  if (button) {
-    button->SetInteractable(false);
-    if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
-      rect->SetAnchoredPositionX(kOffScreenX);
-  }
+  RetireOffer(btnTime.Get());
   if (eng::Text* t = txtTime.Get()) t->SetText(CountdownClock::Format(clock_.Seconds()));
 }
 

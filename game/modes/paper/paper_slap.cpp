@@ -28,10 +28,7 @@ void PaperSlap::Awake() {
   rect_ = GetObject()->GetComponent<eng::RectTransform>();
   if (!NeedToWatchAds()) SetVideoBadge(this, false);
   if (auto* b = GetObject()->GetComponent<eng::Button>()) {
-    eng::Ref<PaperSlap> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClick();
-    });
+    b->onClick.Add(this, [this] { OnClick(); });
   }
 }
 

@@ -38,12 +38,12 @@
 #include "modes/redlight/rlgl_preparation_action.h"
 #include "modes/redlight/rlgl_revive_action.h"
 #include "services/rewarded_offer.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {
 
 constexpr float kButtonOnScreenX = 0.0f;
-constexpr float kButtonOffScreenX = 145.0f;
 constexpr float kButtonSlideSeconds = 0.1f;
 constexpr int kWonDifficulty = 3;
 constexpr float kReviveMinSeconds = 3.0f;
@@ -356,15 +356,10 @@ void RLGLManager::OnClickBtnTime() {
 }
 
 void RLGLManager::GrantExtraTime() {
-  eng::Button* button = btnTime.Get();
-  if (button && !button->Interactable()) return;
+  if (!OfferOpen(btnTime.Get())) return;
   if (rlglAction_) rlglAction_->AddTime(rule.gameTime);
   rule.gameTime *= 2.0f;
-  if (button) {
-    button->SetInteractable(false);
-    if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
-      rect->SetAnchoredPositionX(kButtonOffScreenX);
-  }
+  RetireOffer(btnTime.Get());
   if (eng::TextMesh* field = txtTime.Get()) field->SetText(ClockText(rule.gameTime));
 }
 

@@ -26,6 +26,7 @@
 #include "modes/tug/ui_choose_position.h"
 #include "modes/tug/ui_force_bar.h"
 #include "services/rewarded_offer.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 namespace {
@@ -78,10 +79,7 @@ void LevelModeTugManager::Awake() {
   }
   if (!NeedToWatchAds()) SetFirstChildActive(btnTime.Get(), false);
   if (eng::Button* b = btnTime.Get()) {
-    eng::Ref<LevelModeTugManager> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
-    });
+    b->onClick.Add(this, [this] { OnClickBtnTime(); });
   }
   LevelManager::Awake();
   if (TugFreeze* freeze = tugFreeze.Get()) freeze->ShowAttention(false);
@@ -319,15 +317,10 @@ void LevelModeTugManager::OnClickBtnTime() {
 }
 
 void LevelModeTugManager::GrantExtraTime() {
-  eng::Button* button = btnTime.Get();
-  if (button && !button->Interactable()) return;
+  if (!OfferOpen(btnTime.Get())) return;
   // White again, both alarms re-armed and stopped.
   clock_.Add(kExtraSeconds);
-  if (button) {
-    button->SetInteractable(false);
-    if (auto* rect = button->GetObject()->GetComponent<eng::RectTransform>())
-      rect->SetAnchoredPositionX(kOffScreenX);
-  }
+  RetireOffer(btnTime.Get());
   if (eng::Text* t = txtTime.Get()) t->SetText(CountdownClock::Format(clock_.Seconds()));
 }
 

@@ -37,10 +37,7 @@ void TugFreeze::ShowAttention(bool shown) {
 void TugFreeze::Awake() {
   if (!NeedToWatchAds()) SetFirstChildActive(this, false);
   if (eng::Button* b = Button()) {
-    eng::Ref<TugFreeze> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClick();
-    });
+    b->onClick.Add(this, [this] { OnClick(); });
   }
 }
 

@@ -17,11 +17,8 @@ bool UiChoosePosition::NeedToWatchAds() const {
 }
 
 void UiChoosePosition::Start() {
-  eng::Ref<UiChoosePosition> self(this);
   if (eng::Button* accept = btnAccept.Get()) {
-    accept->onClick.Add([self] {
-      if (self) self->OnClickBtnAccept();
-    });
+    accept->onClick.Add(this, [this] { OnClickBtnAccept(); });
     eng::Transform* t = accept->GetTransform();
     if (!NeedToWatchAds() && t->ChildCount() > 1) {
       t->GetChild(1)->GetObject()->SetActive(false);
@@ -33,9 +30,7 @@ void UiChoosePosition::Start() {
     }
   }
   if (eng::Button* no = btnNoThanks.Get()) {
-    no->onClick.Add([self] {
-      if (self) self->OnClickBtnNoThanks();
-    });
+    no->onClick.Add(this, [this] { OnClickBtnNoThanks(); });
   }
 }
 

@@ -11,6 +11,7 @@
 #include "eng/core/log.h"
 #include "eng/core/object.h"
 #include "eng/core/transform.h"
+#include "test_mixer.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 struct Rig {
   explicit Rig(eng::AudioSettings settings = {})
-      : audio(eng::AudioSystem::Install(world, std::move(settings))) {}
+      : audio(eng::AudioSystem::Install(world, test::WithTestMixer(std::move(settings)))) {}
   eng::World world;
   eng::AudioSystem& audio;
   eng::AudioSource* Source(const char* name = "source") {
@@ -199,13 +200,13 @@ TEST(AudioOutput, VolumeGroupsAndMutesScaleTheSignal) {
     float expect;
   };
   const Row rows[] = {
-      {"plain", "", 1.0f, "FXVol", 0.0f, false, 0.5f},
-      {"half volume", "FX", 0.5f, "FXVol", 0.0f, false, 0.25f},
-      {"effects at -6 dB", "FX", 1.0f, "FXVol", -6.0206f, false, 0.25f},
-      {"effects at -80 dB", "FX", 1.0f, "FXVol", -80.0f, false, 0.0f},
-      {"UI ignores the effects fader", "UI", 1.0f, "FXVol", -80.0f, false, 0.5f},
-      {"music fader", "BGM", 1.0f, "BGMVol", -20.0f, false, 0.05f},
-      {"muted", "FX", 1.0f, "FXVol", 0.0f, true, 0.0f},
+      {"plain", "", 1.0f, "EffectsVol", 0.0f, false, 0.5f},
+      {"half volume", "Effects", 0.5f, "EffectsVol", 0.0f, false, 0.25f},
+      {"effects at -6 dB", "Effects", 1.0f, "EffectsVol", -6.0206f, false, 0.25f},
+      {"effects at -80 dB", "Effects", 1.0f, "EffectsVol", -80.0f, false, 0.0f},
+      {"UI ignores the effects fader", "Interface", 1.0f, "EffectsVol", -80.0f, false, 0.5f},
+      {"music fader", "Songs", 1.0f, "SongsVol", -20.0f, false, 0.05f},
+      {"muted", "Effects", 1.0f, "EffectsVol", 0.0f, true, 0.0f},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "eng/core/log.h"
+#include "test_mixer.h"
 
 namespace {
 
@@ -29,15 +30,15 @@ TEST(Mixer, DecibelsToGainAndBack) {
 }
 
 TEST(Mixer, GroupGainMultipliesUpTheTreeAndMutesCutTheBranch) {
-  eng::Mixer m;
+  eng::Mixer m(test::SongsEffectsInterfaceMixer());
   const int master = m.FindGroup("Master");
-  const int bgm = m.FindGroup("BGM");
-  const int fx = m.FindGroup("FX");
-  const int ui = m.FindGroup("UI");
+  const int bgm = m.FindGroup("Songs");
+  const int fx = m.FindGroup("Effects");
+  const int ui = m.FindGroup("Interface");
   ASSERT_EQ(master, 0);
   ASSERT_GT(bgm, 0);
-  EXPECT_TRUE(m.SetFloat("BGMVol", -20.0f));
-  EXPECT_TRUE(m.SetFloat("FXVol", -80.0f));
+  EXPECT_TRUE(m.SetFloat("SongsVol", -20.0f));
+  EXPECT_TRUE(m.SetFloat("EffectsVol", -80.0f));
   m.SetGroupVolumeDb(master, -6.0206f);
   EXPECT_NEAR(m.EffectiveGain(bgm), 0.05f, 1e-4f);
   EXPECT_EQ(m.EffectiveGain(fx), 0.0f);
@@ -52,19 +53,19 @@ TEST(Mixer, GroupGainMultipliesUpTheTreeAndMutesCutTheBranch) {
 }
 
 TEST(Mixer, ExposedParametersClampAndUnknownNamesAreRefused) {
-  eng::Mixer m;
+  eng::Mixer m(test::SongsEffectsInterfaceMixer());
   eng::LogCapture log;
   float db = 1.0f;
-  EXPECT_TRUE(m.SetFloat("FXVol", 12.0f));
-  ASSERT_TRUE(m.GetFloat("FXVol", db));
+  EXPECT_TRUE(m.SetFloat("EffectsVol", 12.0f));
+  ASSERT_TRUE(m.GetFloat("EffectsVol", db));
   EXPECT_EQ(db, 0.0f);
-  EXPECT_TRUE(m.SetFloat("FXVol", -300.0f));
-  ASSERT_TRUE(m.GetFloat("FXVol", db));
+  EXPECT_TRUE(m.SetFloat("EffectsVol", -300.0f));
+  ASSERT_TRUE(m.GetFloat("EffectsVol", db));
   EXPECT_EQ(db, -80.0f);
   EXPECT_FALSE(m.SetFloat("MusicVol", -3.0f));
   EXPECT_TRUE(log.Contains("Mixer::SetFloat: no exposed parameter 'MusicVol'"));
-  EXPECT_FALSE(m.SetFloat("BGMVol", std::numeric_limits<float>::quiet_NaN()));
-  ASSERT_TRUE(m.GetFloat("BGMVol", db));
+  EXPECT_FALSE(m.SetFloat("SongsVol", std::numeric_limits<float>::quiet_NaN()));
+  ASSERT_TRUE(m.GetFloat("SongsVol", db));
   EXPECT_EQ(db, 0.0f) << "a bad value leaves the parameter alone";
   EXPECT_FALSE(m.GetFloat("Nope", db));
   EXPECT_TRUE(log.Contains("Mixer::GetFloat: no exposed parameter 'Nope'"));

@@ -38,7 +38,9 @@ class GameBoot : public test::ServiceFixture {
     eng::TweenSystem::Install(w);
     eng::Pool::Install(w);
     eng::RenderSystem::Install(w);
-    eng::AudioSystem::Install(w);
+    eng::AudioSettings audio;
+    audio.mixer = SoundManager::MixerGroups();
+    eng::AudioSystem::Install(w, audio);
     eng::UISystem::Install(w);
     eng::PhysicsSystem::Install(w);
     eng::NavMeshSystem::Install(w);

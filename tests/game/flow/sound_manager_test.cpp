@@ -47,6 +47,7 @@ class SoundManagerTest : public ::testing::Test {
     eng::Preferences::Install(&*store_);
     eng::AudioSettings settings;
     settings.captureOutput = true;
+    settings.mixer = SoundManager::MixerGroups();
     audio_ = &eng::AudioSystem::Install(world_, settings);
     eng::RoutineSystem::Install(world_);
     eng::TweenSystem::Install(world_);

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "../services/service_fixture.h"
+#include "content/catalogues.h"
+#include "content/ui/icon_catalogue.h"
 #include "content/ui/ui_root_builder.h"
 #include "data/player_data_manager.h"
 #include "data/profile.h"
@@ -28,6 +30,9 @@ class UiFixture : public ServiceFixture {
     InstallUiSystems(*world_);
     GameFlowHooks::Reset();
     data_ = eng::CreateObject("PlayerData")->AddComponent<PlayerDataManager>();
+    // The authored shop and icons, as the game's boot hands them to the store.
+    data_->dataShopSkin = &DefaultShopSkin();
+    data_->dataTexture = &IconCatalogue();
     GameFlowHooks& hooks = GameFlowHooks::Current();
     hooks.addGold = [this](int amount, std::string_view tag) {
       gold_.push_back({amount, std::string(tag)});

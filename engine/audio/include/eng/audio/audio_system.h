@@ -21,7 +21,8 @@ enum class AudioBackend : uint8_t {
 
 struct AudioSettings {
   AudioBackend backend = AudioBackend::Null;
-  MixerDef mixer = MixerDef::Default();
+  /// The mixer's groups (default: a lone "Master"; the game registers its own).
+  MixerDef mixer;
   /// Output rate in Hz (the device converts when its own differs), within the clip limits.
   int sampleRate = 48000;
   /// Voices sounding at once; past it the oldest one-shot is cut. >= 1.

@@ -13,17 +13,15 @@ struct MixerGroupDef {
   std::string name;
   /// Parent group's name; empty for the root (exactly one root, listed first).
   std::string parent;
-  /// Name of the exposed parameter driving this group's volume ("BGMVol"); empty for none.
+  /// Name of the exposed parameter driving this group's volume ("MusicVol"); empty for none.
   std::string volumeParameter;
   /// Starting volume in dB, within [Mixer::kMinDb, Mixer::kMaxDb].
   float volumeDb = 0.0f;
 };
 
+/// The groups, root first. The game names its own; an empty definition is a lone "Master".
 struct MixerDef {
   std::vector<MixerGroupDef> groups;
-  /// "Master" with the children "BGM" (parameter "BGMVol"), "FX" (parameter "FXVol") and "UI"
-  /// (no parameter: it stays audible while music and effects are faded out).
-  static MixerDef Default();
 };
 
 /// Main thread only. Group ids are indices in definition order; 0 is the root.
@@ -36,7 +34,7 @@ class Mixer {
   /// Builds the tree. A group whose parent is unknown (or listed later) hangs under the root, a
   /// duplicate name or parameter is dropped, each with a log line; an empty definition gives a lone
   /// "Master".
-  explicit Mixer(const MixerDef& def = MixerDef::Default());
+  explicit Mixer(const MixerDef& def = {});
 
   /// Decibels to linear gain: 10^(dB/20), and exactly 0 at kMinDb or below.
   static float DbToGain(float db);

@@ -170,6 +170,10 @@ class World {
   friend class Transform;
   friend class Scene;
 
+  // The per-frame hooks, each with its dispatch list; a hook's bit in a component's callback mask is
+  // 1 << its number (Component::kUpdate, kFixedUpdate, kLateUpdate).
+  enum class Hook : int { kUpdate = 0, kFixedUpdate = 1, kLateUpdate = 2 };
+  static constexpr int kHookCount = 3;
   struct DispatchList {
     std::vector<Component*> items;
     int holes = 0;
@@ -193,8 +197,9 @@ class World {
   void RefreshHierarchy(Object* o);
   void AddToLists(Component* c);
   void RemoveFromLists(Component* c);
-  void Dispatch(int list);
-  void Compact(DispatchList& list, int which);
+  /// Calls the hook on every component in its list (the list is compacted first when no walk stands on it).
+  void CallHook(Hook hook);
+  void Compact(Hook hook);
   void RunStarts();
   void RunPhase(Phase phase);
   void FixedStep();
@@ -252,7 +257,7 @@ class World {
   mutable std::vector<std::function<void()>> walkChanges_;
   std::vector<Handle> constructed_;
 
-  DispatchList lists_[3];
+  DispatchList lists_[kHookCount];
   std::vector<Handle> startQueue_;
   std::vector<Handle> destroyQueue_;
   std::vector<Handle> destroyComponentQueue_;
