@@ -1,12 +1,16 @@
 // CandyStrategy: the tin, the tracing and the helps.
 #include "autoplay/candy_strategy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "autoplay/autoplay_input.h"
+#include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
+#include "eng/physics/layer_mask.h"
+#include "eng/physics/physics.h"
 #include "eng/render/camera.h"
 #include "eng/ui/button.h"
 #include "flow/fsm_state.h"
@@ -15,6 +19,7 @@
 #include "modes/candy/candy_in_game_action.h"
 #include "modes/candy/candy_level_manager.h"
 #include "modes/candy/candy_lick.h"
+#include "modes/candy/candy_piece.h"
 
 namespace game::autoplay {
 namespace {
@@ -36,6 +41,24 @@ bool ToScreen(const eng::Vec3& world, eng::Vec2& screen) {
   const eng::Vec3 p = camera->WorldToScreenPoint(world);
   screen = {p.x, p.y};
   return p.z > 0.0f;
+}
+
+// Whether dragging the finger straight from `from` to `to` (window pixels) would pass over an intact
+// piece of the shape: what a person sees before dragging across a tip of the star.
+bool CrossesShape(const eng::Camera& camera, eng::Vec2 from, eng::Vec2 to) {
+  const float length = glm::length(to - from);
+  const int steps = std::max(1, static_cast<int>(std::ceil(length / CandyStrategy::kPathCheckStep)));
+  for (int i = 1; i <= steps; ++i) {
+    const eng::Vec2 at = from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps));
+    const eng::ViewRay ray = camera.ScreenPointToRay(at);
+    eng::RaycastHit hit;
+    if (!eng::Physics::Raycast(ray.origin, ray.direction, hit, CandyInGameAction::kRayLength,
+                               eng::LayerMask::Bit(layers::kObjects), eng::QueryTriggerInteraction::Ignore))
+      continue;
+    const CandyPiece* piece = hit.GetObject()->GetComponent<CandyPiece>();
+    if (piece && piece->IsInside() && !piece->IsCracked()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -103,11 +126,15 @@ void CandyStrategy::UseHelps(CandyLevelManager& level, AutoplayInput& input) {
 
 bool CandyStrategy::NextTarget(const Candy& candy, eng::Vec2 from, eng::Vec2& target) {
   float best = std::numeric_limits<float>::infinity();
+  eng::Vec2 middle(0.0f);
+  const bool hasMiddle = ToScreen(candy.GetTransform()->Position(), middle);
   for (const auto& ref : candy.candyPieces) {
     const CandyPiece* p = ref.Get();
     if (!p || p->IsInside() || p->IsCracked()) continue;
     eng::Vec2 at;
     if (!ToScreen(p->GetTransform()->Position(), at)) continue;
+    // A careful hand keeps a little further from the shape than the piece's middle.
+    if (hasMiddle && glm::length(at - middle) > 1.0f) at += glm::normalize(at - middle) * kOutwardLean;
     const float d = glm::length(at - from);
     if (d < best) {
       best = d;
@@ -145,8 +172,9 @@ void CandyStrategy::Trace(CandyLevelManager& level, AutoplayInput& input) {
   }
   const eng::Vec2 to = goal - input.PointerAt();
   const float distance = glm::length(to);
-  if (distance > kLiftDistance) {
-    // Across a finished stretch (or the shape itself): lift the finger and put it down over there.
+  eng::Camera* camera = MainCamera(level);
+  if (distance > kLiftDistance || (camera && CrossesShape(*camera, input.PointerAt(), aim_))) {
+    // Across a finished stretch or over the shape itself: lift the finger and put it down over there.
     input.Release();
     return;
   }

@@ -22,8 +22,12 @@ class CandyStrategy final : public IAutoplayStrategy {
   /// Size of the slow wobble and of the small per-piece aim error, window pixels.
   static constexpr float kWobble = 5.5f;
   static constexpr float kAimError = 3.0f;
-  /// Beyond this the finger is lifted and put down again rather than dragged, window pixels.
+  /// How far past a piece's middle, away from the candy's middle, the finger aims, window pixels.
+  static constexpr float kOutwardLean = 2.0f;
+  /// Beyond this the finger is lifted and put down again rather than dragged, window pixels; it is
+  /// lifted too when the way there passes over the shape (looked at every kPathCheckStep pixels).
   static constexpr float kLiftDistance = 70.0f;
+  static constexpr float kPathCheckStep = 4.0f;
   /// How long the bot looks at the tins before it taps one, seconds.
   static constexpr float kChooseDelay = 0.8f;
   /// Seconds past the clock (and its extra time) before the level counts as hung.

@@ -53,8 +53,8 @@ void MarbleStrategy::Begin(LevelManager*) {
   since_ = 0.0f;
   flickFrame_ = -1;
   thrownBefore_ = 0;
-  rollPerSwipe_ = kRollPerSwipe;
   lastMarble_ = nullptr;
+  lastSwipe_ = 0.0f;
   random_.Seed(static_cast<uint64_t>(eng::Random::Global().Range(1, 1 << 30)));
 }
 
@@ -165,7 +165,7 @@ void MarbleStrategy::Learn(LevelMarbleManager& level) {
   const float aside = eng::Length(travelled - lastDirection_ * along);
   if (along > 0.2f && aside < 0.35f * along) {
     const float seen = along / lastSwipe_;
-    rollPerSwipe_ = std::clamp(rollPerSwipe_ + (seen - rollPerSwipe_) * 0.5f, 0.3f, 10.0f);
+    rollPerSwipe_ = std::clamp(rollPerSwipe_ + (seen - rollPerSwipe_) * kLearnRate, 0.3f, 10.0f);
   }
   lastSwipe_ = 0.0f;
 }

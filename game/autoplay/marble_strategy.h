@@ -19,8 +19,11 @@ namespace game::autoplay {
 
 class MarbleStrategy final : public IAutoplayStrategy {
  public:
-  /// Ground metres a marble rolls per ground metre of swipe, before the bot has seen a roll.
-  static constexpr float kRollPerSwipe = 2.2f;
+  /// Ground metres a marble rolls per ground metre of swipe, as the bot guesses it before it has seen
+  /// a roll (a little more than the sand gives, so a first throw tends to stop short).
+  static constexpr float kRollPerSwipe = 1.6f;
+  /// How much of what one roll shows the bot takes into its guess.
+  static constexpr float kLearnRate = 0.7f;
   /// Spread of the errors: the throw's direction (degrees) and its strength (a share), one sigma.
   static constexpr float kAimErrorDegrees = 4.0f;
   static constexpr float kStrengthError = 0.13f;
@@ -36,6 +39,7 @@ class MarbleStrategy final : public IAutoplayStrategy {
   std::string Name() const override { return "marbles"; }
   bool Handles(LevelManager* level) const override;
   float TimeLimit(LevelManager* level) const override;
+  /// A new level: what the bot learnt of the sand in earlier ones stays.
   void Begin(LevelManager* level) override;
   void Play(LevelManager* level, AutoplayInput& input) override;
 

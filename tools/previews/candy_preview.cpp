@@ -63,7 +63,8 @@ bool PlayOne(const std::filesystem::path& out, eng::Window& window, bool win, ui
       if (!win) break;
     }
   }
-  p.World().Advance(win ? 1.6f : 2.45f, kFrame);
+  // The win: the pose with the candy on the head, just before the end screen comes up.
+  p.World().Advance(win ? 0.78f : 2.45f, kFrame);
   p.Shot(win ? "candy_win" : "candy_lose");
   return true;
 }

@@ -32,6 +32,11 @@ constexpr int kArcSteps = 3;          // points along each arc of a piece
 
 const Color kInsideTop = Color::FromHex(0xF7D27C);
 const Color kGrooveColor = Color::FromHex(0x9A5A1E);
+// A piece's cut walls: its top's colour a shade darker.
+Color Wall(const Color& top) {
+  constexpr float kShade = 0.82f;
+  return {top.r * kShade, top.g * kShade, top.b * kShade, top.a};
+}
 
 // Slab-space point of a polar position: the outline's 2D up runs along +Z (x mirrored, as the art does).
 Vec3 At(float angle, float radius, float y) {
@@ -82,25 +87,32 @@ Vec3 Centre(const Band& b) {
   return At(mid, r, b.top * 0.5f);
 }
 
-// One piece from its bands (a piece may be two bands: the shape's rim carries the groove).
+// One piece from its bands (a piece may be two bands: the shape's rim carries the groove): its coloured
+// mesh, its plain-sugar twin for once it has cracked, and its collider.
 SlabPiece MakePiece(const std::vector<std::pair<Band, Color>>& bands, bool inside, const std::string& name) {
   SlabPiece piece;
   piece.inside = inside;
   piece.center = Centre(bands.front().first);
+  piece.color = bands.front().second;
   eng::MeshBuilder mesh;
+  eng::MeshBuilder plain;
   auto data = std::make_shared<eng::MeshData>();
   for (const auto& bandAndColor : bands) {
     const Color& topColor = bandAndColor.second;
     ForEachTriangle(bandAndColor.first, [&](const Vec3& a, const Vec3& b, const Vec3& c, bool top) {
-      mesh.SetColor(top ? topColor : art::palette::kCandyDark);
+      // The cut walls are the same sugar a shade darker, so the hairline cracks read as lines.
+      mesh.SetColor(top ? topColor : Wall(topColor));
+      plain.SetColor(top ? Color::White() : Wall(Color::White()));
       // The slab's x is mirrored (see At), which turns every triangle over: wind them back.
       mesh.AddTriangle(a - piece.center, c - piece.center, b - piece.center);
+      plain.AddTriangle(a - piece.center, c - piece.center, b - piece.center);
       const uint32_t base = static_cast<uint32_t>(data->vertices.size());
       for (const Vec3& v : {a, c, b}) data->vertices.push_back(v - piece.center);
       data->indices.insert(data->indices.end(), {base, base + 1, base + 2});
     });
   }
   piece.mesh = mesh.Build(name);
+  piece.plainMesh = plain.Build(name + " cracked");
   piece.collider = std::move(data);
   return piece;
 }
@@ -157,6 +169,8 @@ void BuildCandy(eng::Object& root, art::CandyShape shape) {
     o->AddComponent<eng::MeshCollider>()->SetMesh(p.collider);
     auto* piece = o->AddComponent<CandyPiece>();
     piece->isInside = p.inside;
+    piece->crackedMesh = p.plainMesh;
+    piece->crackedFrom = p.color;
     candy->candyPieces.emplace_back(piece);
   }
   // The needle's target plane, just over the candy.

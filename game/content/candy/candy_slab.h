@@ -17,20 +17,25 @@ class Mesh;
 
 namespace game::candy {
 
-/// How the slab is cut (slab metres: 1 m across, 5 cm thick, top at y = kSlabTop).
+/// How the slab is cut (slab metres: 1 m across, 2.5 cm thick, top at y = kSlabTop).
 struct SlabCut {
   /// Sectors round the outline; the inner rings of the shape use halves and quarters of it.
   int sectors = 60;
   /// Where the outside rings end, as shares of the way from the outline to the rim (last = 1).
-  std::vector<float> outsideRings{0.22f, 0.55f, 1.0f};
+  std::vector<float> outsideRings{0.3f, 0.62f, 1.0f};
 };
 
 inline constexpr float kSlabRadius = 0.5f;
-inline constexpr float kSlabTop = 0.05f;
+inline constexpr float kSlabTop = 0.025f;
 
 /// One piece: its meshes (centred on `center`, slab space) and whether it is part of the shape.
 struct SlabPiece {
   std::shared_ptr<eng::Mesh> mesh;
+  /// The same piece without the candy's colour (white top, shaded walls): shown once cracked, so the
+  /// grey tint reads as grey rather than as a darker candy.
+  std::shared_ptr<eng::Mesh> plainMesh;
+  /// Its top's colour.
+  eng::Color color = eng::Color::White();
   std::shared_ptr<const eng::MeshData> collider;
   eng::Vec3 center{0.0f};
   bool inside = false;

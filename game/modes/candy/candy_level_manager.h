@@ -95,9 +95,9 @@ class CandyLevelManager : public LevelManager {
   /// The chosen candy's local height in its box once it is lifted for cutting.
   float raiseHeight = 0.22f;
   /// Where a won candy sits on the character's head (head-local), and its scale there.
-  eng::Vec3 candyOnHeadPosition{0.0f, 0.55f, 0.12f};
-  eng::Vec3 candyOnHeadAngles{-90.0f, 180.0f, 0.0f};
-  float candyOnHeadScale = 0.5f;
+  eng::Vec3 candyOnHeadPosition{0.0f, 0.74f, 0.05f};
+  eng::Vec3 candyOnHeadAngles{-75.0f, 180.0f, 0.0f};
+  float candyOnHeadScale = 0.8f;
 
   // [SECTION] Properties
   float TotalGameTime() const { return totalGameTime; }

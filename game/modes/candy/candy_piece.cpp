@@ -61,6 +61,7 @@ bool CandyPiece::Crack() {
   }
   isCracked_ = true;
   fade_.Kill();
+  ShowCracked(true);
   eng::Ref<CandyPiece> self(this);
   fade_ = eng::TweenColor([self] { return self ? self->color_ : kCrackedColor; },
                           [self](eng::Color c) {
@@ -75,6 +76,7 @@ bool CandyPiece::Crack() {
 void CandyPiece::Harden(const CandyPieceModel& model) {
   fade_.Kill();
   GetObject()->SetLayer(model.layer);
+  ShowCracked(false);
   SetColor(eng::Color::White());
   if (eng::Rigidbody* body = rigidbody.Get()) {
     body->SetVelocity(eng::Vec3(0.0f));
@@ -90,6 +92,20 @@ void CandyPiece::Harden(const CandyPieceModel& model) {
   }
   t->SetLocalPosition(model.localPosition);
   t->SetLocalRotation(model.localRotation);
+}
+
+void CandyPiece::ShowCracked(bool cracked) {
+  eng::MeshRenderer* r = renderer.Get();
+  if (!r || !crackedMesh) return;
+  if (cracked && !intactMesh_) {
+    intactMesh_ = r->GetMesh();
+    r->SetMesh(crackedMesh);
+    // The plain mesh tinted with the piece's own colour looks as it did; the fade takes it to grey.
+    SetColor(crackedFrom);
+  } else if (!cracked && intactMesh_) {
+    r->SetMesh(std::move(intactMesh_));
+    intactMesh_.reset();
+  }
 }
 
 void CandyPiece::SetColor(const eng::Color& color) {

@@ -2,6 +2,7 @@
 // falling.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "eng/core/component.h"
@@ -11,6 +12,7 @@
 #include "eng/tween/tween.h"
 
 namespace eng {
+class Mesh;
 class MeshCollider;
 class MeshRenderer;
 class Rigidbody;
@@ -62,6 +64,11 @@ class CandyPiece : public eng::Behaviour {
   eng::Ref<eng::Rigidbody> rigidbody;
   eng::Ref<eng::MeshCollider> meshCollider;
   eng::Ref<eng::MeshRenderer> renderer;
+  /// The piece in plain sugar (no colour of its own), shown from the crack on so the grey tint reads
+  /// grey; the grey fade starts from `crackedFrom`, the piece's own colour. Without it the renderer
+  /// keeps its mesh.
+  std::shared_ptr<eng::Mesh> crackedMesh;
+  eng::Color crackedFrom = eng::Color::White();
 
  protected:
   void Awake() override;
@@ -69,11 +76,15 @@ class CandyPiece : public eng::Behaviour {
 
  private:
   void SetColor(const eng::Color& color);
+  /// Swaps the renderer to the plain mesh (cracked) or back to its own.
+  void ShowCracked(bool cracked);
 
   eng::Ref<game::Candy> candy_;
   bool isCracked_ = false;
   eng::Color color_ = eng::Color::White();
   eng::Tween fade_;
+  /// The renderer's own mesh while a cracked one is shown.
+  std::shared_ptr<eng::Mesh> intactMesh_;
 };
 
 }  // namespace game

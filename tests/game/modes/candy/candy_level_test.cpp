@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "autoplay/autoplay_input.h"
 #include "candy_session.h"
@@ -10,6 +11,7 @@
 #include "eng/core/object.h"
 #include "eng/physics/layer_mask.h"
 #include "eng/physics/rigidbody.h"
+#include "eng/render/mesh_renderer.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
 #include "modes/candy/candy_character.h"
@@ -60,6 +62,10 @@ TEST_F(CandyLevel, AFingerHeldOnOneSpotCracksThatPieceOnlyUntilItMovesOn) {
   world_->Advance(40 * kFrame, kFrame);
   EXPECT_TRUE(first->IsCracked());
   EXPECT_EQ(first->GetObject()->Layer(), CandyPiece::kCrackedLayer);
+  // Cracked, it shows its plain-sugar twin (so the grey tint reads grey) in place of its own mesh.
+  ASSERT_NE(first->crackedMesh, nullptr);
+  EXPECT_EQ(first->renderer->GetMesh(), first->crackedMesh);
+  EXPECT_NE(second->renderer->GetMesh(), second->crackedMesh);
   EXPECT_EQ(static_cast<int>(Intact(candy, false).size()), before - 1) << "one piece for a finger at rest";
   Script().PointerUp();
   world_->Advance(2 * kFrame, kFrame);
@@ -174,6 +180,7 @@ TEST_F(CandyLevel, AReviveHardensTheCrackedShapeAndKeepsTheCrackedOutside) {
   Candy& candy = *level->PickedCandy();
   CrackOutsideDownTo(candy, 60);
   CandyPiece* broken = Intact(candy, true).front();
+  const std::shared_ptr<eng::Mesh> ownMesh = broken->renderer->GetMesh();
   const size_t index = static_cast<size_t>(std::find_if(candy.candyPieces.begin(), candy.candyPieces.end(),
                                                         [&](const auto& r) { return r.Get() == broken; }) -
                                            candy.candyPieces.begin());
@@ -188,6 +195,7 @@ TEST_F(CandyLevel, AReviveHardensTheCrackedShapeAndKeepsTheCrackedOutside) {
   EXPECT_TRUE(broken->GetObject()->ActiveSelf());
   EXPECT_EQ(broken->GetObject()->Layer(), layers::kObjects);
   EXPECT_EQ(broken->GetTransform()->Parent(), candy.GetTransform());
+  EXPECT_EQ(broken->renderer->GetMesh(), ownMesh) << "hardened, it is the candy's colour again";
   const CandyPieceModel& model = level->DrawnTemplate()->model->pieces[index];
   EXPECT_NEAR(eng::Length(broken->GetTransform()->LocalPosition() - model.localPosition), 0.0f, 1e-4f);
   int crackedOutsideShown = 0;
