@@ -101,4 +101,24 @@ eng::ControllerPtr PetAnimatorController() {
   return controller;
 }
 
+void AddVictoryDances(eng::AnimatorController& controller, std::span<const eng::ClipPtr> clips, int count) {
+  const int kinds = static_cast<int>(clips.size());
+  if (kinds == 0) return;
+  for (int i = 0; i < count; ++i) {
+    eng::AnimatorState& dance =
+        controller.AddState("Dance" + std::to_string(i), clips[static_cast<size_t>(i % kinds)]);
+    dance.SetSpeed(0.85f + 0.1f * static_cast<float>(i / kinds));
+    controller.Layer(0)
+        .AddAnyStateTransition(dance)
+        .When("IsVictory", eng::AnimatorConditionMode::If)
+        .When("RandomVictoryValue", eng::AnimatorConditionMode::Equals, static_cast<float>(i))
+        .Duration(0.2f);
+  }
+}
+
+void ReturnToRunOrIdle(eng::AnimatorState& oneShot, eng::AnimatorState& run, eng::AnimatorState& idle) {
+  oneShot.AddTransition(run).ExitTime(1.0f).When("Run", eng::AnimatorConditionMode::If).Duration(0.1f);
+  oneShot.AddTransition(idle).ExitTime(1.0f).When("Run", eng::AnimatorConditionMode::IfNot).Duration(0.1f);
+}
+
 }  // namespace game

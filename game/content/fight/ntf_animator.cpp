@@ -1,5 +1,6 @@
 // The fight contestant controller and its stab.
 #include "content/fight/ntf_animator.h"
+#include "content/characters/contestant_animator.h"
 
 #include "eng/anim/clip_builder.h"
 #include "eng/anim/humanoid_clips.h"
@@ -40,8 +41,7 @@ eng::ControllerPtr NTFAnimatorController() {
     eng::AnimatorState& stab = c->AddState("Attack", StabClip(0.4f));
     stab.AddBehaviour<KnifeAttackListener>();
     base.AddAnyStateTransition(stab).When("Attack", AnimatorConditionMode::If).Duration(0.05f);
-    stab.AddTransition(run).ExitTime(1.0f).When("Run", AnimatorConditionMode::If).Duration(0.1f);
-    stab.AddTransition(idle).ExitTime(1.0f).When("Run", AnimatorConditionMode::IfNot).Duration(0.1f);
+    ReturnToRunOrIdle(stab, run, idle);
     eng::AnimatorState& dance = c->AddState("Dance", eng::HumanoidClips::Dance());
     base.AddAnyStateTransition(dance).When("IsVictory", AnimatorConditionMode::If).Duration(0.2f);
     return c;

@@ -86,20 +86,12 @@ eng::ControllerPtr PaperAnimatorController() {
       base.AddAnyStateTransition(*s)
           .When(s == &toss ? "HitPaper" : "Slap", AnimatorConditionMode::If)
           .Duration(0.05f);
-      s->AddTransition(run).ExitTime(1.0f).When("Run", AnimatorConditionMode::If).Duration(0.1f);
-      s->AddTransition(idle).ExitTime(1.0f).When("Run", AnimatorConditionMode::IfNot).Duration(0.1f);
+      ReturnToRunOrIdle(*s, run, idle);
     }
     eng::AnimatorState& cower = c->AddState("Lose", CowerClip());
     base.AddAnyStateTransition(cower).When("Lose", AnimatorConditionMode::If).Duration(0.15f);
     const eng::ClipPtr dances[] = {eng::HumanoidClips::Dance(), ContestantCheerClip()};
-    for (int i = 0; i < 6; ++i) {
-      eng::AnimatorState& dance = c->AddState("Dance" + std::to_string(i), dances[i % 2]);
-      dance.SetSpeed(0.85f + 0.1f * static_cast<float>(i / 2));
-      base.AddAnyStateTransition(dance)
-          .When("IsVictory", AnimatorConditionMode::If)
-          .When("RandomVictoryValue", AnimatorConditionMode::Equals, static_cast<float>(i))
-          .Duration(0.2f);
-    }
+    AddVictoryDances(*c, dances, 6);
     return c;
   }();
   return controller;

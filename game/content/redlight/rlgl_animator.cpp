@@ -277,20 +277,12 @@ eng::ControllerPtr RLGLAnimatorController() {
       base.AddAnyStateTransition(*s)
           .When(s == &push ? "Push" : "Attack", AnimatorConditionMode::If)
           .Duration(0.05f);
-      s->AddTransition(*runs[0]).ExitTime(1.0f).When("Run", AnimatorConditionMode::If).Duration(0.1f);
-      s->AddTransition(idle).ExitTime(1.0f).When("Run", AnimatorConditionMode::IfNot).Duration(0.1f);
+      ReturnToRunOrIdle(*s, *runs[0], idle);
     }
 
     // Seven dances over three routines played at their own pace.
     const ClipPtr dances[] = {eng::HumanoidClips::Dance(), ContestantCheerClip(), WaveClip()};
-    for (int i = 0; i < 7; ++i) {
-      eng::AnimatorState& dance = c->AddState("Dance" + std::to_string(i), dances[i % 3]);
-      dance.SetSpeed(0.85f + 0.1f * static_cast<float>(i / 3));
-      base.AddAnyStateTransition(dance)
-          .When("IsVictory", AnimatorConditionMode::If)
-          .When("RandomVictoryValue", AnimatorConditionMode::Equals, static_cast<float>(i))
-          .Duration(0.2f);
-    }
+    AddVictoryDances(*c, dances, 7);
     return c;
   }();
   return controller;

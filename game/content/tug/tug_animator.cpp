@@ -100,14 +100,7 @@ eng::ControllerPtr TugAnimatorController() {
           .Duration(0.1f);
     }
     const ClipPtr dances[] = {eng::HumanoidClips::Dance(), ContestantCheerClip()};
-    for (int i = 0; i < 6; ++i) {
-      eng::AnimatorState& dance = c->AddState("Dance" + std::to_string(i), dances[i % 2]);
-      dance.SetSpeed(0.85f + 0.1f * static_cast<float>(i / 2));
-      base.AddAnyStateTransition(dance)
-          .When("IsVictory", AnimatorConditionMode::If)
-          .When("RandomVictoryValue", AnimatorConditionMode::Equals, static_cast<float>(i))
-          .Duration(0.2f);
-    }
+    AddVictoryDances(*c, dances, 6);
     // The legs' own layer: weightless while the figure stands on the rope, the run's legs while "Run"
     // is set; the hook on its states moves the weight.
     c->AddParameter("Run", AnimatorParameterType::Bool);
