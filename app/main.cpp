@@ -45,13 +45,24 @@ eng::LogLevel ParseLogLevel(const std::string& name) {
   return it == levels.end() ? eng::LogLevel::Info : it->second;
 }
 
-/// The "quality" of `graphics.json` in the data folder ("auto" when the file or the key is missing).
-eng::RenderQuality GraphicsQuality(const CommandLine& cmd) {
+/// The GL options for `glName` from `graphics.json` in the data folder: its "quality" ("auto" when the
+/// file or the key is missing), and its "renderScale" (0.25..1) over the quality's own when given.
+eng::RendererDef GraphicsOptions(const CommandLine& cmd, const std::string& glName) {
   auto root = eng::DataFolder::ResolvePath(eng::DataFolderSources::FromEnvironment(cmd.app.dataDir));
-  if (!root) return eng::RenderQuality::Auto;
+  if (!root) return eng::ChooseRendererDef(eng::RenderQuality::Auto, glName);
   const auto settings = eng::SettingsFile::Load(root.Value() / "graphics.json", "graphics settings");
   const std::optional<std::string> quality = settings.GetString("quality");
-  return quality ? eng::ParseRenderQuality(*quality) : eng::RenderQuality::Auto;
+  eng::RendererDef def =
+      eng::ChooseRendererDef(quality ? eng::ParseRenderQuality(*quality) : eng::RenderQuality::Auto, glName);
+  if (const std::optional<double> scale = settings.GetNumber("renderScale")) {
+    if (*scale >= 0.25 && *scale <= 1.0) {
+      def.renderScale = static_cast<float>(*scale);
+    } else {
+      eng::Log::Warning("recess: graphics renderScale {} is outside 0.25..1; using {}", *scale,
+                        def.renderScale);
+    }
+  }
+  return def;
 }
 
 /// The window, its renderer and the input source, or the headless stand-ins.
@@ -67,9 +78,12 @@ class Backends {
     }
     window_ = std::move(window).Value();
     const std::string glName = window_->GlRendererName();
-    const eng::RendererDef def = eng::ChooseRendererDef(GraphicsQuality(cmd), glName);
-    eng::Log::Info("recess: GL renderer \"{}\", anti-aliasing x{}, shadow map {}", glName, def.msaaSamples,
-                   def.shadowMapSize);
+    eng::RendererDef def = GraphicsOptions(cmd, glName);
+    // The game is laid out for a portrait phone screen: other windows show it whole, with bars.
+    def.frameAspect = 1080.0f / 1920.0f;
+    eng::Log::Info("recess: GL renderer \"{}\", anti-aliasing x{}, shadow map {}{}, render scale {}", glName,
+                   def.msaaSamples, def.shadowMapSize, def.softShadows ? "" : " (one lookup)",
+                   def.renderScale);
     auto gl = eng::Renderer::CreateGl(*window_, def);
     if (!gl) {
       eng::Log::Error("recess: no usable GL renderer ({})", gl.ErrorText());

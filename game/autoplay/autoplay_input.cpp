@@ -8,6 +8,7 @@
 #include "eng/ui/event_system.h"
 #include "eng/ui/graphic.h"
 #include "eng/ui/rect_transform.h"
+#include "eng/ui/ui_system.h"
 
 namespace game::autoplay {
 
@@ -18,10 +19,19 @@ eng::ScriptedInput* AutoplayInput::Script() {
   return &input->UseScripted();
 }
 
+eng::Vec2 AutoplayInput::ToWindow(eng::Vec2 at) {
+  const eng::UISystem* ui = eng::UISystem::Get();
+  return ui ? ui->ScreenToInput(at) : at;
+}
+
+eng::Vec2 AutoplayInput::ScreenSize() {
+  const eng::UISystem* ui = eng::UISystem::Get();
+  return ui ? ui->ScreenSize() : eng::Vec2(540.0f, 960.0f);
+}
+
 eng::Vec2 AutoplayInput::StickOrigin() const {
-  const eng::InputSystem* input = eng::InputSystem::Get();
-  const eng::Vec2 window = input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
-  return {window.x * kStickX, window.y * kStickY};
+  const eng::Vec2 screen = ScreenSize();
+  return {screen.x * kStickX, screen.y * kStickY};
 }
 
 void AutoplayInput::HoldStick(eng::Vec2 direction) {
@@ -36,13 +46,13 @@ void AutoplayInput::HoldStick(eng::Vec2 direction) {
   // Screen y grows downwards: forward is up.
   const eng::Vec2 at = origin + eng::Vec2(d.x, -d.y) * kStickReach;
   if (!stickDown_) {
-    script->PointerDown(origin).NextFrame().PointerMove(at).NextFrame();
+    script->PointerDown(ToWindow(origin)).NextFrame().PointerMove(ToWindow(at)).NextFrame();
     stickDown_ = true;
     lastStick_ = d;
     return;
   }
   if (glm::length(d - lastStick_) > 0.02f) {
-    script->PointerMove(at).NextFrame();
+    script->PointerMove(ToWindow(at)).NextFrame();
     lastStick_ = d;
   }
 }
@@ -73,7 +83,7 @@ bool AutoplayInput::TapButton(eng::Button* button) {
   ReleaseStick();
   Release();
   const eng::Rect r = button->GetObject()->GetComponent<eng::RectTransform>()->WindowRect();
-  script->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f}).NextFrame(2);
+  script->Tap(ToWindow({r.x + r.width * 0.5f, r.y + r.height * 0.5f})).NextFrame(2);
   return true;
 }
 
@@ -85,7 +95,7 @@ void AutoplayInput::Press(eng::Vec2 at) {
   eng::ScriptedInput* script = Script();
   if (!script) return;
   ReleaseStick();
-  script->PointerDown(at).NextFrame();
+  script->PointerDown(ToWindow(at)).NextFrame();
   pointerDown_ = true;
   pointerAt_ = at;
 }
@@ -94,13 +104,13 @@ void AutoplayInput::MoveTo(eng::Vec2 at) {
   if (!pointerDown_) return;
   eng::ScriptedInput* script = Script();
   if (!script) return;
-  script->PointerMove(at).NextFrame();
+  script->PointerMove(ToWindow(at)).NextFrame();
   pointerAt_ = at;
 }
 
 void AutoplayInput::Release() {
   if (!pointerDown_) return;
-  if (eng::ScriptedInput* script = Script()) script->PointerUp(pointerAt_).NextFrame();
+  if (eng::ScriptedInput* script = Script()) script->PointerUp(ToWindow(pointerAt_)).NextFrame();
   pointerDown_ = false;
 }
 
@@ -109,7 +119,7 @@ void AutoplayInput::Tap(eng::Vec2 at) {
   if (!script) return;
   ReleaseStick();
   Release();
-  script->Tap(at).NextFrame(2);
+  script->Tap(ToWindow(at)).NextFrame(2);
   pointerAt_ = at;
 }
 
@@ -117,9 +127,8 @@ void AutoplayInput::TapAt(float x, float y) {
   eng::ScriptedInput* script = Script();
   if (!script) return;
   ReleaseStick();
-  const eng::InputSystem* input = eng::InputSystem::Get();
-  const eng::Vec2 window = input ? input->WindowSize() : eng::Vec2(540.0f, 960.0f);
-  script->Tap({window.x * x, window.y * y}).NextFrame(2);
+  const eng::Vec2 screen = ScreenSize();
+  script->Tap(ToWindow({screen.x * x, screen.y * y})).NextFrame(2);
 }
 
 bool AutoplayInput::Busy() const {

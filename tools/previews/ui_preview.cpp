@@ -7,8 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "content/catalogues.h"
 #include "content/characters/skin_catalogue.h"
 #include "content/game_systems.h"
+#include "content/ui/icon_catalogue.h"
 #include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
 #include "data/player_data_manager.h"
@@ -83,7 +85,11 @@ int main(int argc, char** argv) {
   auto* data = eng::CreateObject("PlayerData")->AddComponent<game::PlayerDataManager>();
   data->SetGold(1250);
   data->SetKey(2);
+  // The catalogues the game's boot hands the store.
   data->dataTextureSkin = &game::DefaultSkinCatalogue();
+  data->dataTexture = &game::IconCatalogue();
+  data->dataShopSkin = &game::DefaultShopSkin();
+  data->dataLuckyWheel = &game::DefaultLuckyWheel();
   auto& hooks = game::GameFlowHooks::Current();
   hooks.displayLevel = [] { return 7; };
   hooks.isRevivable = [] { return true; };

@@ -28,8 +28,8 @@ class Backend {
   virtual IVec2 DrawableSize() const = 0;
   /// The null backend's pretend size; the GL backend follows its window instead.
   virtual void SetHeadlessSize(IVec2 /*size*/) {}
-  /// Starts a frame and clears it to `clear`.
-  virtual void BeginFrame(Color clear) = 0;
+  /// Starts a frame of `area` (its picture size and place in the window) and clears it to `clear`.
+  virtual void BeginFrame(Color clear, const FrameArea& area) = 0;
   /// Draws one camera's view: clears its viewport as asked, uploads what changed, draws the shadow
   /// map, then the opaque and see-through batches.
   virtual void DrawView(const ViewPacket& view, TextureArrays& arrays) = 0;
@@ -61,6 +61,8 @@ struct Renderer::Impl {
   RenderStats stats;
   Color fade = Color::Clear();
   bool overlay = false;
+  float frameAspect = 0.0f;
+  float renderScale = 1.0f;
   std::chrono::steady_clock::time_point lastFrameStart{};
   bool hasLastFrame = false;
 };

@@ -86,7 +86,7 @@ void ImagePainter::Blend(int x, int y, const Color& c, float coverage) {
 }
 
 template <typename Sdf>
-void ImagePainter::Shape(const Rect& bounds, const Color& c, Sdf sdf) {
+void ImagePainter::Cover(const Rect& bounds, const Color& c, Sdf sdf) {
   const int x0 = std::max(0, static_cast<int>(std::floor(bounds.x - 1)));
   const int y0 = std::max(0, static_cast<int>(std::floor(bounds.y - 1)));
   const int x1 = std::min(image_.width - 1, static_cast<int>(std::ceil(bounds.x + bounds.width + 1)));
@@ -108,7 +108,7 @@ void ImagePainter::FillRoundedRect(const Rect& r, float radius, const Color& c) 
   radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
   const Vec2 center = r.Center();
   const Vec2 half = r.Size() * 0.5f - Vec2(radius);
-  Shape(r, c, [&](Vec2 p) {
+  Cover(r, c, [&](Vec2 p) {
     const Vec2 q = glm::abs(p - center) - half;
     return glm::length(glm::max(q, Vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
   });
@@ -121,19 +121,19 @@ void ImagePainter::FillCircle(Vec2 center, float radius, const Color& c) {
 void ImagePainter::FillEllipse(Vec2 center, Vec2 radii, const Color& c) {
   radii = glm::max(radii, Vec2(0.01f));
   const float k = std::min(radii.x, radii.y);
-  Shape(Rect{center.x - radii.x, center.y - radii.y, radii.x * 2, radii.y * 2}, c,
+  Cover(Rect{center.x - radii.x, center.y - radii.y, radii.x * 2, radii.y * 2}, c,
         [&](Vec2 p) { return (glm::length((p - center) / radii) - 1.0f) * k; });
 }
 
 void ImagePainter::StrokeCircle(Vec2 center, float radius, float width, const Color& c) {
   const float outer = radius + width * 0.5f;
-  Shape(Rect{center.x - outer, center.y - outer, outer * 2, outer * 2}, c,
+  Cover(Rect{center.x - outer, center.y - outer, outer * 2, outer * 2}, c,
         [&](Vec2 p) { return std::abs(glm::length(p - center) - radius) - width * 0.5f; });
 }
 
 void ImagePainter::Line(Vec2 a, Vec2 b, float width, const Color& c) {
   const std::array<Vec2, 2> ends{a, b};
-  Shape(BoundsOf(ends, width), c, [&](Vec2 p) { return SegmentDistance(p, a, b) - width * 0.5f; });
+  Cover(BoundsOf(ends, width), c, [&](Vec2 p) { return SegmentDistance(p, a, b) - width * 0.5f; });
 }
 
 void ImagePainter::Arc(Vec2 center, float radius, float startDegrees, float endDegrees, float width,
@@ -147,7 +147,7 @@ void ImagePainter::Arc(Vec2 center, float radius, float startDegrees, float endD
         kDeg2Rad;
     pts.push_back(center + Vec2(std::cos(a), std::sin(a)) * radius);
   }
-  Shape(BoundsOf(pts, width), c, [&](Vec2 p) {
+  Cover(BoundsOf(pts, width), c, [&](Vec2 p) {
     float d = 1e30f;
     for (size_t i = 1; i < pts.size(); ++i) d = std::min(d, SegmentDistance(p, pts[i - 1], pts[i]));
     return d - width * 0.5f;
@@ -156,12 +156,12 @@ void ImagePainter::Arc(Vec2 center, float radius, float startDegrees, float endD
 
 void ImagePainter::FillPolygon(std::span<const Vec2> points, const Color& c) {
   if (points.size() < 3) return;
-  Shape(BoundsOf(points, 1), c, [&](Vec2 p) { return PolygonDistance(p, points); });
+  Cover(BoundsOf(points, 1), c, [&](Vec2 p) { return PolygonDistance(p, points); });
 }
 
 void ImagePainter::StrokePolygon(std::span<const Vec2> points, float width, const Color& c) {
   if (points.size() < 2) return;
-  Shape(BoundsOf(points, width), c,
+  Cover(BoundsOf(points, width), c,
         [&](Vec2 p) { return std::abs(PolygonDistance(p, points)) - width * 0.5f; });
 }
 
@@ -210,6 +210,90 @@ void ImagePainter::DrawTextInBox(Font& font, std::string_view text, const Rect& 
   }
   DrawText(font, text, {box.x + box.width * 0.5f, box.y + (box.height - m.y) * 0.5f}, size, color, outline,
            outlineColor, TextAlign::Center);
+}
+
+template <typename ShadeFn>
+void ImagePainter::FillShaded(const eng::Shape& shape, ShadeFn&& shade) {
+  if (!shape.distance) return;
+  const Rect& b = shape.bounds;
+  const int x0 = std::max(0, static_cast<int>(std::floor(b.x)));
+  const int y0 = std::max(0, static_cast<int>(std::floor(b.y)));
+  const int x1 = std::min(image_.width, static_cast<int>(std::ceil(b.x + b.width)));
+  const int y1 = std::min(image_.height, static_cast<int>(std::ceil(b.y + b.height)));
+  // Distances change by at most one pixel per pixel, so one sample at a block's centre tells whether
+  // the whole block is outside, inside, or needs every pixel.
+  constexpr int kBlock = 8;
+  const float reach = static_cast<float>(kBlock) * 0.5f * std::sqrt(2.0f) + 0.5f;
+  for (int by = y0; by < y1; by += kBlock) {
+    for (int bx = x0; bx < x1; bx += kBlock) {
+      const int ex = std::min(bx + kBlock, x1);
+      const int ey = std::min(by + kBlock, y1);
+      const float d = shape.distance(Vec2(static_cast<float>(bx + ex), static_cast<float>(by + ey)) * 0.5f);
+      if (d > reach) continue;
+      const bool inside = d < -reach;
+      for (int y = by; y < ey; ++y) {
+        for (int x = bx; x < ex; ++x) {
+          const Vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
+          const float coverage = inside ? 1.0f : std::clamp(0.5f - shape.distance(centre), 0.0f, 1.0f);
+          if (coverage > 0.0f) Blend(x, y, shade(centre), coverage);
+        }
+      }
+    }
+  }
+}
+
+void ImagePainter::Fill(const eng::Shape& shape, const Color& color) {
+  FillShaded(shape, [&color](Vec2) { return color; });
+}
+
+void ImagePainter::Fill(const eng::Shape& shape, const std::function<Color(Vec2)>& shade) {
+  FillShaded(shape, shade);
+}
+
+void ImagePainter::FillGradient(const eng::Shape& shape, const Color& top, const Color& bottom) {
+  const float y0 = shape.bounds.y;
+  const float h = std::max(shape.bounds.height, 1.0f);
+  FillShaded(shape, [&](Vec2 p) { return Lerp(top, bottom, std::clamp((p.y - y0) / h, 0.0f, 1.0f)); });
+}
+
+void ImagePainter::FillOutlined(const eng::Shape& shape, const Color& fill, float outline,
+                                const Color& outlineColor) {
+  if (outline > 0.0f) Fill(shape.Grow(outline), outlineColor);
+  Fill(shape, fill);
+}
+
+Color ImagePainter::Pixel(int x, int y) const {
+  x = std::clamp(x, 0, image_.width - 1);
+  y = std::clamp(y, 0, image_.height - 1);
+  const uint8_t* p =
+      &image_.rgba[(static_cast<size_t>(y) * static_cast<size_t>(image_.width) + static_cast<size_t>(x)) * 4];
+  return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+}
+
+void ImagePainter::SpreadColourIntoClearPixels() {
+  const size_t w = static_cast<size_t>(image_.width);
+  const size_t h = static_cast<size_t>(image_.height);
+  const std::vector<uint8_t> source = image_.rgba;
+  for (size_t y = 0; y < h; ++y) {
+    for (size_t x = 0; x < w; ++x) {
+      uint8_t* p = &image_.rgba[(y * w + x) * 4];
+      if (p[3] != 0) continue;
+      // The neighbours' colours weighted by their alpha (premultiplied sum over the 3x3 around).
+      float sum[4] = {0, 0, 0, 0};
+      for (size_t ny = y > 0 ? y - 1 : 0; ny <= std::min(y + 1, h - 1); ++ny) {
+        for (size_t nx = x > 0 ? x - 1 : 0; nx <= std::min(x + 1, w - 1); ++nx) {
+          const uint8_t* n = &source[(ny * w + nx) * 4];
+          const float a = n[3] / 255.0f;
+          for (int k = 0; k < 3; ++k) sum[k] += n[k] / 255.0f * a;
+          sum[3] += a;
+        }
+      }
+      for (int k = 0; k < 3; ++k) {
+        const float v = sum[3] > 0.0f ? sum[k] / sum[3] : 0.0f;
+        p[k] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+      }
+    }
+  }
 }
 
 std::shared_ptr<Texture> ImagePainter::ToTexture(std::string name, TextureFilter filter,

@@ -10,7 +10,7 @@ class NullBackend final : public Backend {
   bool IsHeadless() const override { return true; }
   IVec2 DrawableSize() const override { return size_; }
   void SetHeadlessSize(IVec2 size) override { size_ = glm::max(size, IVec2(1)); }
-  void BeginFrame(Color) override {}
+  void BeginFrame(Color, const FrameArea&) override {}
   void DrawView(const ViewPacket&, TextureArrays& arrays) override { arrays.TakeUploads(); }
   void DrawCanvas(const Canvas2D&) override {}
   void EndFrame(bool) override {}

@@ -40,7 +40,9 @@ RendererDef ChooseRendererDef(RenderQuality quality, std::string_view glRenderer
   const bool light =
       quality == RenderQuality::Light || (quality == RenderQuality::Auto && IsSoftwareRasterizer(glRenderer));
   if (!light) return RendererDef{};
-  return RendererDef{.msaaSamples = 0, .shadowMapSize = 1024};
+  // A CPU rasteriser spends nearly all its time shading pixels: half the pixels each way (a quarter of
+  // the work, stretched when shown), one shadow lookup a pixel on a quarter of the shadow map's texels.
+  return RendererDef{.msaaSamples = 0, .shadowMapSize = 512, .softShadows = false, .renderScale = 0.5f};
 }
 
 }  // namespace eng

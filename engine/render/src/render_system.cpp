@@ -172,7 +172,8 @@ void RenderSystem::DrawFrame() {
 
   RenderStats stats;
   stats.frameMs = frameMs;
-  r.backend->BeginFrame(Color::Black());
+  const FrameArea area = renderer_->Area();
+  r.backend->BeginFrame(Color::Black(), area);
   for (RenderComponent* rc : renderers_) rc->SetVisible(false);
 
   if (drawScenes_) {
@@ -186,7 +187,7 @@ void RenderSystem::DrawFrame() {
   stats.canvasDrawCalls += static_cast<int>(r.canvas.Batches().size());
 
   r.effectsCanvas.Clear();
-  const IVec2 size = r.backend->DrawableSize();
+  const IVec2 size = area.size;
   if (r.fade.a > 0.0f) r.effectsCanvas.DrawQuad(Rect{0, 0, float(size.x), float(size.y)}, r.fade);
   if (r.overlay) DrawOverlay(r.effectsCanvas, r.stats);
   r.backend->DrawCanvas(r.effectsCanvas);

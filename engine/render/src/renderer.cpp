@@ -24,6 +24,8 @@ Result<std::unique_ptr<Renderer>> Renderer::CreateGl(Window& window, const Rende
   }
   auto impl = std::make_unique<Impl>();
   impl->backend = std::move(backend).Value();
+  impl->frameAspect = def.frameAspect;
+  impl->renderScale = def.renderScale;
   return std::unique_ptr<Renderer>(new Renderer(std::move(impl)));
 }
 
@@ -31,7 +33,14 @@ bool Renderer::IsHeadless() const {
   return impl_->backend->IsHeadless();
 }
 IVec2 Renderer::Size() const {
-  return impl_->backend->DrawableSize();
+  return Area().size;
+}
+FrameArea Renderer::Area() const {
+  return ComputeFrameArea(impl_->backend->DrawableSize(), impl_->frameAspect, impl_->renderScale);
+}
+void Renderer::SetFrameShape(float aspect, float scale) {
+  impl_->frameAspect = aspect;
+  impl_->renderScale = scale;
 }
 void Renderer::SetHeadlessSize(IVec2 size) {
   impl_->backend->SetHeadlessSize(size);

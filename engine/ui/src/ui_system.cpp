@@ -91,7 +91,22 @@ Vec2 UISystem::ScreenSize() const {
 Vec2 UISystem::InputToScreen(Vec2 inputPoint) const {
   const InputSystem* in = InputSystem::Get();
   if (!in) return inputPoint;
+  if (RenderSystem* r = RenderSystem::Current(); r && !screenOverride_) {
+    // Window points to drawable pixels, then into the picture (past its bars, at its render scale).
+    const FrameArea area = r->GetRenderer().Area();
+    return area.WindowToFrame(inputPoint * (Vec2(area.window) / in->WindowSize()));
+  }
   return inputPoint * (ScreenSize() / in->WindowSize());
+}
+
+Vec2 UISystem::ScreenToInput(Vec2 screenPoint) const {
+  const InputSystem* in = InputSystem::Get();
+  if (!in) return screenPoint;
+  if (RenderSystem* r = RenderSystem::Current(); r && !screenOverride_) {
+    const FrameArea area = r->GetRenderer().Area();
+    return area.FrameToWindow(screenPoint) * (in->WindowSize() / Vec2(area.window));
+  }
+  return screenPoint * (in->WindowSize() / ScreenSize());
 }
 
 void UISystem::OnPhase(Phase phase) {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "content/art/props.h"
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 #include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/core/templates.h"
@@ -34,7 +34,7 @@ constexpr float kMarbleBounce = 0.3f;
 constexpr int kIconSize = 96;
 
 eng::Sprite PaintMarbleIcon(const std::string& name, Color colour) {
-  return IconPainter::PaintedSprite(kIconSize, kIconSize, name, [colour](IconPainter& p) {
+  return PaintedIconSprite(kIconSize, kIconSize, name, [colour](eng::ImagePainter& p) {
     const Vec2 c(kIconSize / 2.0f);
     const float r = kIconSize * 0.42f;
     p.FillOutlined(Shape::Circle(c, r), colour, 4.0f, Color::FromHex(0x1A1030));

@@ -9,7 +9,7 @@
 #include "content/art/art_materials.h"
 #include "content/redlight/rlgl_hazards.h"
 #include "content/sound/synth_bank.h"
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/audio/audio_source.h"
@@ -38,18 +38,18 @@ const Color kInk = Color::FromHex(0x24163A);
 
 // [SECTION] Pictures
 eng::Sprite ShieldIcon() {
-  IconPainter p(kIcon, kIcon);
+  eng::ImagePainter p(kIcon, kIcon);
   const Shape shield = Shape::Polygon({{128, 30}, {214, 62}, {206, 142}, {128, 226}, {50, 142}, {42, 62}});
   p.Fill(shield.Grow(10), kInk);
   p.FillGradient(shield, Color::FromHex(0x7FD4FF), Color::FromHex(0x2F7FE0));
   const Shape inner = Shape::Polygon({{128, 58}, {186, 80}, {180, 136}, {128, 194}, {76, 136}, {70, 80}});
   p.Fill(inner, Color(1, 1, 1, 0.28f));
   p.Fill(Shape::Star({128, 122}, 44, 19), Color::White());
-  return p.ToSprite("powerup_shield");
+  return IconSprite(p, "powerup_shield");
 }
 
 eng::Sprite KnifeIcon() {
-  IconPainter p(kIcon, kIcon);
+  eng::ImagePainter p(kIcon, kIcon);
   const Shape blade = Shape::Polygon({{70, 186}, {178, 50}, {206, 40}, {196, 70}, {92, 206}});
   const Shape guard = Shape::Capsule({58, 166}, {112, 218}, 12);
   const Shape grip = Shape::Capsule({74, 202}, {44, 232}, 15);
@@ -58,11 +58,11 @@ eng::Sprite KnifeIcon() {
   p.FillGradient(blade, Color::FromHex(0xF4F8FB), Color::FromHex(0xA9B7C4));
   p.Fill(guard, Color::FromHex(0xFFC83D));
   p.Fill(grip, Color::FromHex(0x8E5A32));
-  return p.ToSprite("powerup_knife");
+  return IconSprite(p, "powerup_knife");
 }
 
 eng::Sprite SpeedIcon() {
-  IconPainter p(kIcon, kIcon);
+  eng::ImagePainter p(kIcon, kIcon);
   const Shape bolt = Shape::Polygon({{150, 24}, {62, 142}, {120, 142}, {100, 232}, {196, 106}, {136, 106}});
   p.Fill(bolt.Grow(10), kInk);
   p.FillGradient(bolt, Color::FromHex(0xFFF07A), Color::FromHex(0xFF9F1C));
@@ -70,7 +70,7 @@ eng::Sprite SpeedIcon() {
     const float y = 92.0f + static_cast<float>(i) * 36.0f;
     p.Fill(Shape::Capsule({20, y}, {56.0f - static_cast<float>(i) * 8.0f, y}, 7), Color::White());
   }
-  return p.ToSprite("powerup_speed");
+  return IconSprite(p, "powerup_speed");
 }
 
 struct Card {

@@ -3,7 +3,7 @@
 
 #include <array>
 
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
@@ -32,7 +32,7 @@ constexpr std::array<uint32_t, 5> kCellColors = {0x4DA3FF, 0x3DCB6C, 0xFF8A3D, 0
 eng::Sprite BarCells() {
   const int w = static_cast<int>(kBarSize.x);
   const int h = static_cast<int>(kBarSize.y);
-  return IconPainter::PaintedSprite(w, h, "force_bar", [](IconPainter& p) {
+  return PaintedIconSprite(w, h, "force_bar", [](eng::ImagePainter& p) {
     p.Fill(Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize, 40), ui_style::kInk);
     const float cell = kBarSize.x / 5.0f;
     const Shape inside = Shape::Box({kBarSize.x / 2, kBarSize.y / 2}, kBarSize - Vec2(16), 32);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 #include "content/ui/ui_icons.h"
 #include "eng/core/color.h"
 
@@ -21,8 +21,8 @@ const Color kGoldDark = Color::FromHex(0xE0921E);
 const Color kWhite = Color::White();
 const Color kRed = Color::FromHex(0xFF3B5C);
 
-eng::Sprite Icon(const std::string& name, std::function<void(IconPainter&)> draw) {
-  return IconPainter::PaintedSprite(ui_icons::kIconSize, ui_icons::kIconSize, name, std::move(draw));
+eng::Sprite Icon(const std::string& name, std::function<void(eng::ImagePainter&)> draw) {
+  return PaintedIconSprite(ui_icons::kIconSize, ui_icons::kIconSize, name, std::move(draw));
 }
 
 Vec2 OnCircle(Vec2 c, float r, float degrees) {
@@ -39,7 +39,7 @@ Shape Wedge(Vec2 c, float r, float from, float to) {
 }
 
 eng::Sprite DrawChest(bool open) {
-  return Icon(open ? "chest_open" : "chest", [=](IconPainter& p) {
+  return Icon(open ? "chest_open" : "chest", [=](eng::ImagePainter& p) {
     const Color wood = Color::FromHex(0xB8652E);
     const Color woodDark = Color::FromHex(0x7E3F1A);
     const Shape body = Shape::Box({128, 170}, {200, 112}, 14);
@@ -71,7 +71,7 @@ const eng::Sprite& Chest(bool open) {
 }
 
 const eng::Sprite& Bolt() {
-  static const eng::Sprite sprite = Icon("bolt", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("bolt", [](eng::ImagePainter& p) {
     const Shape bolt = Shape::Polygon({{150, 20}, {60, 146}, {118, 146}, {96, 236}, {196, 98}, {136, 98}});
     p.Fill(bolt.Grow(10), kInk);
     p.FillGradient(bolt, Color::FromHex(0xFFF07A), kGoldDark);
@@ -80,7 +80,7 @@ const eng::Sprite& Bolt() {
 }
 
 const eng::Sprite& Music() {
-  static const eng::Sprite sprite = Icon("music", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("music", [](eng::ImagePainter& p) {
     const Shape note = Shape::Ellipse({82, 190}, {40, 30})
                            .Union(Shape::Ellipse({186, 166}, {40, 30}))
                            .Union(Shape::Box({112, 118}, {20, 150}))
@@ -93,7 +93,7 @@ const eng::Sprite& Music() {
 }
 
 const eng::Sprite& Speaker() {
-  static const eng::Sprite sprite = Icon("speaker", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("speaker", [](eng::ImagePainter& p) {
     const Shape cone = Shape::Polygon({{36, 96}, {84, 96}, {144, 40}, {144, 216}, {84, 160}, {36, 160}});
     const Shape waves = Shape::Ring({144, 128}, 52, 14)
                             .Union(Shape::Ring({144, 128}, 92, 14))
@@ -105,7 +105,7 @@ const eng::Sprite& Speaker() {
 }
 
 const eng::Sprite& NoSignal() {
-  static const eng::Sprite sprite = Icon("no_signal", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("no_signal", [](eng::ImagePainter& p) {
     const Vec2 c(128, 206);
     Shape fan = Shape::Circle(c, 22);
     for (float r : {70.0f, 118.0f, 166.0f})
@@ -120,7 +120,7 @@ const eng::Sprite& NoSignal() {
 }
 
 const eng::Sprite& Pointer() {
-  static const eng::Sprite sprite = Icon("pointer", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("pointer", [](eng::ImagePainter& p) {
     const Shape arrow = Shape::Polygon({{56, 40}, {200, 40}, {128, 226}}).Union(Shape::Circle({128, 60}, 50));
     p.Fill(arrow.Grow(12), kInk);
     p.FillGradient(arrow, Color::FromHex(0xFF6A80), kRed);
@@ -130,7 +130,7 @@ const eng::Sprite& Pointer() {
 }
 
 const eng::Sprite& Arrow() {
-  static const eng::Sprite sprite = Icon("arrow_up", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("arrow_up", [](eng::ImagePainter& p) {
     const Shape disc = Shape::Circle({128, 128}, 108);
     const Shape arrow =
         Shape::Polygon({{128, 44}, {206, 130}, {158, 130}, {158, 206}, {98, 206}, {98, 130}, {50, 130}});
@@ -143,7 +143,7 @@ const eng::Sprite& Arrow() {
 }
 
 const eng::Sprite& MaskTab() {
-  static const eng::Sprite sprite = Icon("mask_tab", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("mask_tab", [](eng::ImagePainter& p) {
     const Shape face = Shape::Ellipse({128, 132}, {92, 108});
     p.Fill(face.Grow(9), kInk);
     p.FillGradient(face, Color::FromHex(0x4A4A5A), Color::FromHex(0x22222E));
@@ -153,7 +153,7 @@ const eng::Sprite& MaskTab() {
 }
 
 const eng::Sprite& Pad() {
-  static const eng::Sprite sprite = Icon("pad", [](IconPainter& p) {
+  static const eng::Sprite sprite = Icon("pad", [](eng::ImagePainter& p) {
     const Shape body = Shape::Capsule({72, 136}, {184, 136}, 64);
     p.Fill(body.Grow(9), kInk);
     p.FillGradient(body, Color::FromHex(0x8E5CF7), Color::FromHex(0x5A32B8));
@@ -165,25 +165,23 @@ const eng::Sprite& Pad() {
 }
 
 const eng::Sprite& WheelFace(int slots) {
-  static const eng::Sprite sprite =
-      IconPainter::PaintedSprite(512, 512, "wheel_face", [slots](IconPainter& p) {
-        const Vec2 c(256, 256);
-        const std::array<Color, 4> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0xFFC83D),
-                                             Color::FromHex(0x2F9BFF), Color::FromHex(0x34C759)};
-        p.Fill(Shape::Circle(c, 254), kInk);
-        p.Fill(Shape::Circle(c, 244), Color::FromHex(0xFFD86A));
-        const float step = 360.0f / static_cast<float>(slots);
-        for (int i = 0; i < slots; ++i) {
-          // Slot i is centred at i steps clockwise from the top.
-          const float mid = step * static_cast<float>(i);
-          p.Fill(Wedge(c, 222, mid - step / 2, mid + step / 2),
-                 colors[static_cast<size_t>(i) % colors.size()]);
-          p.Fill(Shape::Capsule(c, OnCircle(c, 222, mid + step / 2), 3), kInk.WithAlpha(0.35f));
-          p.Fill(Shape::Circle(OnCircle(c, 234, mid + step / 2), 7), kWhite);
-        }
-        p.Fill(Shape::Circle(c, 46), kInk);
-        p.FillGradient(Shape::Circle(c, 38), Color::FromHex(0xFFF0B0), kGoldDark);
-      });
+  static const eng::Sprite sprite = PaintedIconSprite(512, 512, "wheel_face", [slots](eng::ImagePainter& p) {
+    const Vec2 c(256, 256);
+    const std::array<Color, 4> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0xFFC83D),
+                                         Color::FromHex(0x2F9BFF), Color::FromHex(0x34C759)};
+    p.Fill(Shape::Circle(c, 254), kInk);
+    p.Fill(Shape::Circle(c, 244), Color::FromHex(0xFFD86A));
+    const float step = 360.0f / static_cast<float>(slots);
+    for (int i = 0; i < slots; ++i) {
+      // Slot i is centred at i steps clockwise from the top.
+      const float mid = step * static_cast<float>(i);
+      p.Fill(Wedge(c, 222, mid - step / 2, mid + step / 2), colors[static_cast<size_t>(i) % colors.size()]);
+      p.Fill(Shape::Capsule(c, OnCircle(c, 222, mid + step / 2), 3), kInk.WithAlpha(0.35f));
+      p.Fill(Shape::Circle(OnCircle(c, 234, mid + step / 2), 7), kWhite);
+    }
+    p.Fill(Shape::Circle(c, 46), kInk);
+    p.FillGradient(Shape::Circle(c, 38), Color::FromHex(0xFFF0B0), kGoldDark);
+  });
   return sprite;
 }
 

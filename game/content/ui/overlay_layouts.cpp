@@ -1,5 +1,5 @@
 // Layout of the overlays (waiting, message, rating), the loading cover and the splash screen.
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
 #include "content/ui/ui_style.h"
@@ -29,10 +29,10 @@ eng::Sprite Backdrop(const std::string& name) {
 
 /// A pill drawn at its exact size, so a horizontal fill cuts it without stretching its ends.
 eng::Sprite BarFill(Vec2 size, Color top, Color bottom) {
-  return IconPainter::PaintedSprite(
-      static_cast<int>(size.x), static_cast<int>(size.y), "bar_fill", [size, top, bottom](IconPainter& p) {
-        p.FillGradient(Shape::Box(size * 0.5f, size, size.y * 0.5f), top, bottom);
-      });
+  return PaintedIconSprite(static_cast<int>(size.x), static_cast<int>(size.y), "bar_fill",
+                           [size, top, bottom](eng::ImagePainter& p) {
+                             p.FillGradient(Shape::Box(size * 0.5f, size, size.y * 0.5f), top, bottom);
+                           });
 }
 
 }  // namespace

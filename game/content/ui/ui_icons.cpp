@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 
 namespace game::ui_icons {
 namespace {
@@ -25,12 +25,12 @@ Color Shade(const Color& c, float k) {
 }
 
 /// An icon painted by `draw` when it is first drawn; `draw` only uses what it captures by value.
-eng::Sprite Icon(const std::string& name, std::function<void(IconPainter&)> draw,
+eng::Sprite Icon(const std::string& name, std::function<void(eng::ImagePainter&)> draw,
                  eng::Vec4 border = eng::Vec4(0.0f)) {
-  return IconPainter::PaintedSprite(kIconSize, kIconSize, name, std::move(draw), border);
+  return PaintedIconSprite(kIconSize, kIconSize, name, std::move(draw), border);
 }
 
-void DrawCoin(IconPainter& p, Vec2 c, float r) {
+void DrawCoin(eng::ImagePainter& p, Vec2 c, float r) {
   p.Fill(Shape::Circle(c, r + 8.0f), kInk);
   p.Fill(Shape::Circle(c + Vec2(0, 6), r), kGoldDark);
   p.FillGradient(Shape::Circle(c, r - 2.0f), kGoldLight, kGold);
@@ -50,11 +50,11 @@ Shape KeyShape() {
 }  // namespace
 
 static eng::Sprite DrawCoin() {
-  return Icon("coin", [=](IconPainter& p) { DrawCoin(p, {S / 2, S / 2 - 4}, 100); });
+  return Icon("coin", [=](eng::ImagePainter& p) { DrawCoin(p, {S / 2, S / 2 - 4}, 100); });
 }
 
 static eng::Sprite DrawCoinStack() {
-  return Icon("coin_stack", [=](IconPainter& p) {
+  return Icon("coin_stack", [=](eng::ImagePainter& p) {
     DrawCoin(p, {86, 150}, 64);
     DrawCoin(p, {170, 150}, 64);
     DrawCoin(p, {128, 96}, 70);
@@ -62,7 +62,7 @@ static eng::Sprite DrawCoinStack() {
 }
 
 static eng::Sprite DrawKey(bool collected) {
-  return Icon(collected ? "key_full" : "key_empty", [=](IconPainter& p) {
+  return Icon(collected ? "key_full" : "key_empty", [=](eng::ImagePainter& p) {
     const Shape key = KeyShape();
     if (collected) {
       p.Fill(key.Grow(9), kInk);
@@ -77,7 +77,7 @@ static eng::Sprite DrawKey(bool collected) {
 }
 
 static eng::Sprite DrawGear() {
-  return Icon("gear", [=](IconPainter& p) {
+  return Icon("gear", [=](eng::ImagePainter& p) {
     const Vec2 c(S / 2, S / 2);
     Shape gear = Shape::Circle(c, 78);
     for (int i = 0; i < 8; ++i) {
@@ -92,7 +92,7 @@ static eng::Sprite DrawGear() {
 }
 
 static eng::Sprite DrawVideo() {
-  return Icon("video", [=](IconPainter& p) {
+  return Icon("video", [=](eng::ImagePainter& p) {
     const Shape body = Shape::Box({112, 128}, {170, 128}, 28);
     const Shape lens = Shape::Polygon({{196, 112}, {244, 84}, {244, 172}, {196, 144}});
     const Shape camera = body.Union(lens);
@@ -103,7 +103,7 @@ static eng::Sprite DrawVideo() {
 }
 
 static eng::Sprite DrawGift() {
-  return Icon("gift", [=](IconPainter& p) {
+  return Icon("gift", [=](eng::ImagePainter& p) {
     const Color red = Color::FromHex(0xFF4D6A);
     const Color ribbon = Color::FromHex(0xFFD23F);
     const Shape box = Shape::Box({128, 168}, {176, 120}, 16);
@@ -122,7 +122,7 @@ static eng::Sprite DrawGift() {
 }
 
 static eng::Sprite DrawWheel() {
-  return Icon("wheel", [=](IconPainter& p) {
+  return Icon("wheel", [=](eng::ImagePainter& p) {
     const Vec2 c(S / 2, S / 2);
     const std::array<Color, 4> colors = {Color::FromHex(0xFF4D6A), Color::FromHex(0xFFC83D),
                                          Color::FromHex(0x3DCB6C), Color::FromHex(0x4DA3FF)};
@@ -144,7 +144,7 @@ static eng::Sprite DrawWheel() {
 }
 
 static eng::Sprite DrawShirt() {
-  return Icon("shirt", [=](IconPainter& p) {
+  return Icon("shirt", [=](eng::ImagePainter& p) {
     const Shape shirt = Shape::Polygon({{84, 40},
                                         {108, 52},
                                         {148, 52},
@@ -165,7 +165,7 @@ static eng::Sprite DrawShirt() {
 }
 
 static eng::Sprite DrawHand() {
-  return Icon("hand", [=](IconPainter& p) {
+  return Icon("hand", [=](eng::ImagePainter& p) {
     const Color skin = Color::FromHex(0xFFE0C2);
     const Shape finger = Shape::Capsule({104, 40}, {104, 140}, 24);
     const Shape palm = Shape::Box({138, 176}, {120, 110}, 40);
@@ -180,7 +180,7 @@ static eng::Sprite DrawHand() {
 }
 
 static eng::Sprite DrawStar(bool filled) {
-  return Icon(filled ? "star_full" : "star_empty", [=](IconPainter& p) {
+  return Icon(filled ? "star_full" : "star_empty", [=](eng::ImagePainter& p) {
     const Shape star = Shape::Star({128, 136}, 116, 52);
     p.Fill(star.Grow(8), kInk);
     if (filled) {
@@ -193,7 +193,7 @@ static eng::Sprite DrawStar(bool filled) {
 }
 
 static eng::Sprite DrawClose() {
-  return Icon("close", [=](IconPainter& p) {
+  return Icon("close", [=](eng::ImagePainter& p) {
     const Vec2 c(S / 2, S / 2);
     p.Fill(Shape::Circle(c, 110), kInk);
     p.FillGradient(Shape::Circle(c, 100), Color::FromHex(0xFF6B7F), Color::FromHex(0xD92F48));
@@ -204,7 +204,7 @@ static eng::Sprite DrawClose() {
 }
 
 static eng::Sprite DrawEliminated() {
-  return Icon("eliminated", [=](IconPainter& p) {
+  return Icon("eliminated", [=](eng::ImagePainter& p) {
     const Vec2 c(S / 2, S / 2);
     p.Fill(Shape::Circle(c, 120), kInk);
     p.FillGradient(Shape::Circle(c, 110), Color::FromHex(0xFF5A6E), Color::FromHex(0xB3152D));
@@ -217,7 +217,7 @@ static eng::Sprite DrawEliminated() {
 }
 
 static eng::Sprite DrawRays() {
-  return Icon("rays", [=](IconPainter& p) {
+  return Icon("rays", [=](eng::ImagePainter& p) {
     const Vec2 c(S / 2, S / 2);
     const int rays = 14;
     for (int i = 0; i < rays; ++i) {
@@ -240,7 +240,7 @@ static eng::Sprite DrawRays() {
 static eng::Sprite DrawShopBackground(bool selected) {
   return Icon(
       selected ? "shop_bg_selected" : "shop_bg",
-      [=](IconPainter& p) {
+      [=](eng::ImagePainter& p) {
         const Shape card = Shape::Box({S / 2, S / 2}, {236, 236}, 34);
         if (selected) {
           p.Fill(card, Color::FromHex(0xFFE15A));
@@ -338,7 +338,7 @@ eng::Sprite Hat(int id) {
   const int kinds = 6;
   const Color base = colors[static_cast<size_t>(id % kinds + id / kinds) % colors.size()];
   const Color band = Color::FromHex(0xFFE15A);
-  return Icon("hat_" + std::to_string(id), [=](IconPainter& p) {
+  return Icon("hat_" + std::to_string(id), [=](eng::ImagePainter& p) {
     Shape hat;
     Shape trim;
     switch (id % kinds) {
@@ -384,7 +384,7 @@ eng::Sprite Skin(int id) {
       Color::FromHex(0xB46CFF), Color::FromHex(0xFF8A3D), Color::FromHex(0x34C6C6), Color::FromHex(0xE8E4F5),
       Color::FromHex(0x3A3450), Color::FromHex(0x9BD84A), Color::FromHex(0xD9344E), Color::FromHex(0x6E7DFF)};
   const Color base = colors[static_cast<size_t>(id) % colors.size()];
-  return Icon("skin_" + std::to_string(id), [=](IconPainter& p) {
+  return Icon("skin_" + std::to_string(id), [=](eng::ImagePainter& p) {
     const Shape jacket = Shape::Polygon({{90, 34},
                                          {112, 46},
                                          {144, 46},
@@ -421,7 +421,7 @@ eng::Sprite Pet(int id) {
                                              {Color::FromHex(0xFFB3C6), Color::FromHex(0xFF8FAE), 1},
                                              {Color::FromHex(0x9A93B8), Color::FromHex(0xD7D2EA), 0}}};
   const Look& look = looks[static_cast<size_t>(id) % looks.size()];
-  return Icon("pet_" + std::to_string(id), [=](IconPainter& p) {
+  return Icon("pet_" + std::to_string(id), [=](eng::ImagePainter& p) {
     Shape ears;
     switch (look.ears) {
       case 0:
@@ -456,7 +456,7 @@ eng::Sprite Skill(int id) {
   static const std::array<Color, 4> colors = {Color::FromHex(0x3A3450), Color::FromHex(0xFF4D6A),
                                               Color::FromHex(0x4DA3FF), Color::FromHex(0xFFC83D)};
   const Color base = colors[static_cast<size_t>(id) % colors.size()];
-  return Icon("skill_" + std::to_string(id), [=](IconPainter& p) {
+  return Icon("skill_" + std::to_string(id), [=](eng::ImagePainter& p) {
     const Shape mask = Shape::Ellipse({128, 128}, {92, 110});
     p.Fill(mask.Grow(9), kInk);
     p.FillGradient(mask, Shade(base, 1.2f), Shade(base, 0.8f));

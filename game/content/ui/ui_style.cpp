@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
@@ -24,9 +24,9 @@ constexpr float kButtonLip = 14.0f;
 }  // namespace
 
 const eng::Sprite& ButtonSprite() {
-  static const eng::Sprite sprite = IconPainter::PaintedSprite(
+  static const eng::Sprite sprite = PaintedIconSprite(
       kButtonTexels, kButtonTexels, "button",
-      [](IconPainter& p) {
+      [](eng::ImagePainter& p) {
         const float s = static_cast<float>(kButtonTexels);
         // The lip: the whole body in a darker shade, then the face above it.
         p.Fill(Shape::Box({s / 2, s / 2}, {s, s}, kButtonRadius), Color(0.62f, 0.62f, 0.62f, 1));
@@ -39,9 +39,9 @@ const eng::Sprite& ButtonSprite() {
 }
 
 const eng::Sprite& PanelSprite() {
-  static const eng::Sprite sprite = IconPainter::PaintedSprite(
+  static const eng::Sprite sprite = PaintedIconSprite(
       128, 128, "panel",
-      [](IconPainter& p) {
+      [](eng::ImagePainter& p) {
         p.Fill(Shape::Box({64, 64}, {128, 128}, 44), Color::White());
       },
       eng::Vec4(48.0f));
@@ -49,9 +49,9 @@ const eng::Sprite& PanelSprite() {
 }
 
 const eng::Sprite& PillSprite() {
-  static const eng::Sprite sprite = IconPainter::PaintedSprite(
+  static const eng::Sprite sprite = PaintedIconSprite(
       128, 128, "pill",
-      [](IconPainter& p) {
+      [](eng::ImagePainter& p) {
         p.Fill(Shape::Box({64, 64}, {128, 128}, 60), Color::White());
       },
       eng::Vec4(62.0f));
@@ -59,7 +59,7 @@ const eng::Sprite& PillSprite() {
 }
 
 eng::Sprite Gradient(Color top, Color bottom, const std::string& name) {
-  return IconPainter::PaintedSprite(4, 256, name, [top, bottom](IconPainter& p) {
+  return PaintedIconSprite(4, 256, name, [top, bottom](eng::ImagePainter& p) {
     p.FillGradient(Shape::Box({2, 128}, {8, 258}), top, bottom);
   });
 }

@@ -22,6 +22,7 @@
 #include "modes/candy/candy_preparation_action.h"
 #include "modes/candy/cutting_knife.h"
 #include "ui/offer_slot.h"
+#include "ui/ui_ulti.h"
 
 namespace game {
 namespace {
@@ -128,7 +129,7 @@ void CandyInGameAction::HitCandy() {
   SetParentActive(level->txtTapToBreak.Get(), false);
   eng::Camera* camera = MainCamera(level);
   if (!camera) return;
-  const eng::ViewRay ray = camera->ScreenPointToRay(eng::Input::PointerPosition());
+  const eng::ViewRay ray = camera->ScreenPointToRay(UIUlti::PointerOnScreen());
   eng::RaycastHit hit;
   if (needle && eng::Physics::Raycast(ray.origin, ray.direction, hit, kRayLength,
                                       eng::LayerMask::Bit(eng::layers::kWater),

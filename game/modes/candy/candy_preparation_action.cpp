@@ -15,6 +15,7 @@
 #include "modes/candy/candy.h"
 #include "modes/candy/candy_level_manager.h"
 #include "modes/candy/candy_lid.h"
+#include "ui/ui_ulti.h"
 
 namespace game {
 namespace {
@@ -46,7 +47,7 @@ bool CandyPreparationAction::CheckStartCondition() {
   eng::Transform* cameraTransform = level->MainCameraTransform();
   auto* camera = cameraTransform ? cameraTransform->GetObject()->GetComponent<eng::Camera>() : nullptr;
   if (!camera) return false;
-  const eng::ViewRay ray = camera->ScreenPointToRay(eng::Input::PointerPosition());
+  const eng::ViewRay ray = camera->ScreenPointToRay(UIUlti::PointerOnScreen());
   eng::RaycastHit hit;
   if (!eng::Physics::Raycast(ray.origin, ray.direction, hit, kBoxRayLength,
                              eng::LayerMask::Bit(layers::kObstacle), eng::QueryTriggerInteraction::Ignore))

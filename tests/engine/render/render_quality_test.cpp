@@ -33,6 +33,10 @@ TEST(RenderQualityTest, AutoIsLightOnlyOnSoftwareAndTheSettingWins) {
   EXPECT_EQ(ChooseRendererDef(RenderQuality::Full, cpu).msaaSamples, full.msaaSamples);
   EXPECT_EQ(ChooseRendererDef(RenderQuality::Full, cpu).shadowMapSize, full.shadowMapSize);
   EXPECT_EQ(ChooseRendererDef(RenderQuality::Light, gpu).msaaSamples, 0);
+  EXPECT_LT(ChooseRendererDef(RenderQuality::Auto, cpu).renderScale, 1.0f);
+  EXPECT_FALSE(ChooseRendererDef(RenderQuality::Auto, cpu).softShadows);
+  EXPECT_EQ(ChooseRendererDef(RenderQuality::Auto, gpu).renderScale, 1.0f);
+  EXPECT_TRUE(ChooseRendererDef(RenderQuality::Full, cpu).softShadows);
 }
 
 TEST(RenderQualityTest, UnknownQualityFallsBackToAuto) {

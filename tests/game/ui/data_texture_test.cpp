@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "content/ui/icon_catalogue.h"
-#include "content/ui/icon_painter.h"
+#include "content/ui/painted_icons.h"
 #include "eng/render/texture.h"
 #include "ui/key_slots.h"
 
@@ -61,14 +61,14 @@ TEST(PaintedIcons, WaitForTheirFirstDrawAndMatchAnIconDrawnAtOnce) {
     }
   }
 
-  const auto draw = [](IconPainter& p) {
+  const auto draw = [](eng::ImagePainter& p) {
     p.FillOutlined(Shape::Star({40, 30}, 26, 12), eng::Color::FromHex(0xFFC83D), 4, eng::Color::Black());
     p.FillGradient(Shape::Capsule({8, 52}, {72, 52}, 6), eng::Color::White(), eng::Color(0, 0, 1, 0.5f));
   };
-  IconPainter now(80, 60);
+  eng::ImagePainter now(80, 60);
   draw(now);
-  const eng::Sprite eager = now.ToSprite("star", eng::Vec4(4.0f), 2.0f);
-  const eng::Sprite lazy = IconPainter::PaintedSprite(80, 60, "star", draw, eng::Vec4(4.0f), 2.0f);
+  const eng::Sprite eager = IconSprite(now, "star", eng::Vec4(4.0f), 2.0f);
+  const eng::Sprite lazy = PaintedIconSprite(80, 60, "star", draw, eng::Vec4(4.0f), 2.0f);
   EXPECT_EQ(lazy.name, eager.name);
   EXPECT_EQ(lazy.border, eager.border);
   EXPECT_EQ(lazy.pixelsPerUnit, eager.pixelsPerUnit);

@@ -27,6 +27,18 @@ GLint GlWrap(TextureWrap w) {
 
 // [SECTION] Targets and textures
 
+namespace {
+/// A framebuffer of `size` with one RGBA8 colour renderbuffer, left bound as GL_FRAMEBUFFER.
+void MakeColorTarget(IVec2 size, GLuint& fbo, GLuint& color) {
+  glGenRenderbuffers(1, &color);
+  glBindRenderbuffer(GL_RENDERBUFFER, color);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+}
+}  // namespace
+
 IVec2 GlBackend::DrawableSize() const {
   return window_.DrawableSize();
 }
@@ -105,12 +117,7 @@ void GlBackend::EnsureTargets(IVec2 size) {
   if (size == targetSize_) return;
   FreeTargets();
   targetSize_ = size;
-  glGenRenderbuffers(1, &resolveColor_);
-  glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glGenFramebuffers(1, &resolveFbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+  MakeColorTarget(size, resolveFbo_, resolveColor_);
 
   glGenRenderbuffers(1, &sceneDepth_);
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
@@ -180,8 +187,9 @@ void GlBackend::BindSceneTarget() {
   glViewport(0, 0, targetSize_.x, targetSize_.y);
 }
 
-void GlBackend::BeginFrame(Color clear) {
-  EnsureTargets(DrawableSize());
+void GlBackend::BeginFrame(Color clear, const FrameArea& area) {
+  area_ = area;
+  EnsureTargets(area.size);
   BindSceneTarget();
   glDisable(GL_SCISSOR_TEST);
   glDepthMask(GL_TRUE);
@@ -238,10 +246,8 @@ void GlBackend::EndFrame(bool present) {
   }
   frameDrawn_ = true;
   if (present) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, 0, 0, targetSize_.x, targetSize_.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    BlitPicture(DrawableSize());
     window_.Swap();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -252,16 +258,45 @@ void GlBackend::EndFrame(bool present) {
   }
 }
 
+void GlBackend::BlitPicture(IVec2 window) {
+  glDisable(GL_SCISSOR_TEST);
+  glViewport(0, 0, window.x, window.y);
+  if (!area_.FillsWindow()) {
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+  // GL rows run bottom-up: the shown rectangle's top edge is window.y - (y + height) from the bottom.
+  const Rect& r = area_.shown;
+  const int x0 = static_cast<int>(r.x);
+  const int y0 = window.y - static_cast<int>(r.y + r.height);
+  const bool stretched = targetSize_ != IVec2(static_cast<int>(r.width), static_cast<int>(r.height));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  glBlitFramebuffer(0, 0, targetSize_.x, targetSize_.y, x0, y0, x0 + static_cast<int>(r.width),
+                    y0 + static_cast<int>(r.height), GL_COLOR_BUFFER_BIT, stretched ? GL_LINEAR : GL_NEAREST);
+}
+
 Result<Image> GlBackend::ReadPixels() {
   if (!frameDrawn_) return Error{"Renderer::ReadPixels: no frame has been drawn yet"};
   Image image;
-  image.width = targetSize_.x;
-  image.height = targetSize_.y;
+  // What the window shows: the picture itself, or the window's pixels with the bars and the stretch.
+  const bool whole = area_.FillsWindow();
+  const IVec2 size = whole ? targetSize_ : area_.window;
+  image.width = size.x;
+  image.height = size.y;
   image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+  GLuint fbo = resolveFbo_, color = 0;
+  if (!whole) {
+    MakeColorTarget(size, fbo, color);
+    BlitPicture(size);
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!whole) {
+    glDeleteFramebuffers(1, &fbo);
+    glDeleteRenderbuffers(1, &color);
+  }
   // GL rows run bottom-up; images run top-down. The window shows opaque pixels.
   const size_t row = static_cast<size_t>(image.width) * 4;
   std::vector<uint8_t> flipped(image.rgba.size());

@@ -24,7 +24,7 @@ class GlBackend final : public Backend {
   Status Init();
   bool IsHeadless() const override { return false; }
   IVec2 DrawableSize() const override;
-  void BeginFrame(Color clear) override;
+  void BeginFrame(Color clear, const FrameArea& area) override;
   void DrawView(const ViewPacket& view, TextureArrays& arrays) override;
   void DrawCanvas(const Canvas2D& canvas) override;
   void EndFrame(bool present) override;
@@ -50,6 +50,9 @@ class GlBackend final : public Backend {
   void FreeTargets();
   GLuint Texture2D(const Texture* texture);
   void BindSceneTarget();
+  /// Copies the picture into the bound draw framebuffer of `window` pixels: bars, then the picture
+  /// stretched onto the area's shown rectangle.
+  void BlitPicture(IVec2 window);
 
   // Scene (gl_scene.cpp).
   Status InitScene();
@@ -68,6 +71,7 @@ class GlBackend final : public Backend {
   bool gles_ = false;
   int samples_ = 0;
 
+  FrameArea area_;
   IVec2 targetSize_{0, 0};
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;  // multisampled when samples_ > 0
   GLuint resolveFbo_ = 0, resolveColor_ = 0;

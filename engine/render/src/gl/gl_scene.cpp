@@ -224,7 +224,6 @@ void GlBackend::DrawView(const ViewPacket& v, TextureArrays& arrays) {
     glClear(GL_DEPTH_BUFFER_BIT);
   }
   glDisable(GL_SCISSOR_TEST);
-  if (v.clear == CameraClear::Sky) DrawSky(v);
 
   sceneProgram_.Use();
   const EnvironmentSettings& env = v.environment;
@@ -240,6 +239,7 @@ void GlBackend::DrawView(const ViewPacket& v, TextureArrays& arrays) {
   glUniform1i(sceneProgram_.Uniform("u_shadowsOn"), v.shadows ? 1 : 0);
   glUniform1f(sceneProgram_.Uniform("u_shadowStrength"), v.shadowStrength);
   glUniform1f(sceneProgram_.Uniform("u_shadowTexel"), v.shadowTexel);
+  glUniform1i(sceneProgram_.Uniform("u_shadowSoft"), def_.softShadows ? 1 : 0);
   const size_t lights = std::min(v.lights.size(), kMaxLights);
   glUniform1i(sceneProgram_.Uniform("u_lightCount"), static_cast<GLint>(lights));
   if (lights > 0) {
@@ -265,6 +265,11 @@ void GlBackend::DrawView(const ViewPacket& v, TextureArrays& arrays) {
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
   DrawBatches(v, v.opaque, false);
+  // The sky after the opaque batches, on the far plane behind them: only the pixels they left are shaded.
+  if (v.clear == CameraClear::Sky) {
+    DrawSky(v);
+    sceneProgram_.Use();
+  }
   DrawBatches(v, v.transparent, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
@@ -332,7 +337,8 @@ void GlBackend::DrawShadows(const ViewPacket& v) {
 }
 
 void GlBackend::DrawSky(const ViewPacket& v) {
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);

@@ -104,6 +104,7 @@ uniform int u_shadowsOn;
 uniform mat4 u_shadowMatrix;
 uniform float u_shadowStrength;
 uniform float u_shadowTexel;
+uniform int u_shadowSoft;
 uniform int u_lightCount;
 uniform vec4 u_lightPosition[16];
 uniform vec4 u_lightColor[16];
@@ -116,9 +117,11 @@ float ShadowAt(vec3 world, vec3 n) {
   vec4 s = u_shadowMatrix * vec4(world + n * u_shadowTexel * 1.5, 1.0);
   vec3 c = s.xyz / s.w * 0.5 + 0.5;
   if (c.x <= 0.0 || c.x >= 1.0 || c.y <= 0.0 || c.y >= 1.0 || c.z >= 1.0) return 1.0;
+  float z = c.z - 0.0008;
+  // One filtered tap: a 2 x 2 texel edge.
+  if (u_shadowSoft == 0) return texture(u_shadowMap, vec3(c.xy, z));
   // Four filtered taps half a texel apart: a soft 3 x 3 texel edge for the price of four lookups.
   vec2 texel = 0.75 / vec2(textureSize(u_shadowMap, 0));
-  float z = c.z - 0.0008;
   float lit = texture(u_shadowMap, vec3(c.xy + vec2(-texel.x, -texel.y), z));
   lit += texture(u_shadowMap, vec3(c.xy + vec2(texel.x, -texel.y), z));
   lit += texture(u_shadowMap, vec3(c.xy + vec2(-texel.x, texel.y), z));
@@ -211,7 +214,8 @@ out vec2 v_ndc;
 void main() {
   vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
   v_ndc = p;
-  gl_Position = vec4(p, 0.0, 1.0);
+  // On the far plane: drawn after the opaque geometry, the depth test leaves it only the empty pixels.
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 

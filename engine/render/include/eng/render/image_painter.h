@@ -15,6 +15,7 @@
 #include "eng/render/font.h"
 #include "eng/render/image.h"
 #include "eng/render/rect.h"
+#include "eng/render/shape.h"
 #include "eng/render/texture.h"
 
 namespace eng {
@@ -44,6 +45,14 @@ class ImagePainter {
   void FillPolygon(std::span<const Vec2> points, const Color& c);
   /// The outline of a polygon, `width` pixels wide, closed.
   void StrokePolygon(std::span<const Vec2> points, float width, const Color& c);
+  /// Fills `shape` with one colour, smoothed over one pixel at its edge.
+  void Fill(const eng::Shape& shape, const Color& color);
+  /// Fills `shape` with a colour per pixel (the pixel's centre in).
+  void Fill(const eng::Shape& shape, const std::function<Color(Vec2)>& shade);
+  /// A vertical gradient from `top` at the shape's top bound to `bottom` at its bottom bound.
+  void FillGradient(const eng::Shape& shape, const Color& top, const Color& bottom);
+  /// The shape grown by `outline` in `outlineColor`, then the shape in `fill`.
+  void FillOutlined(const eng::Shape& shape, const Color& fill, float outline, const Color& outlineColor);
   /// Scatters `count` dots of `radius` with colours between a and b, reproducibly for a seed.
   void Speckle(uint64_t seed, int count, float radius, const Color& a, const Color& b);
   /// Text from the font's distance field. `position` is the top-left of the first line's box;
@@ -66,11 +75,18 @@ class ImagePainter {
 
   /// Blends `c` into one pixel with `coverage` (0..1).
   void Blend(int x, int y, const Color& c, float coverage);
+  /// The colour of pixel (x, y) (clamped to the image).
+  Color Pixel(int x, int y) const;
+  /// Gives every clear pixel the average colour of its covered neighbours (its alpha stays 0), so that
+  /// bilinear sampling of the straight-alpha pixels leaves no dark fringe around what was drawn.
+  void SpreadColourIntoClearPixels();
 
  private:
   // Covers pixels inside `bounds` by a signed distance (negative inside) with a one-pixel soft edge.
   template <typename Sdf>
-  void Shape(const Rect& bounds, const Color& c, Sdf sdf);
+  void Cover(const Rect& bounds, const Color& c, Sdf sdf);
+  template <typename ShadeFn>
+  void FillShaded(const eng::Shape& shape, ShadeFn&& shade);
 
   Image image_;
 };

@@ -14,8 +14,9 @@ enum class RenderQuality { Auto, Full, Light };
 RenderQuality ParseRenderQuality(std::string_view text);
 /// True when `glRenderer` (the GL_RENDERER text) names a CPU rasteriser such as llvmpipe.
 bool IsSoftwareRasterizer(std::string_view glRenderer);
-/// The options `quality` stands for on the GL named `glRenderer`: Light (no anti-aliasing, a small
-/// shadow map) for Light, and for Auto on a software rasteriser; the full defaults otherwise.
+/// The options `quality` stands for on the GL named `glRenderer`: Light (no anti-aliasing, a 512 shadow
+/// map with one lookup a pixel, half the render scale) for Light, and for Auto on a software rasteriser;
+/// the full defaults otherwise.
 RendererDef ChooseRendererDef(RenderQuality quality, std::string_view glRenderer);
 
 }  // namespace eng

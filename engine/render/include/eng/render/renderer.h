@@ -11,6 +11,7 @@
 #include "eng/core/color.h"
 #include "eng/core/math.h"
 #include "eng/core/result.h"
+#include "eng/render/frame_area.h"
 #include "eng/render/image.h"
 
 namespace eng {
@@ -22,6 +23,12 @@ class Window;
 struct RendererDef {
   int msaaSamples = 4;       ///< 0, 2, 4 or 8; anti-aliasing of the 3D scene
   int shadowMapSize = 2048;  ///< texels per side of the main light's shadow map (256..4096)
+  /// Four filtered shadow lookups a pixel for soft edges; false: one (a harder edge, a quarter of the cost).
+  bool softShadows = true;
+  /// Width / height the picture keeps in any window, with bars beside it; 0 fills the window.
+  float frameAspect = 0.0f;
+  /// Fraction of the shown pixels the picture is drawn with, stretched when shown (0.25..1).
+  float renderScale = 1.0f;
 };
 
 /// Counts of the last drawn frame.
@@ -55,8 +62,13 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   bool IsHeadless() const;
-  /// Drawable size in pixels (the null backend's pretend size).
+  /// The picture's size in pixels, what cameras and the UI lay out for: the drawable size (the null
+  /// backend's pretend size) less the bars and times the render scale.
   IVec2 Size() const;
+  /// Where the picture sits in the window and how it maps to window pixels.
+  FrameArea Area() const;
+  /// The picture's shape (RendererDef::frameAspect) and render scale, from the next frame on.
+  void SetFrameShape(float aspect, float scale);
   /// Changes the null backend's pretend size; ignored by the GL backend, which follows its window.
   void SetHeadlessSize(IVec2 size);
 
@@ -73,7 +85,8 @@ class Renderer {
   bool DebugOverlay() const;
   void ToggleDebugOverlay();
 
-  /// Pixels of the last drawn frame as shown in the window. The null backend has none (error).
+  /// Pixels of the last drawn frame as shown in the window, bars included. The null backend has none
+  /// (error).
   Result<Image> ReadPixels();
   /// Writes the last drawn frame to a PNG file.
   Status SaveScreenshot(const std::string& path);

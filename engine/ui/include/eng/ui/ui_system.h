@@ -23,9 +23,10 @@ class RectTransform;
 /// children over their parents. The same pass records what the pointer can hit for next frame's
 /// events.
 ///
-/// Screen size: the renderer's drawable size when a render system runs, else the input system's
-/// window size, else 540x960; an override wins over all. Pointer positions are scaled from window
-/// points to those pixels.
+/// Screen size: the renderer's picture size when a render system runs (its drawable size less any
+/// letterbox bars, at its render scale), else the input system's window size, else 540x960; an
+/// override wins over all. Pointer positions go from window points into those pixels through the
+/// renderer's frame area, so a tap lands on what is drawn under it.
 class UISystem final : public System {
  public:
   /// Order inside Phase::Render; the renderer draws the 2D batch later in that phase.
@@ -48,6 +49,8 @@ class UISystem final : public System {
   void SetScreenSizeOverride(std::optional<Vec2> size) { screenOverride_ = size; }
   /// A pointer position from the input system in screen pixels.
   Vec2 InputToScreen(Vec2 inputPoint) const;
+  /// The input position (window points) that lands on a screen pixel: the inverse of InputToScreen.
+  Vec2 ScreenToInput(Vec2 screenPoint) const;
 
   /// Lays out and draws every canvas into `canvas` now (the frame loop does this with the
   /// renderer's 2D batch, or the system's own when there is no renderer).
