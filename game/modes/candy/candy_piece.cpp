@@ -8,6 +8,7 @@
 #include "eng/physics/rigidbody.h"
 #include "eng/render/material_property_block.h"
 #include "eng/render/mesh_renderer.h"
+#include "eng/routine/wait.h"
 #include "eng/tween/value_tweens.h"
 #include "flow/sound_manager.h"
 #include "modes/candy/candy.h"
@@ -60,6 +61,7 @@ bool CandyPiece::Crack() {
     body->AddTorque(eng::Random::Global().InsideUnitSphere() * kCrackSpin, eng::ForceMode::VelocityChange);
   }
   isCracked_ = true;
+  eng::StartRoutine(this, SleepWhenAtRest());
   fade_.Kill();
   ShowCracked(true);
   eng::Ref<CandyPiece> self(this);
@@ -92,6 +94,24 @@ void CandyPiece::Harden(const CandyPieceModel& model) {
   }
   t->SetLocalPosition(model.localPosition);
   t->SetLocalRotation(model.localRotation);
+}
+
+eng::Routine CandyPiece::SleepWhenAtRest() {
+  constexpr int kMaxChecks = static_cast<int>(20.0f / kRestCheckSeconds);
+  int still = 0;
+  for (int i = 0; i < kMaxChecks; ++i) {
+    co_await eng::WaitSeconds(kRestCheckSeconds);
+    eng::Rigidbody* body = rigidbody.Get();
+    if (!isCracked_ || !body || body->IsKinematic()) co_return;
+    if (body->IsSleeping()) co_return;
+    const bool atRest =
+        glm::length(body->Velocity()) < kRestSpeed && glm::length(body->AngularVelocity()) < kRestSpin;
+    still = atRest ? still + 1 : 0;
+    if (still >= kRestChecks) {
+      body->Sleep();
+      co_return;
+    }
+  }
 }
 
 void CandyPiece::ShowCracked(bool cracked) {

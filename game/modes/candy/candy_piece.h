@@ -9,6 +9,7 @@
 #include "eng/core/event.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
+#include "eng/routine/routine.h"
 #include "eng/tween/tween.h"
 
 namespace eng {
@@ -40,6 +41,13 @@ class CandyPiece : public eng::Behaviour {
   static constexpr float kGreySeconds = 0.8f;
   /// The spin a crack gives a piece, radians per second at most.
   static constexpr float kCrackSpin = 7.0f;
+  /// A loose piece slower than kRestSpeed (m/s) and kRestSpin (rad/s) at kRestChecks checks in a row,
+  /// kRestCheckSeconds apart, is put to sleep at once instead of after the physics' own two still seconds.
+  /// It wakes as any body does when something hits it.
+  static constexpr float kRestSpeed = 0.15f;
+  static constexpr float kRestSpin = 1.5f;
+  static constexpr float kRestCheckSeconds = 0.1f;
+  static constexpr int kRestChecks = 2;
 
   CandyPiece() { SetCallbacks(0); }
   std::string TypeName() const override { return "CandyPiece"; }
@@ -78,6 +86,8 @@ class CandyPiece : public eng::Behaviour {
   void SetColor(const eng::Color& color);
   /// Swaps the renderer to the plain mesh (cracked) or back to its own.
   void ShowCracked(bool cracked);
+  /// Puts the loose body to sleep once it has come to rest (see kRestSpeed); gives up after 20 s.
+  eng::Routine SleepWhenAtRest();
 
   eng::Ref<game::Candy> candy_;
   bool isCracked_ = false;
