@@ -86,7 +86,7 @@ bool DrawCollector::Resolve(const RenderComponent& r, int slot, Surface& out) co
 }
 
 void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra,
-                        bool text) {
+                        bool text, uint32_t* group) {
   if (!toView_ || subMesh < 0 || subMesh >= mesh.SubMeshCount() ||
       mesh.SubMeshes()[static_cast<size_t>(subMesh)].indexCount == 0) {
     return;
@@ -115,11 +115,11 @@ void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const 
   if (surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive) {
     transparent_.push_back({state, index, depth, order, sortingOrder_});
   } else {
-    opaque_.Add(state, index);
+    opaque_.Add(state, index, group);
   }
 }
 
-void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided) {
+void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided, uint32_t* group) {
   if (!toShadow_ || mesh.Indices().empty()) return;
   DrawState caster;
   caster.mesh = &mesh;
@@ -130,7 +130,7 @@ void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSi
   const Mat4 t = glm::transpose(model);
   const uint32_t index = static_cast<uint32_t>(data_.size());
   data_.push_back({{t[0], t[1], t[2]}, Vec4(1.0f), Vec4(0.0f), Vec4(1, 1, 0, 0), Vec4(-1, 0.5f, 1, 0)});
-  shadow_.Add(caster, index);
+  shadow_.Add(caster, index, group);
 }
 
 DrawCollector::SortKey DrawCollector::KeyOf(const DrawState& s) {
@@ -161,12 +161,17 @@ void DrawCollector::Groups::Begin() {
   used_.clear();
 }
 
-void DrawCollector::Groups::Add(const DrawState& state, uint32_t data) {
+void DrawCollector::Groups::Add(const DrawState& state, uint32_t data, uint32_t* group) {
   const SortKey key = KeyOf(state);
-  auto [it, added] = index_.try_emplace(key, static_cast<uint32_t>(groups_.size()));
-  if (added) groups_.push_back({key, state, {}});
-  Group& g = groups_[it->second];
-  if (g.data.empty()) used_.push_back(it->second);
+  uint32_t at = group ? *group : kNoGroup;
+  if (at >= groups_.size() || !(groups_[at].key == key)) {
+    auto [it, added] = index_.try_emplace(key, static_cast<uint32_t>(groups_.size()));
+    if (added) groups_.push_back({key, state, {}});
+    at = it->second;
+    if (group) *group = at;
+  }
+  Group& g = groups_[at];
+  if (g.data.empty()) used_.push_back(at);
   g.data.push_back(data);
 }
 

@@ -124,10 +124,16 @@ class DrawCollector {
   bool ToView() const { return toView_; }
   bool ToShadow() const { return toShadow_; }
   /// One instance of a sub-mesh for the camera. `extra` carries text parameters (its x is filled in).
-  void Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface,
-           Vec4 extra = {0, 0.5f, 1, 0}, bool text = false);
+  /// `group`, when given, is the caller's memory of the draw group this draw went to last time: a
+  /// renderer that draws the same thing every frame then skips the group lookup (see Groups::Add).
+  void Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra = kPlainExtra,
+           bool text = false, uint32_t* group = nullptr);
   /// The whole mesh as a shadow caster (once per renderer, whatever its sub-meshes).
-  void AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided);
+  void AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided, uint32_t* group = nullptr);
+  /// `extra` of a draw that is not text.
+  static constexpr Vec4 kPlainExtra{0, 0.5f, 1, 0};
+  /// A group memory that names no group yet.
+  static constexpr uint32_t kNoGroup = 0xFFFFFFFFu;
   /// Sorts and batches everything added into `out`.
   void Finish(ViewPacket& out);
 
@@ -157,7 +163,10 @@ class DrawCollector {
   class Groups {
    public:
     void Begin();
-    void Add(const DrawState& state, uint32_t data);
+    /// Files a draw in its state's group. When `group` names the group of this state (groups only ever
+    /// hold one key, so the check is a key compare) the table lookup is skipped; otherwise it is looked
+    /// up and `group` learns it.
+    void Add(const DrawState& state, uint32_t data, uint32_t* group);
     /// Every group used this frame as one batch each, in key order.
     void Emit(const std::vector<InstanceData>& data, ViewPacket& out, std::vector<DrawBatch>& batches);
 

@@ -29,16 +29,23 @@ void MeshRenderer::Collect(detail::DrawCollector& out) {
   const Mat4& model = GetTransform()->LocalToWorld();
   detail::Surface surface;
   bool casts = false, doubleSided = false;
-  for (int i = 0; i < mesh_->SubMeshCount(); ++i) {
+  const int count = mesh_->SubMeshCount();
+  if (drawGroups_.size() != static_cast<size_t>(count) + 1)
+    drawGroups_.assign(static_cast<size_t>(count) + 1, detail::DrawCollector::kNoGroup);
+  for (int i = 0; i < count; ++i) {
     if (!out.Resolve(*this, i, surface)) continue;
-    out.Add(*mesh_, i, model, surface);
+    out.Add(*mesh_, i, model, surface, detail::DrawCollector::kPlainExtra, false,
+            &drawGroups_[static_cast<size_t>(i)]);
     // Any solid slot makes the whole mesh a caster (see-through slots cast nothing on their own).
     if (surface.blend == BlendMode::Opaque || surface.blend == BlendMode::Cutout) {
       casts = true;
       doubleSided = doubleSided || surface.doubleSided;
     }
   }
-  if (casts) out.AddCaster(mesh_->ShadowMesh() ? *mesh_->ShadowMesh() : *mesh_, model, doubleSided);
+  if (casts) {
+    out.AddCaster(mesh_->ShadowMesh() ? *mesh_->ShadowMesh() : *mesh_, model, doubleSided,
+                  &drawGroups_[static_cast<size_t>(count)]);
+  }
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 // MeshRenderer: draws a mesh at its object's transform, sub-mesh i with material slot i.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "eng/render/mesh.h"
 #include "eng/render/render_component.h"
@@ -24,6 +26,8 @@ class MeshRenderer final : public RenderComponent {
 
  private:
   std::shared_ptr<Mesh> mesh_;
+  /// The draw groups this renderer's sub-meshes went to last frame, then its shadow caster's.
+  std::vector<uint32_t> drawGroups_;
 };
 
 /// The box around `local` carried through `transform`.
