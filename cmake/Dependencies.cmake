@@ -1,4 +1,9 @@
 # Third-party libraries, all from Debian packages (scripts/install-deps.sh installs them).
+# The browser build finds the same targets in the prefix scripts/web.sh builds from Debian's sources.
+if(RECESS_WEB)
+  include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 

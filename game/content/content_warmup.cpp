@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <system_error>
 
 #include "content/art/art_textures.h"
 #include "content/characters/skin_catalogue.h"
@@ -104,7 +105,15 @@ void ContentWarmup::Add(std::function<void()> job) {
 void ContentWarmup::Begin(int threads) {
   if (!workers_.empty()) return;
   const int count = std::clamp(threads, 1, kMaxThreads);
-  for (int i = 0; i < count; ++i) workers_.emplace_back([this] { Run(); });
+  for (int i = 0; i < count; ++i) {
+    try {
+      workers_.emplace_back([this] { Run(); });
+    } catch (const std::system_error&) {
+      // No threads here (a single-threaded browser): the main thread makes everything when needed.
+      eng::Log::Info("ContentWarmup::Begin: {} of {} workers started", workers_.size(), count);
+      return;
+    }
+  }
 }
 
 void ContentWarmup::Run() {

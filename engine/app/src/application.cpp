@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 
 #include "eng/app/quit_signals.h"
 #include "eng/core/random.h"
 #include "eng/platform/preferences.h"
+#include "eng/platform/storage_sync.h"
+#include "frame_wait.h"
 
 namespace eng {
 
@@ -51,6 +52,7 @@ void Application::Shutdown() {
 void Application::FlushStore() {
   if (!store_) return;
   if (Status s = store_->Flush(); !s) Log::Warning("Application: settings flush failed ({})", s.ErrorText());
+  PersistDataFolder();
 }
 
 void Application::RequestQuit(int exitCode) {
@@ -65,7 +67,7 @@ void Application::Step(float dt) {
   afterFrame.Invoke();
 }
 
-int Application::Run() {
+int Application::Run() noexcept {
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   const auto started = last;
@@ -88,11 +90,11 @@ int Application::Run() {
     }
     if (options_.frames >= 0 && framesRun_ >= options_.frames) quit_ = true;
     if (options_.seconds >= 0 && secondsRun_ >= options_.seconds - 1e-9) quit_ = true;
-    if (!options_.headless && !pacedByDisplay_ && options_.maxFrameRate > 0) {
-      const auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
-                                       std::chrono::duration<double>(1.0 / options_.maxFrameRate));
-      std::this_thread::sleep_until(frameEnd);
-    }
+    const bool capped = !options_.headless && !pacedByDisplay_ && options_.maxFrameRate > 0;
+    const double untilCap =
+        capped ? 1.0 / options_.maxFrameRate - std::chrono::duration<double>(Clock::now() - last).count()
+               : 0.0;
+    detail::AwaitNextFrame(options_.headless, untilCap);
   }
   quitting.Invoke();
   FlushStore();

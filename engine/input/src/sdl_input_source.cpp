@@ -158,10 +158,13 @@ void SdlInputSource::Poll(std::vector<InputEvent>& out) {
 void SdlInputSource::Impl::TranslateWindow(const SDL_WindowEvent& w, std::vector<InputEvent>& out) {
   if (windowId != 0 && w.windowID != windowId) return;
   switch (w.event) {
+    // A hidden window (a browser tab in the background) pauses like a lost focus.
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_SHOWN:
       out.push_back(Make(InputEventType::FocusGained));
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_HIDDEN:
       out.push_back(Make(InputEventType::FocusLost));
       break;
     case SDL_WINDOWEVENT_MINIMIZED:

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <system_error>
 #include <thread>
 
 #include "nav_hash.h"
@@ -553,8 +554,20 @@ Result<std::shared_ptr<NavMeshData>> NavMeshData::Build(const NavGeometry& geome
       std::min(jobs, s.buildThreads > 0 ? s.buildThreads
                                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency())));
   {
-    std::vector<std::jthread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    // Joined on the way out, also when starting a thread fails.
+    struct Pool {
+      std::vector<std::thread> threads;
+      ~Pool() {
+        for (std::thread& t : threads) t.join();
+      }
+    } pool;
+    for (int t = 1; t < threads; ++t) {
+      try {
+        pool.threads.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // no more threads here (a single-threaded browser): this one builds the rest
+      }
+    }
     work();
   }
   bool any = false;

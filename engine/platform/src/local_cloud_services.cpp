@@ -1,4 +1,4 @@
-// The cloud-services stand-in's readiness check.
+// The cloud-services stand-in (its readiness check runs in local_cloud_check*.cpp).
 #include "eng/platform/local_cloud_services.h"
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 
 #include "eng/core/log.h"
 #include "eng/platform/web_client.h"
+#include "local_cloud_check.h"
 
 namespace eng {
 namespace {
@@ -33,6 +34,10 @@ LocalRemoteConfigSettings RemoteSettings(const DataFolder& folder, const LocalCl
   return out;
 }
 
+}  // namespace
+
+namespace detail {
+
 bool FolderTakesWrites(const std::filesystem::path& root) {
   const std::filesystem::path probe = root / ".services-check";
   bool ok = false;
@@ -46,7 +51,7 @@ bool FolderTakesWrites(const std::filesystem::path& root) {
   return ok;
 }
 
-}  // namespace
+}  // namespace detail
 
 LocalCloudServices::LocalCloudServices(const DataFolder& folder, LocalCloudSettings settings, WebClient& web)
     : root_(folder.Root()),
@@ -58,28 +63,6 @@ LocalCloudServices::LocalCloudServices(const DataFolder& folder, LocalCloudSetti
 LocalCloudServices::~LocalCloudServices() {
   *stop_ = true;
   if (checker_.joinable()) checker_.join();
-}
-
-void LocalCloudServices::CheckAndFixDependencies(std::function<void(DependencyStatus)> done) {
-  if (checker_.joinable()) checker_.join();  // a finished earlier check
-  auto deliver = token_.Wrap([done = std::move(done)](DependencyStatus status) {
-    if (done) done(status);
-  });
-  const auto delay = std::chrono::duration<float>(std::clamp(settings_.dependencyCheckSeconds, 0.0f, 10.0f));
-  checker_ = std::thread([deliver = std::move(deliver), delay, stop = stop_,
-                          fails = settings_.dependencyCheckFails, root = root_,
-                          work = MainThreadWork::Begin()]() mutable {
-    const auto until = std::chrono::steady_clock::now() + delay;
-    while (!*stop && std::chrono::steady_clock::now() < until) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    if (*stop) return;
-    const DependencyStatus status = fails ? DependencyStatus::UnavailableOther
-                                          : (FolderTakesWrites(root) ? DependencyStatus::Available
-                                                                     : DependencyStatus::UnavailableMissing);
-    MainThread::Post([deliver = std::move(deliver), status]() mutable { deliver(status); });
-    work.Release();
-  });
 }
 
 }  // namespace eng

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 #include "eng/core/log.h"
 #include "eng/platform/json_reader.h"
@@ -103,10 +105,16 @@ std::optional<std::int64_t> RemoteConfigValue::AsLong() const {
 std::optional<double> RemoteConfigValue::AsDouble() const {
   std::string_view t = Trim(text_);
   if (!t.empty() && t.front() == '+') t.remove_prefix(1);
-  double value = 0;
-  const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-  if (t.empty() || ec != std::errc() || end != t.data() + t.size() || !std::isfinite(value))
+  // A plain decimal number in the C locale (a stream: not every standard library has a floating-point
+  // from_chars).
+  if (t.empty() ||
+      !(std::isdigit(static_cast<unsigned char>(t.front())) || t.front() == '-' || t.front() == '.'))
     return std::nullopt;
+  std::istringstream in{std::string(t)};
+  in.imbue(std::locale::classic());
+  double value = 0;
+  in >> value;
+  if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
   return value;
 }
 

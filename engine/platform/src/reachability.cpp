@@ -1,9 +1,6 @@
-// Reachability from the interface list, cached for a second, behind the simulated-offline switch.
+// Reachability from the network interfaces (network_interfaces.h), cached for a second, behind the
+// simulated-offline switch.
 #include "eng/platform/reachability.h"
-
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -12,26 +9,12 @@
 #include <string>
 
 #include "eng/core/log.h"
+#include "network_interfaces.h"
 
 namespace eng {
 namespace {
 
 std::atomic<bool> gSimulatedOffline{false};
-
-bool InterfaceUp() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool up = false;
-  for (ifaddrs* it = list; it != nullptr && !up; it = it->ifa_next) {
-    if (it->ifa_addr == nullptr) continue;
-    const int family = it->ifa_addr->sa_family;
-    const bool running = (it->ifa_flags & IFF_UP) != 0 && (it->ifa_flags & IFF_RUNNING) != 0;
-    const bool loopback = (it->ifa_flags & IFF_LOOPBACK) != 0;
-    up = running && !loopback && (family == AF_INET || family == AF_INET6);
-  }
-  freeifaddrs(list);
-  return up;
-}
 
 }  // namespace
 
@@ -67,7 +50,7 @@ bool Reachability::IsInternetReachable() {
   std::lock_guard lock(mutex);
   const Clock::time_point now = Clock::now();
   if (!checked || now - checkedAt >= std::chrono::seconds(1)) {
-    cached = InterfaceUp();
+    cached = detail::NetworkUp();
     checkedAt = now;
     checked = true;
   }

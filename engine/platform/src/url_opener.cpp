@@ -37,10 +37,12 @@ bool SystemOpen(const std::string& url) {
     Log::Info("UrlOpener: no store on this device ({})", url);
     return true;
   }
+#ifndef __EMSCRIPTEN__  // the browser opens links in a new tab
   if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
     Log::Info("UrlOpener: no desktop to open {}", url);
     return false;
   }
+#endif
 #endif
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning("UrlOpener: the system could not open the link ({})", SDL_GetError());

@@ -1,4 +1,5 @@
 // The web client on libcurl: a job queue, one reusable easy handle per worker, results posted to main.
+// (The browser build has its own transport in web_client_web.cpp.)
 #include "eng/platform/web_client.h"
 
 #include <curl/curl.h>
@@ -13,18 +14,10 @@
 
 #include "eng/core/log.h"
 #include "eng/platform/main_thread.h"
-#include "eng/platform/reachability.h"
+#include "web_client_rules.h"
 
 namespace eng {
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
 
 void InitCurlOnce() {
   static std::once_flag once;
@@ -69,36 +62,6 @@ long Milliseconds(float seconds, long fallback) {
 
 }  // namespace
 
-std::string_view WebErrorName(WebError error) {
-  switch (error) {
-    case WebError::None:
-      return "none";
-    case WebError::RefusedScheme:
-      return "refused scheme";
-    case WebError::Offline:
-      return "offline";
-    case WebError::Timeout:
-      return "timeout";
-    case WebError::Network:
-      return "network";
-    case WebError::HttpStatus:
-      return "http status";
-    case WebError::TooLarge:
-      return "too large";
-    case WebError::Cancelled:
-      return "cancelled";
-  }
-  return "unknown";
-}
-
-void WebRequestHandle::Cancel() {
-  if (state_) state_->cancelled = true;
-}
-
-bool WebRequestHandle::IsPending() const {
-  return state_ && !state_->cancelled && !state_->done;
-}
-
 struct WebClient::Impl {
   Options options;
   std::mutex mutex;
@@ -133,7 +96,7 @@ struct WebClient::Impl {
                      r.httpsOnly ? "https" : (r.allowFile ? "http,https,file" : "http,https"));
     // An https request is never redirected down to plain http.
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR,
-                     r.httpsOnly || StartsWithNoCase(r.url, "https://") ? "https" : "http,https");
+                     r.httpsOnly || detail::StartsWithNoCase(r.url, "https://") ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -231,59 +194,15 @@ WebClient::~WebClient() {
   for (std::thread& worker : impl_->workers) worker.join();
 }
 
-bool WebClient::IsAllowedScheme(std::string_view url, bool allowFile) {
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
-         (allowFile && StartsWithNoCase(url, "file://"));
-}
-
-bool WebClient::IsSecureOrLoopback(std::string_view url) {
-  if (StartsWithNoCase(url, "https://")) return url.size() > 8;
-  if (!StartsWithNoCase(url, "http://")) return false;
-  const std::string_view rest = url.substr(7);
-  for (std::string_view host : {"127.0.0.1", "localhost", "[::1]"}) {
-    if (StartsWithNoCase(rest, host) &&
-        (rest.size() == host.size() || rest[host.size()] == ':' || rest[host.size()] == '/')) {
-      return true;
-    }
-  }
-  return false;
-}
-
-std::string WebClient::FileUrl(const std::filesystem::path& path) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out = "file://";
-  for (unsigned char c : std::filesystem::absolute(path).generic_string()) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      out += static_cast<char>(c);
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
-
 WebRequestHandle WebClient::Get(WebRequest request, std::function<void(const WebResponse&)> onDone) {
   Job job;
   job.state = std::make_shared<WebRequestHandle::State>();
   job.onDone = std::move(onDone);
   WebRequestHandle handle(job.state);
-  const bool isFile = StartsWithNoCase(request.url, "file://");
-  WebResponse early;
-  const bool refused = request.httpsOnly ? !StartsWithNoCase(request.url, "https://")
-                                         : !IsAllowedScheme(request.url, request.allowFile);
-  if (refused) {
-    Log::Warning("WebClient::Get: refused a URL whose scheme is not allowed");
-    early.error = WebError::RefusedScheme;
-    early.message = "scheme not allowed";
-  } else if (!isFile && !Reachability::IsInternetReachable()) {
-    early.error = WebError::Offline;
-    early.message = "no network";
-  }
+  std::optional<WebResponse> early = detail::AnswerWithoutNetwork(request);
   job.request = std::move(request);
-  if (early.error != WebError::None) {
-    impl_->Deliver(job, std::move(early));
+  if (early) {
+    impl_->Deliver(job, std::move(*early));
     return handle;
   }
   job.work = MainThreadWork::Begin();

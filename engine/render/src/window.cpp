@@ -1,4 +1,4 @@
-// Window: SDL video start-up, the GL context (3.3 core, or ES 3.0 on Android), vsync and swapping.
+// Window: SDL video start-up, the GL context (3.3 core, or ES 3.0 on Android and WebGL2), vsync and swapping.
 #include "eng/render/window.h"
 
 #include <SDL.h>
@@ -30,7 +30,7 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDef& def) {
     return Error{fmt::format("Window::Create: no video device ({})", SDL_GetError())};
   }
   auto impl = std::make_unique<Impl>();
-#ifdef __ANDROID__
+#if defined(__ANDROID__) || defined(__EMSCRIPTEN__)
   impl->gles = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -145,7 +145,7 @@ RoutineHandle RoutineSystem::Start(Component* owner, Routine routine) {
 
 RoutineHandle RoutineSystem::StartTask(Component* owner, OwnerRule rule, Routine routine) {
   ENG_ASSERT(owner || rule == OwnerRule::None, "an owner rule without an owner");
-  const Routine::CoHandle root = routine.Release();
+  Routine::CoHandle root = routine.Release();
   if (!root) return {};
   if (root.promise().system && !root.done()) {
     // Its frame is still inside the routine awaiting it; freeing it here would pull it from under that one.
@@ -229,7 +229,7 @@ void RoutineSystem::DestroySlot(uint32_t slot) {
   if (t.wait == detail::WaitKind::FixedStep) fixedStale_ = true;
   t.wait = detail::WaitKind::None;
   // Frees the nested routines too: each is owned by a local of the frame awaiting it.
-  const Routine::CoHandle root = t.root;
+  Routine::CoHandle root = t.root;
   root.destroy();
   FreeSlot(slot);
 }

@@ -47,8 +47,10 @@ class Application {
   void FlushStore();
   const AppOptions& Options() const { return options_; }
 
-  /// Runs frames until RequestQuit or the frame/second budget. Returns the exit code.
-  int Run();
+  /// Runs frames until RequestQuit or the frame/second budget. Returns the exit code. In the browser
+  /// it hands every frame back to the page (which needs the loop to throw nothing; a throw out of a
+  /// frame ends the program on either).
+  int Run() noexcept;
   /// Runs exactly one frame of `dt` seconds (tools and tests).
   void Step(float dt);
   /// Tears the world down now (every scene, then every system) and flushes the store. Call it before

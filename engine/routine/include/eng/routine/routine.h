@@ -16,9 +16,10 @@
 // the lambda object, which is gone after the first wait.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <utility>
+
+#include "eng/routine/std_coroutine.h"
 
 namespace eng {
 

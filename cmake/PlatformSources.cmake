@@ -1,0 +1,20 @@
+# Picks a target's sources for the platform being built. A file named `<name>_web.cpp` is the browser
+# build's version of `<name>.cpp` (or a browser-only addition): the browser build uses it in place of
+# `<name>.cpp`, every other build leaves it out.
+function(recess_platform_sources var)
+  set(picked)
+  foreach(source IN LISTS ${var})
+    if(source MATCHES "_web\\.cpp$")
+      if(RECESS_WEB)
+        list(APPEND picked ${source})
+      endif()
+      continue()
+    endif()
+    string(REGEX REPLACE "\\.cpp$" "_web.cpp" web_version "${source}")
+    if(RECESS_WEB AND EXISTS "${web_version}")
+      continue()
+    endif()
+    list(APPEND picked ${source})
+  endforeach()
+  set(${var} ${picked} PARENT_SCOPE)
+endfunction()
