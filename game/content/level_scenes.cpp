@@ -5,8 +5,8 @@
 
 namespace game {
 
-BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels,
-                        bool borrowForMissing) {
+BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene,
+                        std::vector<LevelSceneSet> levels) {
   BuildList list;
   list.scenes.push_back(std::move(mainScene));
   list.scenes.push_back(std::move(lobbyScene));
@@ -19,21 +19,7 @@ BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::
     if (start < 0) start = static_cast<int>(list.scenes.size());
     for (eng::SceneDef& def : set.variants) list.scenes.push_back(std::move(def));
   }
-  std::vector<bool> borrowing(starts.size(), false);
-  if (borrowForMissing) {
-    const auto first = std::find_if(starts.begin(), starts.end(), [](int s) { return s >= 0; });
-    int lent = first == starts.end() ? -1 : *first;
-    for (size_t i = 0; i < starts.size(); ++i) {
-      if (starts[i] >= 0) {
-        lent = starts[i];
-      } else if (lent >= 0) {
-        starts[i] = lent;
-        borrowing[i] = true;
-      }
-    }
-  }
   list.constraint = LevelConstraint(std::move(starts));
-  list.constraint.borrowed = std::move(borrowing);
   return list;
 }
 

@@ -22,14 +22,9 @@ struct BuildList {
   LevelConstraint constraint;  ///< the first build index of each type, -1 for a type without scenes
 };
 
-/// Lays the level sets out after the main and lobby scenes and computes their start indexes. With
-/// `borrowForMissing`, a type that has no scene of its own starts where the nearest earlier type with
-/// scenes starts (the first one for the types before it), so a season never stops at a game that is
-/// not in the build yet; without it such a type gets -1. A borrowing type is marked in the
-/// constraint's `borrowed`: playing the lent scene leaves its stored flags and variant counter as a
-/// fresh install has them, for its own game to start with once it lands.
-BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels,
-                        bool borrowForMissing = false);
+/// Lays the level sets out after the main and lobby scenes and computes their start indexes (-1 for a
+/// type without scenes).
+BuildList MakeBuildList(eng::SceneDef mainScene, eng::SceneDef lobbyScene, std::vector<LevelSceneSet> levels);
 
 /// Every level scene that ships, by type.
 std::vector<LevelSceneSet> ShippedLevelScenes();

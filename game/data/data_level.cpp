@@ -106,8 +106,7 @@ void DataLevel::IncreaseLevel() {
   Save();
   const LevelConstraint& constraint = GetLevelConstraint();
   for (auto& [type, info] : LevelTypesIndex()) info.OnLevelEnded(constraint);
-  // A type playing another's scenes keeps its own variant counter at the start.
-  if (!constraint.IsBorrowed(levelType_)) Info(levelType_).IncreaseLevel(constraint);
+  Info(levelType_).IncreaseLevel(constraint);
   levelType_ = NextLevelType(levelType_);
   Save();
 }

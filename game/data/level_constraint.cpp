@@ -12,11 +12,6 @@ int LevelConstraint::GetStartIndex(LevelType type) const {
   return i < startIndexes.size() ? startIndexes[i] : -1;
 }
 
-bool LevelConstraint::IsBorrowed(LevelType type) const {
-  const size_t i = static_cast<size_t>(type);
-  return i < borrowed.size() && borrowed[i];
-}
-
 int LevelConstraint::BuildSceneCount() const {
   if (buildSceneCount_ >= 0) return buildSceneCount_;
   const eng::World* w = eng::World::Current();

@@ -25,14 +25,8 @@ class LevelConstraint {
   /// Scenes in the build; taken from the running world unless fixed at construction.
   int BuildSceneCount() const;
 
-  /// Whether the type has no scene of its own and its start index is another type's scenes, lent to it
-  /// so that every day of a season plays something.
-  bool IsBorrowed(LevelType type) const;
-
   std::vector<int> startIndexes;
   std::vector<int> bonusStep{5};
-  /// Per type (in type order): true for a borrowing type. Shorter or empty: the rest borrow nothing.
-  std::vector<bool> borrowed;
 
  private:
   int buildSceneCount_ = -1;

@@ -42,13 +42,7 @@ void LevelManager::MarkTypePlayed() {
   GameManager* gm = GameManager::Instance();
   if (!gm) return;
   DataLevel& record = gm->DataLevel();
-  const LevelType type = record.LevelType();
-  if (record.HasLevelConstraint() && record.GetLevelConstraint().IsBorrowed(type)) {
-    eng::Log::Info("LevelManager: {} played a lent scene; its first-play helpers stay free",
-                   LevelTypeName(type));
-    return;
-  }
-  PlayerDataManager::SetLevelAds(type);
+  PlayerDataManager::SetLevelAds(record.LevelType());
 }
 
 void LevelManager::Register(Character* character) {

@@ -58,8 +58,7 @@ class LevelManager : public eng::Behaviour {
   void Start() override;
   /// Removal hook: a level left before it ended still counts as played.
   void OnDestroy() override;
-  /// Sets the record's type's "_ads" flag (its helpers cost a video from now on), unless the type
-  /// is only playing a scene lent by another.
+  /// Sets the record's type's "_ads" flag (its helpers cost a video from now on).
   void MarkTypePlayed();
 
   std::string placementRevive_ = "video_reward_";

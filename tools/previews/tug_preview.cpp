@@ -1,6 +1,7 @@
 // Renders the tug of war in a hidden 540x960 window and writes PNGs for review:
 //   tug_preview <folder> [level]  ->  <level>_position.png (the position screen), <level>_pull.png
-//   (mid-game with the force bar), <level>_fall.png (an opponent going over the edge) and
+//   (mid-game with the force bar), <level>_side.png (the same moment close up from beside the player's
+//   team), <level>_fall.png (an opponent going over the edge) and
 //   <level>_lost.png (the player's team going over the edge when nobody taps, from the side)
 // Needs a display (xvfb-run).
 #include <cstdio>
@@ -9,10 +10,12 @@
 
 #include "autoplay/autoplay_input.h"
 #include "autoplay/tug_strategy.h"
+#include "characters/camera_follow.h"
 #include "content/tug/tug_scenes.h"
 #include "eng/core/log.h"
 #include "eng/render/camera.h"
 #include "game_preview.h"
+#include "modes/tug/character_tug.h"
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/ui_choose_position.h"
 
@@ -57,6 +60,17 @@ int main(int argc, char** argv) {
           },
           20.0f);
       p.Shot(v.name + "_pull");
+      // The same moment from beside the player's team, close up: how the heave reads.
+      if (eng::Camera* camera = eng::Camera::Main(); camera && !level->ListMineCharacter.empty()) {
+        game::CameraFollow* rig = level->cameFollow.Get();
+        if (rig) rig->SetEnabled(false);
+        const eng::Vec3 at = level->ListMineCharacter[2]->GetTransform()->Position();
+        camera->GetTransform()->SetPosition(at + eng::Vec3(5.5f, 1.4f, 0.0f));
+        camera->GetTransform()->LookAt(at + eng::Vec3(0.0f, 0.9f, 0.0f));
+        p.World().Advance(0.02f, GamePreview::kFrame);
+        p.Shot(v.name + "_side");
+        if (rig) rig->SetEnabled(true);
+      }
       const size_t opponents = level->Competitors().size();
       p.RunWhile(
           [&] {

@@ -8,7 +8,8 @@ namespace game::tug {
 
 /// Parameters: "StartTug" (trigger), "TugValue" (int 0..5: 0..2 left of the rope, 3..5 right),
 /// "FallValue" (int, -1 until the fall, then 0..1), "RandomVictoryValue" (int 0..5), "IsVictory"
-/// (trigger), and the shared "RunValue" and "IdleValue".
+/// (trigger), and the shared "RunValue" and "IdleValue". Layer 1, "Legs", plays the run's legs while
+/// the "Run" bool is set (its weight moved by `WeightAdjustor`) and weighs nothing otherwise.
 eng::ControllerPtr TugAnimatorController();
 
 }  // namespace game::tug

@@ -24,32 +24,6 @@ TEST(BuildListTest, GroupsVariantsByTypeAndMarksTypesWithoutScenes) {
   EXPECT_EQ(list.constraint.startIndexes, (std::vector<int>{2, -1, 4, -1, -1, -1, -1, -1}));
 }
 
-TEST(BuildListTest, BorrowingLetsEveryDayOfTheSeasonPlaySomething) {
-  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"),
-                                       {{LevelType::Candy, {Named("Candy1")}},
-                                        {LevelType::RedLightGreenLight, {Named("Red1"), Named("Red2")}}},
-                                       true);
-  EXPECT_EQ(list.constraint.startIndexes, (std::vector<int>{2, 4, 4, 4, 4, 4, 4, 4}));
-  EXPECT_EQ(list.constraint.borrowed, (std::vector<bool>{false, false, true, true, true, true, true, true}));
-  LevelConstraint constraint(list.constraint.startIndexes, static_cast<int>(list.scenes.size()));
-  constraint.borrowed = list.constraint.borrowed;
-  DataLevel record(constraint);
-  for (int day = 1; day <= 16; ++day) {
-    const int index = record.GetBuildIndex();
-    EXPECT_GE(index, 2) << "day " << day;
-    EXPECT_LT(index, 5) << "day " << day;
-    record.IncreaseLevel();
-  }
-  // The types with scenes of their own moved through their variants; the borrowers are where a fresh
-  // record has them.
-  EXPECT_EQ(record.Info(LevelType::RedLightGreenLight).maxLevel, 1) << "2, then round to 1";
-  EXPECT_EQ(record.Info(LevelType::Candy).maxLevel, 1);
-  for (LevelType type : {LevelType::Tug, LevelType::EndSeason}) {
-    EXPECT_EQ(record.Info(type).currentLevel, 1);
-    EXPECT_EQ(record.Info(type).maxLevel, LevelTypeInfo(type).maxLevel);
-  }
-}
-
 TEST(BuildListTest, EveryDayOfTheShippedSeasonIsItsOwnGame) {
   const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"), ShippedLevelScenes());
   ASSERT_EQ(list.constraint.startIndexes.size(), static_cast<size_t>(kLevelTypeCount));
@@ -59,16 +33,14 @@ TEST(BuildListTest, EveryDayOfTheShippedSeasonIsItsOwnGame) {
     EXPECT_GT(start, previous) << LevelTypeName(static_cast<LevelType>(type))
                                << " has scenes of its own, in order";
     previous = start;
-    EXPECT_FALSE(list.constraint.IsBorrowed(static_cast<LevelType>(type)));
   }
 }
 
 TEST(BuildListTest, EachSeasonOfTheShippedGamePlaysTheNextVariantOfEveryType) {
   // Every game won: season s plays variant s of each type (counting round), one variant a season.
   const std::vector<LevelSceneSet> shipped = ShippedLevelScenes();
-  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"), shipped, true);
+  const BuildList list = MakeBuildList(Named("Main"), Named("Lobby"), shipped);
   LevelConstraint constraint(list.constraint.startIndexes, static_cast<int>(list.scenes.size()));
-  constraint.borrowed = list.constraint.borrowed;
   DataLevel record(constraint);
   bool someTypeHasTwo = false;
   for (int season = 1; season <= 3; ++season) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "content/redlight/rlgl_contestants.h"
 #include "eng/physics/character_controller.h"
 #include "modes/redlight/rlgl_bot.h"
@@ -158,12 +160,18 @@ TEST_F(Contestants, ABotAcrossTheLineRunsOnAtMostASecondThenTurnsAndDances) {
   RLGLBot* bot = nullptr;
   MakeLevel([&] { bot = AddContestant<RLGLBot>({0, 0.1f, kFinishZ - 2}); });
   bot->chances = eng::Curve::Constant(5.0f);
+  std::vector<bool> safeChanges;
+  bot->OnSafeStateChanged.Add([&](RLGLCharacter*, bool safe) { safeChanges.push_back(safe); });
   ASSERT_TRUE(RunUntil([&] { return bot->IsSafe(); }, 4.0f));
   const double crossed = eng::Time::CurrentTime();
   ASSERT_TRUE(RunUntil([&] { return bot->IsVictoryDancing(); }, 3.0f));
   EXPECT_LE(eng::Time::CurrentTime() - crossed, 1.0 + 0.5 + 0.1);
   const Vec3 facing = bot->GetTransform()->Forward();
   EXPECT_LT(facing.z, -0.9f) << "it faces back towards the field";
+  // Every frame beyond the line finds it safe again: the change is told once, and it is ranked once.
+  Frames(30);
+  EXPECT_EQ(safeChanges, std::vector<bool>{true});
+  ASSERT_EQ(manager_->ReachedFinishLineRank().size(), 1u);
 }
 
 // [SECTION] Time-out

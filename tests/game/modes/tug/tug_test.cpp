@@ -2,6 +2,7 @@
 // and its extra time, the position screen, and the bot playing a whole level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "autoplay/autoplay_input.h"
@@ -11,6 +12,8 @@
 #include "characters/ragdoll_controller.h"
 #include "content/tug/tug_scenes.h"
 #include "data/player_data_manager.h"
+#include "eng/anim/animator.h"
+#include "eng/anim/humanoid_rig.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
 #include "eng/platform/key_value_store.h"
@@ -24,6 +27,7 @@
 #include "modes/tug/tug_freeze.h"
 #include "modes/tug/ui_choose_position.h"
 #include "modes/tug/ui_force_bar.h"
+#include "modes/tug/weight_adjustor.h"
 #include "services/ad_overlay_presenter.h"
 
 namespace game::test {
@@ -255,6 +259,55 @@ TEST_F(TugSession, ExtraTimeAddsTwentyFiveSecondsAndTheAlarmsSoundAgain) {
   EXPECT_TRUE(level->Clock().IsFastAlarmPlayed());
   Run(10.0f);
   EXPECT_TRUE(level->Clock().IsFasterAlarmPlayed());
+}
+
+TEST_F(TugSession, AHeavingTeamLeansBackFromTheOpponents) {
+  LevelModeTugManager* level = Pull();
+  ASSERT_NE(level, nullptr);
+  Run(1.0f);
+  // The player's team stands on the +z side and pulls that way: heads behind the hips, hips behind the
+  // heels (seen along the rope), whatever moment of the heave.
+  for (int member : {1, 2}) {
+    SCOPED_TRACE(member);
+    eng::Animator* animator = level->ListMineCharacter[static_cast<size_t>(member)]
+                                  ->GetObject()
+                                  ->GetComponentInChildren<eng::Animator>();
+    ASSERT_NE(animator, nullptr);
+    const auto z = [animator](eng::Bone bone) {
+      const eng::Transform* t = animator->GetTransform()->Find(eng::BonePath(bone));
+      return t ? t->Position().z : 0.0f;
+    };
+    for (int i = 0; i < 4; ++i) {
+      Run(0.17f);
+      const float heel = std::min(z(eng::Bone::FootL), z(eng::Bone::FootR));
+      EXPECT_GT(z(eng::Bone::Hips), heel + 0.15f) << "hips behind the front heel";
+      EXPECT_GT(z(eng::Bone::Head), z(eng::Bone::Hips) + 0.2f) << "shoulders thrown back";
+    }
+  }
+}
+
+TEST_F(TugSession, TheLegsLayerWeighsOnlyWhileAFigureRuns) {
+  LevelModeTugManager* level = Pull();
+  ASSERT_NE(level, nullptr);
+  eng::Animator* animator = level->ListMineCharacter[1]->GetObject()->GetComponentInChildren<eng::Animator>();
+  ASSERT_NE(animator, nullptr);
+  const int legs = animator->GetLayerIndex("Legs");
+  ASSERT_EQ(legs, 1);
+  EXPECT_EQ(animator->GetLayerWeight(legs), 0.0f) << "pulling on the rope, the legs are the heave's";
+  animator->SetBool("Run", true);
+  Run(0.3f);
+  EXPECT_EQ(animator->GetLayerWeight(legs), 1.0f);
+  animator->SetBool("Run", false);
+  Run(0.3f);
+  EXPECT_EQ(animator->GetLayerWeight(legs), 0.0f);
+
+  // On a layer that is not its leg layer the hook does the opposite.
+  WeightAdjustor other;  // the leg layer is 2 by default
+  for (const bool running : {true, false}) {
+    animator->SetBool("Run", running);
+    other.OnStateUpdate(*animator, eng::AnimatorStateInfo{}, legs);
+    EXPECT_EQ(animator->GetLayerWeight(legs), running ? 0.0f : 1.0f);
+  }
 }
 
 TEST_F(TugSession, TheBotPlaysAWholeLevelThroughThePointer) {
