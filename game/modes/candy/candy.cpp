@@ -15,13 +15,10 @@ namespace game {
 
 void Candy::Awake() {
   chanceToBreak_ = 1.0f;
-  eng::Ref<Candy> self(this);
   for (const auto& ref : candyPieces) {
     CandyPiece* piece = ref.Get();
     if (!piece) continue;
-    piece->OnCracked.Add([self](CandyPiece* p) {
-      if (self) self->OnCandyCracked(p);
-    });
+    piece->OnCracked.Add(this, [this](CandyPiece* p) { OnCandyCracked(p); });
     piece->SetCandy(this);
   }
 }

@@ -86,10 +86,7 @@ void CandyLevelManager::Awake() {
   }
   if (!NeedToWatchAds()) SetChildActive(btnTime.Get(), 0, false);
   if (eng::Button* b = btnTime.Get()) {
-    eng::Ref<CandyLevelManager> self(this);
-    b->onClick.Add([self] {
-      if (self) self->OnClickBtnTime();
-    });
+    b->onClick.Add(this, [this] { OnClickBtnTime(); });
   }
   SetChildActive(btnLick.Get(), 1, false);
 }

@@ -23,10 +23,7 @@ void CandyLick::Awake() {
   if (!NeedToWatchAds() && GetTransform()->ChildCount() > 0)
     GetTransform()->GetChild(0)->GetObject()->SetActive(false);
   if (auto* button = GetObject()->GetComponent<eng::Button>()) {
-    eng::Ref<CandyLick> self(this);
-    button->onClick.Add([self] {
-      if (self) self->OnClick();
-    });
+    button->onClick.Add(this, [this] { OnClick(); });
   }
 }
 
