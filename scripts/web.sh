@@ -58,6 +58,7 @@ cmake_library() {
 }
 
 build_dependencies() {
+  [ -f "$deps/.complete" ] && return
   work="$cache/work-$key"
   rm -rf "$work" "$deps"
   mkdir -p "$work/src" "$deps/include" "$deps/lib"
@@ -99,8 +100,17 @@ build_dependencies() {
   touch "$deps/.complete"
 }
 
+# One build of the libraries at a time: runs that share the cache (a CI run beside a developer's) wait
+# for the one building them.
+mkdir -p "$cache"
+locked() {
+  (
+    flock -w 3600 9 || { echo "web.sh: $cache stayed locked for an hour" >&2; exit 1; }
+    "$@"
+  ) 9>"$cache/.lock"
+}
 if [ ! -f "$deps/.complete" ]; then
-  build_dependencies
+  locked build_dependencies
 fi
 
 export RECESS_WEB_DEPS=$deps
@@ -108,12 +118,20 @@ export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 cmake --preset web >/dev/null
 cmake --build --preset web -j"$jobs"
 
+# The page tests' browser driver, from npm into the cache.
+fetch_driver() {
+  [ -f "$driver/.complete" ] && return
+  rm -rf "$driver"
+  mkdir -p "$driver"
+  npm install --prefix "$driver" --no-audit --no-fund --silent "puppeteer-core@$puppeteer_version"
+  touch "$driver/.complete"
+}
+
 page="$root/build/web/page"
 if [ "$test" -eq 1 ]; then
   driver="$cache/node-puppeteer-core-$puppeteer_version"
-  if [ ! -d "$driver/node_modules/puppeteer-core" ]; then
-    mkdir -p "$driver"
-    npm install --prefix "$driver" --no-audit --no-fund --silent "puppeteer-core@$puppeteer_version"
+  if [ ! -f "$driver/.complete" ]; then
+    locked fetch_driver
   fi
   RECESS_NODE_MODULES="$driver/node_modules" exec timeout 420 node "$root/web/tests/page_test.mjs" "$page" "${test_args[@]}"
 fi

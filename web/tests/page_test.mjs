@@ -22,7 +22,7 @@ const require = createRequire(process.env.RECESS_NODE_MODULES ? path.join(proces
 const puppeteer = require('puppeteer-core');
 
 const argv = process.argv.slice(2);
-const pageDir = argv[0];
+const pageDir = argv[0] && path.resolve(argv[0]);
 const option = (name, fallback) => (argv.includes(name) ? argv[argv.indexOf(name) + 1] : fallback);
 const nativeBinary = option('--native', '');
 const shotsDir = option('--shots', fs.mkdtempSync(path.join(os.tmpdir(), 'recess-page-shots-')));
