@@ -45,11 +45,26 @@ std::vector<double> Cutting(LevelBench& bench, game::CandyLevelManager* level) {
 // Loose pieces the falling frame is timed with.
 constexpr size_t kLoose = 300;
 
+// The timed frames: the finger rests beside the candy, off every intact piece, so both rays run and
+// nothing more cracks. Kept out of line so a profiler can collect just these frames
+// (valgrind --tool=callgrind --toggle-collect='*HoldFinger*').
+[[gnu::noinline]] void HoldFinger(LevelBench& bench, game::CandyLevelManager* level, const eng::Vec3& candy,
+                                  std::vector<double>& ms) {
+  game::autoplay::AutoplayInput input;
+  eng::Camera* camera = eng::Camera::Main();
+  const eng::Vec3 beside = candy + eng::Vec3(0.3f, 0.0f, 0.0f);
+  const eng::Vec3 screen = camera ? camera->WorldToScreenPoint(beside) : eng::Vec3(270.0f, 480.0f, 1.0f);
+  input.Press({screen.x, screen.y});
+  for (int f = 0; f < 120 && level->Result() == game::LevelResult::NotDecided; ++f)
+    ms.push_back(bench.TimedFrame());
+  input.Release();
+}
+
 // Picks a tin, waits for the cutting to start and cracks kLoose pieces at once: every outside piece of
 // the picked candy but one (the most the game's rules let fall from it without ending the level), and
-// the rest from a second copy of the drawn shape in the same tin, cracked through the same piece API
-// (the level reads only the picked candy's flags). Then times the frames with the finger held beside
-// the candy for two seconds while they fall, so both rays run each frame. Returns the loose count.
+// the rest from a second copy of the drawn shape at the same place in the same tin, cracked through the
+// same piece API (the level reads only the picked candy's flags). Then times the frames with the finger held
+// beside the candy for two seconds while they fall, so both rays run each frame. Returns the loose count.
 size_t Falling(LevelBench& bench, game::CandyLevelManager* level, std::vector<double>& ms) {
   game::autoplay::CandyStrategy bot;
   game::autoplay::AutoplayInput input;
@@ -77,20 +92,17 @@ size_t Falling(LevelBench& bench, game::CandyLevelManager* level, std::vector<do
   spare->GetTransform()->SetLocalPosition(at->LocalPosition());
   spare->GetTransform()->SetLocalRotation(at->LocalRotation());
   spare->GetTransform()->SetLocalScale(at->LocalScale());
+  // The copy's other pieces leave, so the intact candy in the tin is the picked one at its last piece.
+  std::vector<game::CandyPiece*> unused;
   if (game::Candy* second = spare->GetComponent<game::Candy>()) {
-    for (const auto& ref : second->candyPieces)
-      if (game::CandyPiece* p = ref.Get(); p && loose.size() < kLoose) loose.push_back(p);
+    for (const auto& ref : second->candyPieces) {
+      if (game::CandyPiece* p = ref.Get()) (loose.size() < kLoose ? loose : unused).push_back(p);
+    }
   }
+  for (game::CandyPiece* p : unused) p->GetObject()->SetActive(false);
   for (game::CandyPiece* p : loose) p->Crack();
   if (level->Result() != game::LevelResult::NotDecided) return 0;
-  // The finger rests beside the candy, off every intact piece: both rays run, nothing more cracks.
-  eng::Camera* camera = eng::Camera::Main();
-  const eng::Vec3 beside = at->Position() + eng::Vec3(0.3f, 0.0f, 0.0f);
-  const eng::Vec3 screen = camera ? camera->WorldToScreenPoint(beside) : eng::Vec3(270.0f, 480.0f, 1.0f);
-  input.Press({screen.x, screen.y});
-  for (int f = 0; f < 120 && level->Result() == game::LevelResult::NotDecided; ++f)
-    ms.push_back(bench.TimedFrame());
-  input.Release();
+  HoldFinger(bench, level, at->Position(), ms);
   return loose.size();
 }
 
