@@ -3,10 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <vector>
 
-#include "autoplay/autoplay_director.h"
 #include "characters/i_damagable.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
@@ -176,16 +174,7 @@ TEST_F(Fight, TheSwapNeverDrawsFromAnEmptyRange) {
 }
 
 TEST_F(Fight, TheAutoplayBotFightsWithTheStickToAResult) {
-  autoplay::AutoplayDirector* bot = autoplay::AutoplayDirector::Create({.levels = 2});
-  ASSERT_NE(bot, nullptr);
-  for (float t = 0; t < 400.0f && !bot->Finished(); t += kFrame) world_->Frame(kFrame);
-  ASSERT_TRUE(bot->Finished());
-  const nlohmann::json summary = nlohmann::json::parse(bot->SummaryJson());
-  EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
-  for (const auto& r : summary["results"]) {
-    EXPECT_EQ(r["strategy"], "fight");
-    EXPECT_TRUE(r["result"] == "Win" || r["result"] == "Lose") << r.dump();
-  }
+  ExpectDirectorPlaysToAResult("fight");
 }
 
 }  // namespace
