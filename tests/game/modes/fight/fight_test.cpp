@@ -3,12 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "autoplay/autoplay_director.h"
 #include "autoplay/autoplay_input.h"
 #include "characters/i_damagable.h"
 #include "characters/nav_mesh_mover.h"
@@ -299,16 +297,7 @@ TEST_F(Fight, OnlyDynamicBodiesOnTheKickLayersAreKickedNeverACorpse) {
 }
 
 TEST_F(Fight, TheAutoplayBotFightsWithTheStickToAResult) {
-  autoplay::AutoplayDirector* bot = autoplay::AutoplayDirector::Create({.levels = 2});
-  ASSERT_NE(bot, nullptr);
-  for (float t = 0; t < 400.0f && !bot->Finished(); t += kFrame) world_->Frame(kFrame);
-  ASSERT_TRUE(bot->Finished());
-  const nlohmann::json summary = nlohmann::json::parse(bot->SummaryJson());
-  EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
-  for (const auto& r : summary["results"]) {
-    EXPECT_EQ(r["strategy"], "fight");
-    EXPECT_TRUE(r["result"] == "Win" || r["result"] == "Lose") << r.dump();
-  }
+  ExpectDirectorPlaysToAResult("fight");
 }
 
 }  // namespace
