@@ -17,6 +17,7 @@
 #include "characters/skin_changer.h"
 #include "data/data_texture_skin.h"
 #include "data/player_data_manager.h"
+#include "data/type_equipment.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/templates.h"
@@ -54,18 +55,8 @@ constexpr float kPreviewFrame = 1.0f / 60.0f;
 constexpr TypeEquipment kAllKinds[] = {TypeEquipment::Mask, TypeEquipment::Hat, TypeEquipment::Skin,
                                        TypeEquipment::Pet};
 
-const char* KindName(TypeEquipment kind) {
-  switch (kind) {
-    case TypeEquipment::Mask:
-      return "mask";
-    case TypeEquipment::Hat:
-      return "hat";
-    case TypeEquipment::Skin:
-      return "skin";
-    case TypeEquipment::Pet:
-      return "pet";
-  }
-  return "?";
+std::string KindName(TypeEquipment kind) {
+  return std::string(TypeEquipmentName(kind));
 }
 
 /// Index of the catalogue template an object was built from (-1: none).
@@ -161,7 +152,7 @@ class LobbyShopPreview : public ::testing::Test {
   void TryOn(TypeEquipment kind, int id) {
     ItemSkinShop* cell = Browse(kind, id);
     ASSERT_NE(cell, nullptr);
-    Tap(cell->btnView.Get(), std::string(KindName(kind)) + " cell " + std::to_string(id));
+    Tap(cell->btnView.Get(), KindName(kind) + " cell " + std::to_string(id));
   }
 
   /// The preview pets standing in the lobby now.
@@ -231,7 +222,7 @@ class LobbyShopPreview : public ::testing::Test {
     return "?";
   }
   static std::string Expected(TypeEquipment kind, int id) {
-    return std::string(KindName(kind)) + " " + (id < 0 ? "none" : std::to_string(id));
+    return KindName(kind) + " " + (id < 0 ? "none" : std::to_string(id));
   }
   /// What the figure wears of every kind, as Worn says it.
   std::string Outfit() {
