@@ -246,12 +246,14 @@ void VideoPlayer::Update() {
       announced_ = justPrepared = true;
     } else if (announced_ && playing_) {
       clock_ += Time::UnscaledDeltaTime();
+      // Frames whose time has passed: the newest reaches the texture, older ones are dropped.
       while (!decoder_->frames.empty() && decoder_->frames.front().time <= clock_) {
         latest = std::move(decoder_->frames.front().rgba);
         decoder_->frames.pop_front();
         have = true;
-        ++framesShown_;
       }
+      // The worker finishes only at the end of a clip that does not loop: it stops once its last frame is up.
+      if (decoder_->finished && decoder_->frames.empty()) playing_ = false;
     }
   }
   decoder_->space.notify_all();
@@ -259,7 +261,10 @@ void VideoPlayer::Update() {
     Log::Warning("VideoPlayer: {}", error);
     errorReceived.Invoke(error);
   }
-  if (have && texture_) texture_->SetPixels(latest);
+  if (have && texture_) {
+    texture_->SetPixels(latest);
+    ++framesShown_;
+  }
   if (justPrepared) {
     if (playOnAwake) Play();
     prepared.Invoke();

@@ -1,5 +1,6 @@
-// The video player: a clip the test encodes (half a second of red, then of blue) is prepared on the
-// worker, announced once, starts by itself, shows its frames in order on the texture and loops.
+// The video player: a clip the test encodes (half a second of red, then of blue, each frame marked with
+// its index) is prepared on the worker, announced once, starts by itself, shows every frame once and in
+// order on the texture, and loops.
 #include "eng/video/video_player.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "encode_clip.h"
 #include "eng/core/object.h"
@@ -22,7 +24,7 @@ constexpr int kH = 48;
 constexpr int kFrames = 10;
 
 bool EncodeClip(const std::string& path) {
-  return test::EncodeTwoColourClip(path, kW, kH, kFrames);
+  return test::EncodeTwoColourClip(path, kW, kH, kFrames, /*markFrames=*/true);
 }
 
 class Video : public ::testing::Test {
@@ -49,6 +51,22 @@ class Video : public ::testing::Test {
     return done();
   }
   Color Centre() { return player_->OutputTexture()->GetPixel(kW / 2, kH / 2); }
+  int FrameOnTexture() {
+    return test::FrameIndexFromGrey(player_->OutputTexture()->GetPixel(kW / 2, kH - 4).r);
+  }
+
+  /// Plays frames of 20 ms (shorter than the clip's 100 ms frames, so none is due while another is)
+  /// until `done`, noting the index of every frame put on the texture.
+  template <typename Pred>
+  std::vector<int> Watch(Pred done) {
+    std::vector<int> shown;
+    int counted = player_->FramesShown();
+    Until([&] {
+      for (; counted < player_->FramesShown(); ++counted) shown.push_back(FrameOnTexture());
+      return done();
+    });
+    return shown;
+  }
 
   World world_;
   std::filesystem::path dir_;
@@ -69,13 +87,14 @@ TEST_F(Video, PreparesOnTheWorkerStartsByItselfAndLoops) {
   EXPECT_EQ(player_->Height(), kH);
   EXPECT_GT(Centre().r, 0.7f) << "the first frame is red";
   EXPECT_LT(Centre().b, 0.3f);
+  EXPECT_EQ(FrameOnTexture(), 0);
 
-  ASSERT_TRUE(Until([&] { return player_->PlayedSeconds() > 0.75; }));
-  EXPECT_GT(Centre().b, 0.7f) << "the second half is blue";
-  EXPECT_LT(Centre().r, 0.3f);
-  ASSERT_TRUE(Until([&] { return player_->PlayedSeconds() > 1.25; }));
-  EXPECT_GT(Centre().r, 0.7f) << "it starts over";
-  EXPECT_GE(player_->FramesShown(), 12);
+  const std::vector<int> shown = Watch([&] { return player_->FramesShown() >= 2 * kFrames + 2; });
+  std::vector<int> expected;
+  for (int i = 0; i < 2 * kFrames + 2; ++i) expected.push_back(i % kFrames);
+  EXPECT_EQ(shown, expected) << "every frame once, in order, then from the first again";
+  EXPECT_GT(Centre().r, 0.7f) << "it starts over on red";
+  EXPECT_TRUE(player_->IsPlaying());
   EXPECT_EQ(prepared_, 1) << "announced once";
   EXPECT_EQ(errors_, 0);
 }
@@ -87,12 +106,17 @@ TEST_F(Video, WithoutAutoStartItWaitsForPlayAndStopsAtTheEndWhenNotLooping) {
   EXPECT_FALSE(player_->IsPlaying());
   world_.Advance(0.5f, 0.05f);
   EXPECT_EQ(player_->FramesShown(), 0);
+  EXPECT_EQ(FrameOnTexture(), 0) << "the still before Play is the first frame";
   player_->Play();
-  ASSERT_TRUE(Until([&] { return player_->PlayedSeconds() > 2.0; }));
-  // Every frame at most once (no loop); the container may hide the very first one behind its edit list.
-  EXPECT_LE(player_->FramesShown(), kFrames);
-  EXPECT_GE(player_->FramesShown(), kFrames - 1);
+  const std::vector<int> shown = Watch([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "every frame once, in order";
+  EXPECT_FALSE(player_->IsPlaying()) << "it stops after the last frame";
+  EXPECT_NEAR(player_->PlayedSeconds(), 0.9, 0.1);
+  world_.Advance(0.5f, 0.05f);
+  EXPECT_EQ(player_->FramesShown(), kFrames) << "nothing after the end";
+  EXPECT_EQ(FrameOnTexture(), kFrames - 1);
   EXPECT_GT(Centre().b, 0.7f) << "the last frame stays";
+  EXPECT_EQ(errors_, 0);
 }
 
 TEST_F(Video, SourcesThatCannotPlayReportAnError) {

@@ -38,12 +38,14 @@ class VideoPlayer final : public Behaviour {
   void Play();
   /// Stops and forgets the source.
   void Stop();
+  /// False again once a clip that does not loop has shown its last frame.
   bool IsPlaying() const { return playing_; }
   /// The frames, once prepared (null before).
   std::shared_ptr<Texture> OutputTexture() const { return texture_; }
   int Width() const;
   int Height() const;
-  /// Seconds played (loops included) and frames put on the texture since Play.
+  /// Seconds played (loops included) and frames put on the texture since Play (a frame whose time
+  /// passed while a later one was also due is dropped, not counted).
   double PlayedSeconds() const { return clock_; }
   int FramesShown() const { return framesShown_; }
 
