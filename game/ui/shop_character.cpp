@@ -160,7 +160,16 @@ void ShopCharacter::Preview(TypeEquipment kind, int id) {
     ChangePet(id);
     return;
   }
-  if (SkinChanger* skin = SkinChanger_()) skin->Change(kind, id);
+  SkinChanger* skin = SkinChanger_();
+  if (!skin) return;
+  skin->Change(kind, id);
+  // The turn starts again from the front, so a mask or a hat is not first seen from behind.
+  if (isShow) FaceFront(*skin->GetTransform());
+}
+
+void ShopCharacter::FaceFront(eng::Transform& figure) {
+  figure.SetRotation(eng::Euler({0.0f, -turned_, 0.0f}) * figure.Rotation());
+  turned_ = 0.0f;
 }
 
 void ShopCharacter::InitPet() {
@@ -278,9 +287,7 @@ void ShopCharacter::RestoreFigure() {
   camera_.Reset();
   SkinChanger* skin = SkinChanger_();
   if (!skin) return;
-  eng::Transform* t = skin->GetTransform();
-  t->SetRotation(eng::Euler({0.0f, -turned_, 0.0f}) * t->Rotation());
-  turned_ = 0.0f;
+  FaceFront(*skin->GetTransform());
   // Previews never stick: the figure wears what is stored.
   skin->Init();
 }

@@ -81,7 +81,8 @@ class ShopCharacter : public UICanvas {
   void ReloadLayout(TypeEquipment kind);
   /// Shows tab `index` (its first page) and marks its top tab.
   void ActiveContentTab(int index);
-  /// Shows item `id` (-1: none) of `kind` on the preview; nothing is stored.
+  /// Shows item `id` (-1: none) of `kind` on the preview, the figure turned back to the front; nothing
+  /// is stored.
   void Preview(TypeEquipment kind, int id);
   /// Shows pet `id` (-1: none) at the pet spot; it plays its "Action" after 10 s and every 5 s.
   void ChangePet(int id);
@@ -110,6 +111,8 @@ class ShopCharacter : public UICanvas {
   void MakePetDoAction();
   eng::Transform* PetSpot();
   void RestoreFigure();
+  /// Undoes the preview turn so far.
+  void FaceFront(eng::Transform& figure);
   /// Works out where the camera frames the figure once the preview strip is laid out, and moves it.
   void UpdateCamera(float dt);
 

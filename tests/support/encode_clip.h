@@ -20,7 +20,8 @@ inline int FrameIndexFromGrey(float red) {
 }
 
 /// Writes `frames` frames of `width` x `height` at 10 per second, the first half red and the second blue, as
-/// MPEG-4 video in the container `path` names (".mp4"). True when the whole clip was written.
+/// MPEG-4 video in the container `path` names (".mp4", its index first). True when the whole clip was
+/// written.
 inline bool EncodeTwoColourClip(const std::string& path, int width, int height, int frames,
                                 bool markFrames = false) {
   constexpr int kFps = 10;
@@ -40,8 +41,12 @@ inline bool EncodeTwoColourClip(const std::string& path, int width, int height, 
   bool ok =
       avcodec_open2(c, codec, nullptr) >= 0 && avcodec_parameters_from_context(stream->codecpar, c) >= 0;
   stream->time_base = c->time_base;
+  // The index goes before the frames, so a player streaming the clip can show frames as they arrive.
+  AVDictionary* muxing = nullptr;
+  av_dict_set(&muxing, "movflags", "+faststart", 0);
   ok = ok && avio_open(&out->pb, path.c_str(), AVIO_FLAG_WRITE) >= 0 &&
-       avformat_write_header(out, nullptr) >= 0;
+       avformat_write_header(out, &muxing) >= 0;
+  av_dict_free(&muxing);
   AVFrame* frame = av_frame_alloc();
   frame->format = c->pix_fmt;
   frame->width = width;

@@ -42,6 +42,9 @@ using eng::Vec3;
 
 constexpr float kWallHeight = 7.0f;
 constexpr float kNearWallHeight = 1.2f;
+// The side walls reach far outwards: from the camera over a contestant near one, the view past its
+// inner face meets only its dark top, never what lies outside the room.
+constexpr float kSideWallThickness = 8.0f;
 
 void BuildRoom(eng::Object* room, const FightVariant& v) {
   eng::Object* floor =
@@ -51,17 +54,22 @@ void BuildRoom(eng::Object* room, const FightVariant& v) {
                             art::FloorMaterial()),
                Color::FromHex(0x8C93A8));
   const Color wall = Color::FromHex(0x3B4A63);
+  const Color kWallTop = Color::FromHex(0x0E1322);
   for (int i = 0; i < 4; ++i) {
     const bool side = i < 2;
     const float s = i % 2 == 0 ? -1.0f : 1.0f;
     // The wall nearest the camera is only waist-high, so it never hides who stands by it.
     const float h = !side && s < 0 ? kNearWallHeight : kWallHeight;
-    const Vec3 size = side ? Vec3(1.0f, h, v.depth + 2.0f) : Vec3(v.width + 2.0f, h, 1.0f);
-    const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), h * 0.5f, 0)
+    const Vec3 size = side ? Vec3(kSideWallThickness, h, v.depth + 2.0f) : Vec3(v.width + 2.0f, h, 1.0f);
+    const Vec3 at = side ? Vec3(s * (v.width + kSideWallThickness) * 0.5f, h * 0.5f, 0)
                          : Vec3(0, h * 0.5f, s * (v.depth * 0.5f + 0.5f));
     eng::Object* w = StaticSolid(room, "Wall", at, size, eng::layers::kDefault);
     TintRenderer(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -h * 0.5f, 0}, art::PaintMaterial()),
                  wall);
+    if (side) {
+      TintRenderer(art::AddProp(*w, "Top", art::MakeGroundMesh({size.x, size.z}), {0, h * 0.5f + 0.01f, 0}),
+                   kWallTop);
+    }
   }
 }
 

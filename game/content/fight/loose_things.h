@@ -16,9 +16,9 @@ enum class LooseThing { Stool, LaundryBasket, Backpack };
 /// Every thing stands taller than a contestant's step (0.3 m), so walking into it bumps it rather than
 /// stepping onto it. Kilograms: a kick (10 along the walk, 5 up) throws it a few metres, never higher
 /// than the waist-high near wall.
-inline constexpr float kStoolMass = 3.0f;
-inline constexpr float kLaundryBasketMass = 2.0f;
-inline constexpr float kBackpackMass = 1.5f;
+inline constexpr float kStoolMass = 2.5f;
+inline constexpr float kLaundryBasketMass = 1.4f;
+inline constexpr float kBackpackMass = 1.2f;
 
 /// One thing standing on the floor at `position` (its bottom), turned `yaw` degrees: a pale or bright
 /// mesh that reads under the lamps, a box collider and a dynamic body, on the "Objects" layer.

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +17,8 @@
 #include "eng/core/object.h"
 #include "eng/core/world.h"
 #include "eng/render/texture.h"
+#include "http_test_server.h"
+#include "tls_test_server.h"
 
 namespace eng {
 namespace {
@@ -36,7 +40,10 @@ class Video : public ::testing::Test {
     ASSERT_TRUE(EncodeClip(clip_));
     player_ = CreateObject("Tile")->AddComponent<VideoPlayer>();
     player_->prepared.Add([this] { ++prepared_; });
-    player_->errorReceived.Add([this](std::string) { ++errors_; });
+    player_->errorReceived.Add([this](std::string why) {
+      ++errors_;
+      lastError_ = std::move(why);
+    });
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -74,6 +81,7 @@ class Video : public ::testing::Test {
   VideoPlayer* player_ = nullptr;
   int prepared_ = 0;
   int errors_ = 0;
+  std::string lastError_;
 };
 
 TEST_F(Video, PreparesOnTheWorkerStartsByItselfAndLoops) {
@@ -138,6 +146,114 @@ TEST_F(Video, SourcesThatCannotPlayReportAnError) {
   player_->Prepare(junk);
   EXPECT_TRUE(Until([&] { return errors_ > 0; }));
   EXPECT_EQ(prepared_, 0);
+}
+
+/// Streams from a local https server whose certificate the player is told to trust.
+class VideoStream : public Video {
+ protected:
+  void SetUp() override {
+    Video::SetUp();
+    cert_ = (dir_ / "cert.pem").string();
+    server_ = std::make_unique<test::TlsTestServer>(cert_);
+    std::ifstream in(clip_, std::ios::binary);
+    clipBytes_.assign(std::istreambuf_iterator<char>(in), {});
+    server_->Route("/clip.mp4", {.body = clipBytes_});
+    player_->caFile = cert_;
+    player_->timeoutSeconds = 0.5f;
+  }
+  void TearDown() override {
+    server_.reset();
+    Video::TearDown();
+  }
+
+  std::string cert_;
+  std::string clipBytes_;
+  std::unique_ptr<test::TlsTestServer> server_;
+};
+
+TEST_F(VideoStream, PlaysEveryFrameStraightFromAnHttpsUrl) {
+  player_->isLooping = false;
+  player_->playOnAwake = true;
+  player_->Prepare(server_->Url("/clip.mp4"));
+  ASSERT_TRUE(Until([&] { return player_->IsPrepared(); })) << lastError_;
+  EXPECT_EQ(FrameOnTexture(), 0);
+  const std::vector<int> shown = Watch([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(prepared_, 1);
+  EXPECT_EQ(errors_, 0) << lastError_;
+}
+
+TEST_F(VideoStream, LoopsByReadingTheStreamAgain) {
+  player_->playOnAwake = true;
+  player_->Prepare(server_->Url("/clip.mp4"));
+  const std::vector<int> shown = Watch([&] { return player_->FramesShown() >= kFrames + 2; });
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1})) << lastError_;
+  EXPECT_EQ(errors_, 0) << lastError_;
+}
+
+TEST_F(VideoStream, RefusesWhatItCannotTrustAndGivesUpOnSilentServersInTime) {
+  // A plain http server that would answer with the clip, to see that nothing reaches it.
+  test::HttpTestServer plain;
+  plain.Route("/clip.mp4", {.body = clipBytes_});
+  server_->Route("/to-http", {.status = 302, .extraHeaders = "Location: " + plain.Url("/clip.mp4") + "\r\n"});
+  server_->Route("/to-https",
+                 {.status = 302, .extraHeaders = "Location: " + server_->Url("/clip.mp4") + "\r\n"});
+  server_->Route("/silent", {.body = clipBytes_, .delay = std::chrono::seconds(20)});
+  struct Case {
+    const char* what;
+    std::string url;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"an untrusted certificate", server_->Url("/clip.mp4"), false},
+      {"plain http", plain.Url("/clip.mp4"), true},
+      {"a redirect to plain http", server_->Url("/to-http"), true},
+      {"any redirect (the tile's download follows https ones)", server_->Url("/to-https"), true},
+      {"a server that never answers", server_->Url("/silent"), true},
+  };
+  for (const Case& c : cases) {
+    errors_ = 0;
+    player_->caFile = c.trusted ? cert_ : "";
+    const auto began = std::chrono::steady_clock::now();
+    player_->Prepare(c.url);
+    EXPECT_TRUE(Until([&] { return errors_ > 0; })) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3)) << c.what;
+    EXPECT_FALSE(player_->IsPrepared()) << c.what;
+    EXPECT_EQ(prepared_, 0) << c.what;
+  }
+  EXPECT_EQ(plain.Requests(), 0) << "nothing asked over plain http";
+}
+
+TEST_F(VideoStream, AStreamThatStallsMidwayEndsInTimeKeepingItsLastFrame) {
+  // The clip's index and half of its frames arrive, then nothing more while the connection stays open.
+  const size_t frames = clipBytes_.find("mdat");
+  ASSERT_NE(frames, std::string::npos);
+  server_->Route("/stall.mp4", {.body = clipBytes_, .stallAfter = frames + (clipBytes_.size() - frames) / 2});
+  player_->playOnAwake = true;
+  player_->Prepare(server_->Url("/stall.mp4"));
+  const auto began = std::chrono::steady_clock::now();
+  std::vector<int> shown = Watch([&] { return errors_ > 0 && !player_->IsPlaying(); });
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+  ASSERT_EQ(errors_, 1);
+  EXPECT_NE(lastError_.find("broke off"), std::string::npos) << lastError_;
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LT(shown.size(), static_cast<size_t>(kFrames));
+  EXPECT_EQ(shown.front(), 0);
+  ASSERT_NE(player_->OutputTexture(), nullptr);
+  EXPECT_EQ(FrameOnTexture(), shown.back()) << "the still picture stays";
+  EXPECT_FALSE(player_->IsPlaying());
+}
+
+TEST_F(VideoStream, StoppingNeverWaitsForTheWorker) {
+  server_->Route("/silent", {.body = clipBytes_, .delay = std::chrono::seconds(20)});
+  player_->timeoutSeconds = 10;
+  player_->Prepare(server_->Url("/silent"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the worker waits for the answer
+  const auto began = std::chrono::steady_clock::now();
+  player_->Stop();
+  player_->Prepare(clip_);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(50));
+  EXPECT_TRUE(Until([&] { return player_->IsPrepared(); })) << "the next source plays";
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ class LobbyShopPreview : public ::testing::Test {
     for (CharacterLobby* figure : world_->FindObjectsOfType<CharacterLobby>())
       if (figure->isPlayer) figure_ = figure->SkinCharacter();
     ASSERT_NE(figure_, nullptr);
+    standing_ = Yaw(figure_->GetTransform());
     shop_ = static_cast<ShopCharacter*>(UiController::Instance()->shopCharater.Get());
     ASSERT_NE(shop_, nullptr);
   }
@@ -258,6 +259,7 @@ class LobbyShopPreview : public ::testing::Test {
   std::unique_ptr<eng::World> world_;
   autoplay::AutoplayInput input_;
   SkinChanger* figure_ = nullptr;
+  float standing_ = 0.0f;
   ShopCharacter* shop_ = nullptr;
 };
 
@@ -289,8 +291,12 @@ TEST_F(LobbyShopPreview, TappedItemsDressTheFigureAndClosingPutsTheStoredOnesBac
 
     OpenShop();
     EXPECT_EQ(Outfit(), before) << "the shop opens on the stored items";
+    Frames(2.0f);
     TryOn(c.kind, c.looked);
     EXPECT_EQ(Worn(c.kind), Expected(c.kind, c.looked));
+    if (c.kind != TypeEquipment::Pet) {
+      EXPECT_NEAR(Yaw(figure_->GetTransform()), standing_, 5.0f) << "tried on, the figure faces the viewer";
+    }
     CloseShop();
     EXPECT_EQ(Outfit(), before) << "looking stores nothing";
     EXPECT_EQ(Data().GetIdEquipSkin(c.kind), c.stored);
