@@ -7,23 +7,17 @@
 
 #include "frame_wait.h"
 
-// emscripten's sleep and the page's yield (web/frame_yield.js), declared as throwing nothing: the
-// unwinding of asyncify cannot pass the wrapper a call that may throw goes through, so main, the loop
-// and this wait call each other directly.
+// emscripten's sleep, declared as throwing nothing: the unwinding of asyncify cannot pass the wrapper
+// a call that may throw goes through, so main, the loop and this wait call each other directly.
 extern "C" void emscripten_sleep(unsigned int ms) noexcept;
-extern "C" void recess_yield() noexcept;
 
 namespace eng::detail {
 
 void AwaitNextFrame(bool headless, double seconds) noexcept {
   using Clock = std::chrono::steady_clock;
   static Clock::time_point lastYield = Clock::now();
-  if (headless) {
-    if (Clock::now() - lastYield < std::chrono::milliseconds(50)) return;
-    recess_yield();
-  } else {
-    emscripten_sleep(static_cast<unsigned>(std::max(0.0, seconds * 1000.0)));
-  }
+  if (headless && Clock::now() - lastYield < std::chrono::milliseconds(50)) return;
+  emscripten_sleep(static_cast<unsigned>(std::max(0.0, seconds * 1000.0)));
   lastYield = Clock::now();
 }
 
