@@ -14,7 +14,12 @@ uint64_t NextStamp() {
   static uint64_t stamp = 1;
   return ++stamp;
 }
+uint64_t gHierarchyStamp = 1;
 }  // namespace
+
+uint64_t Transform::HierarchyStamp() {
+  return gHierarchyStamp;
+}
 
 Transform::Transform() {
   SetCallbacks(0);
@@ -184,6 +189,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     self->scene_->roots_.push_back(std::move(owned));
     self->parent_ = nullptr;
   }
+  ++gHierarchyStamp;
   if (keepWorld) {
     if (parent) {
       localPosition_ = Vec3(glm::inverse(parent->LocalToWorld()) * Vec4(worldPos, 1.0f));

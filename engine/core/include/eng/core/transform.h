@@ -72,6 +72,9 @@ class Transform final : public Component {
 
   /// Increases whenever the world placement may have changed (own or an ancestor's change).
   uint64_t ChangeStamp() const { return stamp_; }
+  /// Increases whenever any transform, in any world, is given another parent (so caches of who is under
+  /// which root know to look again).
+  static uint64_t HierarchyStamp();
 
  private:
   friend class Object;
