@@ -77,13 +77,6 @@ void DrawCollector::Begin(const Vec3& cameraPosition, const Quat& cameraRotation
   shadow_.Begin();
 }
 
-void DrawCollector::SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder) {
-  toView_ = toView;
-  toShadow_ = toShadow;
-  receiveShadows_ = receiveShadows;
-  sortingOrder_ = sortingOrder;
-}
-
 bool DrawCollector::Resolve(const RenderComponent& r, int slot, Surface& out) const {
   const std::shared_ptr<Material>& mat = r.SharedMaterial(slot);
   if (!mat) return false;
@@ -128,11 +121,9 @@ uint32_t DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, co
   InstanceData d{{t[0], t[1], t[2]}, surface.color.ToVec4(), surface.emission.ToVec4(), surface.st, extra};
   const uint32_t index = static_cast<uint32_t>(data_.size());
   data_.push_back(d);
-  const Vec3 position(model[3]);
-  const float depth = Dot(position - cameraPosition_, cameraForward_);
-  const int order = static_cast<int>(index);
   if (surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive) {
-    transparent_.push_back({state, index, depth, order, sortingOrder_});
+    const float depth = Dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
+    transparent_.push_back({state, index, depth, static_cast<int>(index), sortingOrder_});
   } else {
     opaque_.Add(state, index, group);
   }

@@ -121,7 +121,12 @@ class DrawCollector {
   /// Starts a view seen from `cameraPosition` / `cameraRotation`.
   void Begin(const Vec3& cameraPosition, const Quat& cameraRotation);
   /// Where the next component's draws go and how they are flagged.
-  void SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder);
+  void SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder) {
+    toView_ = toView;
+    toShadow_ = toShadow;
+    receiveShadows_ = receiveShadows;
+    sortingOrder_ = sortingOrder;
+  }
 
   const Vec3& CameraPosition() const { return cameraPosition_; }
   const Quat& CameraRotation() const { return cameraRotation_; }

@@ -80,13 +80,15 @@ class Transform final : public Component {
   friend class Object;
   void MarkDirty();
   void UpdateWorld() const;
+  void UpdateRotation() const;
 
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;          ///< localToWorld_ is stale
+  mutable bool rotationDirty_ = true;  ///< worldRotation_ is stale
   uint64_t stamp_ = 1;
 };
 
