@@ -170,8 +170,8 @@ void Run(const char* label, std::unique_ptr<eng::Renderer> renderer, int frames,
               Percentile(submit, 0.5), Percentile(submit, 0.9));
   std::vector<double> issue;
   for (const Sample& x : samples) issue.push_back(x.submit - x.prepare);
-  std::printf("%-8s issue (submit minus prepare) median %.3f ms  p90 %.3f ms\n", label, Percentile(issue, 0.5),
-              Percentile(issue, 0.9));
+  std::printf("%-8s issue (submit minus prepare) median %.3f ms  p90 %.3f ms\n", label,
+              Percentile(issue, 0.5), Percentile(issue, 0.9));
   std::printf("%-8s present (finish and show) median %.3f ms  p90 %.3f ms\n", label, Percentile(present, 0.5),
               Percentile(present, 0.9));
   std::printf("%-8s whole frame (world.Frame) median %.3f ms  p90 %.3f ms\n", label, Percentile(frame, 0.5),

@@ -52,7 +52,8 @@ bool Frustum::Intersects(const Bounds& box) const {
 Containment Frustum::Classify(const Vec3& min, const Vec3& max) const {
   const Vec3 center = (min + max) * 0.5f;
   const Vec3 extents = (max - min) * 0.5f;
-  const Vec3 far(std::abs(center.x) + extents.x, std::abs(center.y) + extents.y, std::abs(center.z) + extents.z);
+  const Vec3 far(std::abs(center.x) + extents.x, std::abs(center.y) + extents.y,
+                 std::abs(center.z) + extents.z);
   bool inside = true;
   for (int i = 0; i < 6; ++i) {
     const Vec4& p = planes[i];

@@ -293,7 +293,9 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
   detail::DrawCollector& collector = frame_->collector;
   collector.Begin(v.cameraPosition, ct->Rotation());
   const uint32_t mask = camera.CullingMask();
-  const auto seen = [mask](const RenderComponent* rc) { return ((mask >> rc->GetObject()->Layer()) & 1u) != 0; };
+  const auto seen = [mask](const RenderComponent* rc) {
+    return ((mask >> rc->GetObject()->Layer()) & 1u) != 0;
+  };
   std::vector<Bounds>& bounds = frame_->bounds;
   bounds.resize(renderers_.size());
   for (const detail::CullRun& run : frame_->groups.Runs(renderers_)) {
