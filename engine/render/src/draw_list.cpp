@@ -79,7 +79,9 @@ void DrawCollector::Begin(const Vec3& cameraPosition, const Quat& cameraRotation
 }
 
 bool DrawCollector::Resolve(const RenderComponent& r, int slot, Surface& out) const {
-  const std::shared_ptr<Material>& mat = r.SharedMaterial(slot);
+  const std::vector<std::shared_ptr<Material>>& materials = r.SharedMaterials();
+  if (slot < 0 || static_cast<size_t>(slot) >= materials.size()) return false;
+  const Material* mat = materials[static_cast<size_t>(slot)].get();
   if (!mat) return false;
   out.color = mat->BaseColor();
   out.emission = mat->EmissionColor();

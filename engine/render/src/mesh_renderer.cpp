@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "draw_list.h"
+#include "eng/core/object.h"
 #include "eng/core/transform.h"
 
 namespace eng {
@@ -28,14 +29,14 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material>
 }
 
 Bounds MeshRenderer::WorldBounds() const {
-  const Mat4& m = GetTransform()->LocalToWorld();
+  const Mat4& m = GetObject()->GetTransform()->LocalToWorld();
   if (!mesh_) return {Vec3(m[3]), Vec3(0.0f)};
   return TransformBounds(mesh_->LocalBounds(), m);
 }
 
 void MeshRenderer::Collect(detail::DrawCollector& out) {
   if (!mesh_) return;
-  const Mat4& model = GetTransform()->LocalToWorld();
+  const Mat4& model = GetObject()->GetTransform()->LocalToWorld();
   detail::Surface surface;
   bool casts = false, doubleSided = false;
   uint32_t instance = detail::DrawCollector::kNoInstance;  // one with this model, for the caster
