@@ -170,15 +170,18 @@ void CrossPromotion::LoadImage(const PromotionConfig& config,
               });
 }
 
-void CrossPromotion::LoadVideo(const PromotionConfig& config,
-                               std::function<void(std::optional<std::string>)> onDone) {
+std::optional<std::string> CrossPromotion::CachedVideo(const PromotionConfig& config) {
   const std::optional<std::filesystem::path> path = PromotionCache::VideoPath(config.PackageName);
   std::error_code ec;
   if (path && PromotionCache::StoredVersion(config.PackageName) == config.Version &&
-      std::filesystem::exists(*path, ec)) {
-    onDone(path->string());
-    return;
-  }
+      std::filesystem::exists(*path, ec))
+    return path->string();
+  return std::nullopt;
+}
+
+void CrossPromotion::CacheVideo(const PromotionConfig& config,
+                                std::function<void(std::optional<std::string>)> onDone) {
+  const std::optional<std::filesystem::path> path = PromotionCache::VideoPath(config.PackageName);
   eng::WebClient* client = Client();
   if (!path || config.Creative.empty() || !client) {
     onDone(std::nullopt);

@@ -48,10 +48,13 @@ class CrossPromotion {
   /// failure (nothing is left on disk then).
   static void LoadImage(const PromotionConfig& config,
                         std::function<void(std::shared_ptr<eng::Texture>)> onDone);
-  /// Fetches a video creative over https into the cache (size-capped, whole or not at all);
-  /// `onDone` gets the local file, or nothing.
-  static void LoadVideo(const PromotionConfig& config,
-                        std::function<void(std::optional<std::string>)> onDone);
+  /// The cached video of `config`'s current version, when there is one.
+  static std::optional<std::string> CachedVideo(const PromotionConfig& config);
+  /// Fetches a video creative over https into the cache for the next time (size-capped, whole or not
+  /// at all) and stores its version; `onDone` gets the local file, or nothing (also when the package
+  /// name cannot name a cache file).
+  static void CacheVideo(const PromotionConfig& config,
+                         std::function<void(std::optional<std::string>)> onDone);
 };
 
 }  // namespace game

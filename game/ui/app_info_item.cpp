@@ -51,14 +51,27 @@ void AppInfoItem::LoadData() {
       }
     });
   } else if (config->Type == CreativeType::Video) {
-    if (!videoPlayer) {
+    eng::VideoPlayer* player = videoPlayer.Get();
+    if (!player) {
       eng::Log::Warning("AppInfoItem::LoadData: a video creative needs a video player");
       return;
     }
-    nowState = State::Loading;
-    CrossPromotion::LoadVideo(*config, [self, serial](std::optional<std::string> file) {
-      if (!self || self->serial_ != serial || !file) return;  // a failed video stays loading
-      self->videoPlayer->Prepare(*file);
+    nowState = State::Loading;  // a failed video stays loading
+    if (const std::optional<std::string> file = CrossPromotion::CachedVideo(*config)) {
+      player->Prepare(*file);
+      return;
+    }
+    // Only a stream from an https address: the answer must never name a file on this device.
+    if (config->Creative.rfind("https://", 0) != 0) {
+      eng::Log::Warning("AppInfoItem::LoadData: a video creative plays only from an https address");
+      return;
+    }
+    // It plays from the address at once; the download keeps the file for the next time, and takes
+    // over when the stream could not start.
+    player->Prepare(config->Creative);
+    CrossPromotion::CacheVideo(*config, [self, serial](std::optional<std::string> file) {
+      if (!self || self->serial_ != serial || !file || !self->videoPlayer) return;
+      if (!self->videoPlayer->IsPrepared()) self->videoPlayer->Prepare(*file);
     });
   }
 }

@@ -1,6 +1,8 @@
 // The character shop: tabs, preview figure and pet, and the not-enough-gold notice.
 #include "ui/shop_character.h"
 
+#include <algorithm>
+
 #include "characters/character_lobby.h"
 #include "characters/pet.h"
 #include "characters/skin_changer.h"
@@ -13,12 +15,15 @@
 #include "eng/core/time.h"
 #include "eng/core/transform.h"
 #include "eng/core/world.h"
+#include "eng/render/camera.h"
 #include "eng/ui/rect_transform.h"
+#include "eng/ui/ui_system.h"
 #include "ui/game_flow_hooks.h"
 #include "ui/shop_tab.h"
 #include "ui/tab_top_shop_character.h"
 #include "ui/ui_bind.h"
 #include "ui/ui_controller.h"
+#include "ui/ui_main_lobby.h"
 
 namespace game {
 namespace {
@@ -26,8 +31,8 @@ namespace {
 constexpr float kFirstPetAction = 10.0f;
 constexpr float kPetActionEvery = 5.0f;
 constexpr float kNotEnoughGoldSeconds = 1.5f;
-/// The preview pet stands to the figure's right, a little in front.
-const eng::Vec3 kPetSpotOffset{-0.85f, 0.0f, -0.35f};
+/// The preview pet stands beside the figure (on the viewer's right), a little in front of it.
+const eng::Vec3 kPetSpotOffset{-0.85f, 0.0f, 0.35f};
 
 SkinChanger* LobbyPlayerSkin() {
   eng::World* world = eng::World::Current();
@@ -75,15 +80,24 @@ void ShopCharacter::Start() {
 void ShopCharacter::Show(bool isShown, bool isHideMain) {
   const bool was = isShow;
   UICanvas::Show(isShown, isHideMain);
+  UiController* ui = uiController ? uiController.Get() : UiController::Instance();
+  UiMainLobby* lobby = ui ? ui->uiMainLobby.Get() : nullptr;
   if (isShow && !was) {
     Start();
+    // The lobby's buttons would sit over the preview figure and under the panel.
+    hidLobby_ = isHideMain && lobby && lobby->IsShow();
+    if (hidLobby_) lobby->Show(false, true);
     Init();
   } else if (!isShow && was) {
     RestoreFigure();
+    if (hidLobby_ && lobby) lobby->Show(true, true);
+    hidLobby_ = false;
   }
 }
 
 void ShopCharacter::Init() {
+  // Items may have been won or given since the cells were last drawn (wheel, chests, the gift).
+  for (const auto& [kind, tab] : shopTabDictionary_) ReloadLayout(kind);
   ActiveContentTab(0);
   if (SkinChanger* skin = SkinChanger_()) {
     skin->Init();
@@ -92,6 +106,13 @@ void ShopCharacter::Init() {
   }
   InitPet();
   DisableNotiNotEnoughtGold();
+  eng::Camera* camera = eng::Camera::Main();
+  if (camera && rectPreview && SkinChanger_() && !camera_) {
+    camera_ = camera->GetTransform();
+    cameraHome_ = {camera_->Position(), camera_->Rotation()};
+    cameraShop_.reset();
+    cameraBlend_ = 0.0f;
+  }
 }
 
 void ShopCharacter::InitContent(ShopTab& tab) {
@@ -139,7 +160,16 @@ void ShopCharacter::Preview(TypeEquipment kind, int id) {
     ChangePet(id);
     return;
   }
-  if (SkinChanger* skin = SkinChanger_()) skin->Change(kind, id);
+  SkinChanger* skin = SkinChanger_();
+  if (!skin) return;
+  skin->Change(kind, id);
+  // The turn starts again from the front, so a mask or a hat is not first seen from behind.
+  if (isShow) FaceFront(*skin->GetTransform());
+}
+
+void ShopCharacter::FaceFront(eng::Transform& figure) {
+  figure.SetRotation(eng::Euler({0.0f, -turned_, 0.0f}) * figure.Rotation());
+  turned_ = 0.0f;
 }
 
 void ShopCharacter::InitPet() {
@@ -153,9 +183,10 @@ eng::Transform* ShopCharacter::PetSpot() {
   eng::Scene* scene = skin ? skin->GetObject()->GetScene() : nullptr;
   if (!scene) return nullptr;
   eng::Object* spot = scene->CreateObject("ShopPets");
+  // Placed from the way the figure stands in the lobby, not from where its turn has got to.
   const eng::Transform* figure = skin->GetTransform();
-  spot->GetTransform()->SetPositionAndRotation(figure->Position() + figure->Rotation() * kPetSpotOffset,
-                                               figure->Rotation());
+  const eng::Quat standing = eng::Euler({0.0f, -turned_, 0.0f}) * figure->Rotation();
+  spot->GetTransform()->SetPositionAndRotation(figure->Position() + standing * kPetSpotOffset, standing);
   transPets = spot->GetTransform();
   return transPets.Get();
 }
@@ -213,15 +244,50 @@ void ShopCharacter::Update() {
     eng::Transform* t = skin->GetTransform();
     t->SetRotation(eng::Euler({0.0f, step, 0.0f}) * t->Rotation());
   }
+  UpdateCamera(eng::Time::UnscaledDeltaTime());
+}
+
+void ShopCharacter::UpdateCamera(float dt) {
+  eng::Transform* t = camera_.Get();
+  SkinChanger* skin = SkinChanger_();
+  if (!t || !skin) return;
+  if (!cameraShop_) {
+    const eng::UISystem* ui = eng::UISystem::Get();
+    const eng::Camera* camera = t->GetObject()->GetComponent<eng::Camera>();
+    if (!ui || !camera || !rectPreview->LaidOut()) return;
+    const eng::Vec2 screen = ui->ScreenSize();
+    const eng::Rect strip = rectPreview->WindowRect();
+    const eng::Transform* figure = skin->GetTransform();
+    FigureFrame frame;
+    const float scale = figure->LossyScale().y;
+    const float room = previewFloorRoom * scale;
+    frame.feet = figure->Position() - eng::Vec3(0.0f, room, 0.0f);
+    frame.height = previewHeight * scale + room;
+    frame.eyeHeight = previewEyeHeight * scale + room;
+    frame.facing = cameraHome_.rotation * eng::Vec3(0.0f, 0.0f, 1.0f);
+    frame.area = {strip.x / screen.x, strip.y / screen.y, strip.width / screen.x, strip.height / screen.y};
+    cameraShop_ = FrameFigure(frame, camera->FieldOfView(), camera->Aspect());
+    if (!cameraShop_) {
+      eng::Log::Warning("ShopCharacter: the preview strip cannot be framed; the camera stays");
+      camera_.Reset();
+      return;
+    }
+  }
+  cameraBlend_ =
+      previewCameraSeconds > 0.0f ? std::min(1.0f, cameraBlend_ + dt / previewCameraSeconds) : 1.0f;
+  const float k = cameraBlend_ * cameraBlend_ * (3.0f - 2.0f * cameraBlend_);
+  t->SetPositionAndRotation(eng::Lerp(cameraHome_.position, cameraShop_->position, k),
+                            eng::Slerp(cameraHome_.rotation, cameraShop_->rotation, k));
 }
 
 void ShopCharacter::RestoreFigure() {
   ChangePet(-1);
+  if (eng::Transform* camera = camera_.Get())
+    camera->SetPositionAndRotation(cameraHome_.position, cameraHome_.rotation);
+  camera_.Reset();
   SkinChanger* skin = SkinChanger_();
   if (!skin) return;
-  eng::Transform* t = skin->GetTransform();
-  t->SetRotation(eng::Euler({0.0f, -turned_, 0.0f}) * t->Rotation());
-  turned_ = 0.0f;
+  FaceFront(*skin->GetTransform());
   // Previews never stick: the figure wears what is stored.
   skin->Init();
 }

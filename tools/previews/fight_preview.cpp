@@ -1,5 +1,6 @@
 // Writes PNGs of the night-time fight for review: the power-up choice, the dark dormitory mid-fight
-// with the autoplay bot hunting, and the snap with the guards shooting. Usage: fight_preview <folder>
+// with the autoplay bot hunting, the snap with the guards shooting, and the player walking into a laundry
+// basket under a lamp and kicking it away, and the player by a side wall. Usage: fight_preview <folder>
 #include <cstdio>
 #include <filesystem>
 
@@ -7,8 +8,14 @@
 #include "autoplay/fight_strategy.h"
 #include "content/fight/fight_scenes.h"
 #include "eng/core/log.h"
+#include "eng/core/object.h"
+#include "eng/core/scene.h"
+#include "eng/core/transform.h"
+#include "eng/physics/rigidbody.h"
+#include "eng/render/light.h"
 #include "game_preview.h"
 #include "modes/fight/ntf_manager.h"
+#include "modes/fight/ntf_player.h"
 #include "modes/fight/ntf_snap.h"
 
 int main(int argc, char** argv) {
@@ -38,5 +45,39 @@ int main(int argc, char** argv) {
   if (game::NTFSnap* snap = level->NtfSnap()) snap->OnClick();
   p.World().Advance(1.25f, game::test::GamePreview::kFrame);
   p.Shot("fight_snap");
+
+  // The laundry basket nearest a lamp; the player stops 2.5 m to its left, then walks into it.
+  p.World().Advance(2.0f, game::test::GamePreview::kFrame);
+  game::NTFPlayer* player = level->Player();
+  eng::Object* room = level->GetObject()->GetScene()->FindRoot("Dormitory");
+  if (!player || !room) return 1;
+  eng::Rigidbody* basket = nullptr;
+  float nearest = 1e9f;
+  for (int i = 0; i < room->GetTransform()->ChildCount(); ++i) {
+    eng::Object* o = room->GetTransform()->GetChild(i)->GetObject();
+    if (o->Name() != "LaundryBasket") continue;
+    for (eng::Light* light : p.World().FindObjectsOfType<eng::Light>()) {
+      if (light->Type() != eng::LightType::Point) continue;
+      const eng::Vec3 d = light->GetTransform()->Position() - o->GetTransform()->Position();
+      if (const float flat = d.x * d.x + d.z * d.z; flat < nearest) {
+        nearest = flat;
+        basket = o->GetComponent<eng::Rigidbody>();
+      }
+    }
+  }
+  if (!basket) return 1;
+  input.ReleaseStick();
+  player->GetTransform()->SetPosition(basket->Position() + eng::Vec3(-2.5f, 0.12f, 0.0f));
+  p.World().Advance(1.2f, game::test::GamePreview::kFrame);
+  p.Shot("fight_loose_things");
+  input.HoldStick({1.0f, 0.0f});
+  p.RunWhile([&] { return eng::Length(basket->Velocity()) < 1.0f; }, 2.0f);
+  p.World().Advance(0.25f, game::test::GamePreview::kFrame);
+  p.Shot("fight_kick");
+  // By the right-hand wall: past its face only its dark top shows.
+  input.ReleaseStick();
+  player->GetTransform()->SetPosition({v.width * 0.5f - 2.0f, 0.12f, -3.0f});
+  p.World().Advance(1.5f, game::test::GamePreview::kFrame);
+  p.Shot("fight_side_wall");
   return 0;
 }

@@ -8,6 +8,7 @@
 #include "content/art/palette.h"
 #include "content/art/props.h"
 #include "content/fight/fight_hud.h"
+#include "content/fight/loose_things.h"
 #include "content/fight/night_lighting.h"
 #include "content/fight/ntf_contestants.h"
 #include "content/level_stage.h"
@@ -41,6 +42,9 @@ using eng::Vec3;
 
 constexpr float kWallHeight = 7.0f;
 constexpr float kNearWallHeight = 1.2f;
+// The side walls reach far outwards: from the camera over a contestant near one, the view past its
+// inner face meets only its dark top, never what lies outside the room.
+constexpr float kSideWallThickness = 8.0f;
 
 void BuildRoom(eng::Object* room, const FightVariant& v) {
   eng::Object* floor =
@@ -50,32 +54,32 @@ void BuildRoom(eng::Object* room, const FightVariant& v) {
                             art::FloorMaterial()),
                Color::FromHex(0x8C93A8));
   const Color wall = Color::FromHex(0x3B4A63);
+  const Color kWallTop = Color::FromHex(0x0E1322);
   for (int i = 0; i < 4; ++i) {
     const bool side = i < 2;
     const float s = i % 2 == 0 ? -1.0f : 1.0f;
     // The wall nearest the camera is only waist-high, so it never hides who stands by it.
     const float h = !side && s < 0 ? kNearWallHeight : kWallHeight;
-    const Vec3 size = side ? Vec3(1.0f, h, v.depth + 2.0f) : Vec3(v.width + 2.0f, h, 1.0f);
-    const Vec3 at = side ? Vec3(s * (v.width * 0.5f + 0.5f), h * 0.5f, 0)
+    const Vec3 size = side ? Vec3(kSideWallThickness, h, v.depth + 2.0f) : Vec3(v.width + 2.0f, h, 1.0f);
+    const Vec3 at = side ? Vec3(s * (v.width + kSideWallThickness) * 0.5f, h * 0.5f, 0)
                          : Vec3(0, h * 0.5f, s * (v.depth * 0.5f + 0.5f));
     eng::Object* w = StaticSolid(room, "Wall", at, size, eng::layers::kDefault);
     TintRenderer(art::AddProp(*w, "Mesh", art::MakeWallMesh(size), {0, -h * 0.5f, 0}, art::PaintMaterial()),
                  wall);
+    if (side) {
+      TintRenderer(art::AddProp(*w, "Top", art::MakeGroundMesh({size.x, size.z}), {0, h * 0.5f + 0.01f, 0}),
+                   kWallTop);
+    }
   }
 }
 
 // Beds in rows across the room with walkways between them; lockers along the side walls.
 void BuildFurniture(eng::Object* room, const FightVariant& v) {
-  const float rowSpacing = v.depth / static_cast<float>(v.bedRows + 1);
-  for (int r = 0; r < v.bedRows; ++r) {
-    const float z = -v.depth * 0.5f + rowSpacing * static_cast<float>(r + 1);
-    for (float x = -v.width * 0.5f + 4.0f; x <= v.width * 0.5f - 4.0f; x += 3.4f) {
-      if (std::abs(x) < 2.0f) continue;  // a walkway down the middle
-      eng::Object* bed =
-          StaticSolid(room, "BunkBed", {x, 0.9f, z}, {1.0f, 1.8f, 2.0f}, eng::layers::kDefault);
-      bed->SetLayer(layers::kObstacle);
-      art::AddProp(*bed, "Mesh", art::BunkBedMesh(), {0, -0.9f, 0});
-    }
+  for (const Vec3& spot : BedSpots(v)) {
+    eng::Object* bed =
+        StaticSolid(room, "BunkBed", spot + Vec3(0, 0.9f, 0), {1.0f, 1.8f, 2.0f}, eng::layers::kDefault);
+    bed->SetLayer(layers::kObstacle);
+    art::AddProp(*bed, "Mesh", art::BunkBedMesh(), {0, -0.9f, 0});
   }
   for (float s : {-1.0f, 1.0f}) {
     for (float z = -v.depth * 0.5f + 2.0f; z < v.depth * 0.5f - 1.0f; z += 4.0f) {
@@ -96,11 +100,10 @@ void BuildLights(eng::Scene& scene, const FightVariant& v) {
   moon->GetTransform()->SetEulerAngles({60, 30, 0});
   const int columns = 2;
   for (int i = 0; i < columns; ++i) {
-    for (int j = 0; j < v.bedRows + 1; ++j) {
+    for (int j = 0; j < WalkwayCount(v); ++j) {
       eng::Object* lamp = scene.CreateObject("Lamp");
       const float x = (static_cast<float>(i) - 0.5f) * v.width * 0.5f;
-      const float z =
-          -v.depth * 0.5f + v.depth / static_cast<float>(v.bedRows + 1) * (static_cast<float>(j) + 0.5f);
+      const float z = WalkwayZ(v, j);
       lamp->GetTransform()->SetPosition({x, 5.5f, z});
       auto* light = lamp->AddComponent<eng::Light>(eng::LightType::Point);
       light->SetColor(Color::FromHex(0xFFD08A));
@@ -144,6 +147,28 @@ NTFKiller* BuildGuards(eng::Scene& scene, const FightVariant& v) {
 
 }  // namespace
 
+int WalkwayCount(const FightVariant& v) {
+  return v.bedRows + 1;
+}
+
+float WalkwayZ(const FightVariant& v, int walkway) {
+  return -v.depth * 0.5f +
+         v.depth / static_cast<float>(WalkwayCount(v)) * (static_cast<float>(walkway) + 0.5f);
+}
+
+std::vector<Vec3> BedSpots(const FightVariant& v) {
+  std::vector<Vec3> spots;
+  const float rowSpacing = v.depth / static_cast<float>(WalkwayCount(v));
+  for (int r = 0; r < v.bedRows; ++r) {
+    const float z = -v.depth * 0.5f + rowSpacing * static_cast<float>(r + 1);
+    for (float x = -v.width * 0.5f + 4.0f; x <= v.width * 0.5f - 4.0f; x += 3.4f) {
+      if (std::abs(x) < 2.0f) continue;  // a walkway down the middle
+      spots.emplace_back(x, 0.0f, z);
+    }
+  }
+  return spots;
+}
+
 FightVariant Dormitory() {
   FightVariant v;
   v.name = "Fight_Dormitory";
@@ -169,6 +194,7 @@ NTFManager* BuildFightScene(eng::Scene& scene, const FightVariant& v) {
   eng::Object* room = scene.CreateObject("Dormitory");
   BuildRoom(room, v);
   BuildFurniture(room, v);
+  BuildLooseThings(room, v);
   BuildLights(scene, v);
   BuildCameraIfMissing(scene);
   manager->killer = BuildGuards(scene, v);
@@ -190,9 +216,8 @@ NTFManager* BuildFightScene(eng::Scene& scene, const FightVariant& v) {
   // fight opens with room to move rather than a brawl.
   eng::Random& random = eng::Random::Global();
   const int total = v.botCount + 1;
-  const int lanes = v.bedRows + 1;
+  const int lanes = WalkwayCount(v);
   const int perLane = (total + lanes - 1) / lanes;
-  const float rowSpacing = v.depth / static_cast<float>(lanes);
   const float usable = v.width - 4.0f;
   for (int i = 0; i < total; ++i) {
     const bool isPlayer = i == total - 1;
@@ -201,8 +226,7 @@ NTFManager* BuildFightScene(eng::Scene& scene, const FightVariant& v) {
     const float x = -usable * 0.5f +
                     usable * (static_cast<float>(slot) + 0.5f) / static_cast<float>(perLane) +
                     random.Range(-0.4f, 0.4f);
-    const float z =
-        -v.depth * 0.5f + rowSpacing * (static_cast<float>(lane) + 0.5f) + random.Range(-0.5f, 0.5f);
+    const float z = WalkwayZ(v, lane) + random.Range(-0.5f, 0.5f);
     eng::Object* o = scene.CreateObject(isPlayer ? "Player" : "Bot" + std::to_string(i + 1));
     o->GetTransform()->SetPosition({x, 0.05f, z});
     o->GetTransform()->SetEulerAngles({0, random.Range(0.0f, 360.0f), 0});

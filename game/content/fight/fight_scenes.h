@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "eng/core/math.h"
 #include "eng/core/scene.h"
 
 namespace game {
@@ -24,6 +25,13 @@ struct FightVariant {
   /// Rows of bunk beds across the room.
   int bedRows = 2;
 };
+
+/// The walkways between the rows of beds (and the walls), nearest the camera first: how many, and the
+/// z of the middle line of one.
+int WalkwayCount(const FightVariant& variant);
+float WalkwayZ(const FightVariant& variant, int walkway);
+/// Where the bunk beds stand (floor centres), row by row, leaving a walkway down the middle.
+std::vector<eng::Vec3> BedSpots(const FightVariant& variant);
 
 /// A dormitory with two rows of beds, and a larger one with three.
 FightVariant Dormitory();

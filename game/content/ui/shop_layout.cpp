@@ -1,5 +1,5 @@
-// Layout of the character shop: the preview stays open at the top, the tabs, pages of cells and page
-// dots sit on a panel at the bottom.
+// Layout of the character shop: the preview figure is framed in a strip at the top, the tabs, pages of
+// cells and page dots sit on a panel at the bottom.
 #include <array>
 
 #include "content/ui/meta_icons.h"
@@ -110,10 +110,13 @@ ShopCharacter* BuildShop(eng::Object* screens, const DataTexture& icons) {
   eng::Object* o = root->GetObject();
   auto* shop = o->AddComponent<ShopCharacter>();
 
-  eng::UIImage* ribbon = ui_style::Image(o, "Title", ui_style::ButtonSprite(), ui_style::kSky, {0.5f, 1.0f},
-                                         {0, -270}, {520, 150});
-  ui_style::Label(ribbon->GetObject(), "Text", "SHOP", 100, Color::White(), {0.5f, 0.5f}, {0, 8}, {460, 120});
+  // The lobby's own buttons give way while the shop is open: the title sits in the top bar between the
+  // settings and the coin counter, and the figure is framed in the strip between it and the panel.
+  eng::UIImage* ribbon = ui_style::Image(o, "Title", ui_style::ButtonSprite(), ui_style::kSky, {0.0f, 1.0f},
+                                         {420, -110}, {420, 124});
+  ui_style::Label(ribbon->GetObject(), "Text", "SHOP", 84, Color::White(), {0.5f, 0.5f}, {0, 8}, {380, 104});
   shop->btnClose = CloseButton(o, {1.0f, 1.0f}, {-100, -270});
+  shop->rectPreview = ui_style::Place(o, "PreviewArea", {0.5f, 1.0f}, {0, -470}, {700, 520});
 
   const ui_style::PanelParts panel = ui_style::Panel(o, "Panel", {1040, 1140}, {0, -372});
   eng::Object* p = panel.root->GetObject();

@@ -9,6 +9,7 @@
 #include "eng/core/random.h"
 #include "eng/core/transform.h"
 #include "eng/nav/nav_mesh.h"
+#include "eng/nav/nav_mesh_agent.h"
 #include "flow/level_manager.h"
 #include "modes/fight/killing_knife.h"
 
@@ -33,6 +34,8 @@ void NTFBot::OnUpdate() {
   NavMeshMover* mover = navMeshAgent.Get();
   if (IsDead() || !mover) return;
   if (eng::Animator* a = Animator()) a->SetBool(eng::Animator::StringToHash("Run"), true);
+  // The agent carries the bot past its controller, so what it walks into is looked up here.
+  if (const eng::NavMeshAgent* agent = mover->Agent()) KickWhatItWalksInto(agent->Velocity());
   if (!mover->IsReachedDestination()) return;
   eng::Random& random = eng::Random::Global();
   LevelManager* level = LevelManager::Instance();

@@ -2,8 +2,10 @@
 #include "modes/fight/ntf_character.h"
 
 #include <algorithm>
+#include <array>
 
 #include "characters/hit_effects.h"
+#include "characters/loose_object_kick.h"
 #include "characters/mover.h"
 #include "characters/pet.h"
 #include "characters/ragdoll_world.h"
@@ -112,6 +114,27 @@ void NTFCharacter::FixedUpdate() {
   KillingKnife* k = knife.Get();
   if (!CanAttack || !k || k->Active() || IsDead()) return;
   if (SomeoneInReach()) Attack();
+}
+
+// [SECTION] Kicking loose things
+void NTFCharacter::OnControllerColliderHit(const eng::ControllerColliderHit& hit) {
+  KickLooseObject(hit, kickLayerMask);
+}
+
+void NTFCharacter::KickWhatItWalksInto(const eng::Vec3& walkDirection) {
+  const eng::CharacterController* c = controller.Get();
+  const eng::Vec3 flat(walkDirection.x, 0.0f, walkDirection.z);
+  if (!c || !c->IsActiveAndEnabled() || eng::LengthSq(flat) < 1e-6f) return;
+  const eng::Vec3 direction = eng::Normalized(flat);
+  // The controller's capsule with its skin, where a walking controller would have met them.
+  const float radius = c->Radius() + c->SkinWidth();
+  const float half = std::max(0.0f, std::max(c->Height(), 2.0f * c->Radius()) * 0.5f - c->Radius());
+  const eng::Vec3 centre = GetTransform()->Position() + c->Center();
+  std::array<eng::Collider*, 8> touched{};
+  const int n = eng::Physics::OverlapCapsuleNonAlloc(
+      centre - eng::vec3::kUp * half, centre + eng::vec3::kUp * half, radius, touched.data(),
+      static_cast<int>(touched.size()), kickLayerMask, eng::QueryTriggerInteraction::Ignore);
+  for (int i = 0; i < n; ++i) KickLooseObject(touched[static_cast<size_t>(i)], direction, kickLayerMask);
 }
 
 void NTFCharacter::Attack() {

@@ -11,6 +11,7 @@
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
 #include "eng/physics/layer_mask.h"
+#include "eng/physics/physics_listener.h"
 
 namespace eng {
 class CharacterController;
@@ -26,8 +27,9 @@ class Pet;
 
 /// The root carries this component (a subclass), a CharacterController, a SkinChanger and an AudioSource
 /// on the contestant layer; its first child `model` holds the Animator, the bones and the rag doll, kept
-/// out of the physics world while alive. On death the model is left behind as the corpse.
-class NTFCharacter : public Character, public IDamagable {
+/// out of the physics world while alive. On death the model is left behind as the corpse. Walking into a
+/// loose thing on `kickLayerMask` kicks it away; corpses lie on their own layer, outside that mask.
+class NTFCharacter : public Character, public IDamagable, public eng::PhysicsListener {
  public:
   NTFCharacter() { SetCallbacks(kFixedUpdate); }
   std::string TypeName() const override { return "NTFCharacter"; }
@@ -49,6 +51,8 @@ class NTFCharacter : public Character, public IDamagable {
   eng::Ref<eng::Transform> bodyBone;
   eng::Ref<KillingKnife> knife;
   uint32_t hitLayerMask = eng::LayerMask::Bit(layers::kContestant);
+  /// Layers of the loose things a contestant kicks away when it walks into them.
+  uint32_t kickLayerMask = eng::LayerMask::Bit(layers::kObjects);
   float speed = 5.0f;
   bool isSafe = false;
   bool isInvincible = false;
@@ -82,6 +86,11 @@ class NTFCharacter : public Character, public IDamagable {
   void ToggleRagdoll(bool active);
   /// The three reach rays from the chest: true when one meets another contestant first.
   bool SomeoneInReach() const;
+  /// Kicks what the controller walked into, when it is a loose thing on `kickLayerMask`.
+  void OnControllerColliderHit(const eng::ControllerColliderHit& hit) override;
+  /// For a contestant carried by something other than its controller (a bot's path-finding agent):
+  /// kicks the loose things on `kickLayerMask` its capsule now touches, along `walkDirection`.
+  void KickWhatItWalksInto(const eng::Vec3& walkDirection);
 
  protected:
   void Awake() override;

@@ -6,6 +6,7 @@
 
 #include "characters/blood_controller.h"
 #include "characters/hit_effects.h"
+#include "characters/loose_object_kick.h"
 #include "characters/ragdoll_world.h"
 #include "characters/skin_changer.h"
 #include "data/game_layers.h"
@@ -283,11 +284,7 @@ void RLGLCharacter::OnControllerColliderHit(const eng::ControllerColliderHit& hi
     wallAhead_ = collider;
     return;
   }
-  if (eng::Rigidbody* body = collider->AttachedRigidbody();
-      body && !body->IsKinematic() && other->Layer() == kLooseObjectLayer) {
-    body->AddForce(hit.moveDirection * 10.0f + eng::vec3::kUp * 5.0f, eng::ForceMode::Impulse);
-    return;
-  }
+  if (KickLooseObject(hit, eng::LayerMask::Bit(kLooseObjectLayer))) return;
   eng::Object* root = other->GetTransform()->Root()->GetObject();
   if (root->Layer() != layers::kContestant) return;
   if (hit.point.z < GetTransform()->Position().z) return;

@@ -1,18 +1,24 @@
-// The video player: a clip the test encodes (half a second of red, then of blue) is prepared on the
-// worker, announced once, starts by itself, shows its frames in order on the texture and loops.
+// The video player: a clip the test encodes (half a second of red, then of blue, each frame marked with
+// its index) is prepared on the worker, announced once, starts by itself, shows every frame once and in
+// order on the texture, and loops.
 #include "eng/video/video_player.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "encode_clip.h"
 #include "eng/core/object.h"
 #include "eng/core/world.h"
 #include "eng/render/texture.h"
+#include "http_test_server.h"
+#include "tls_test_server.h"
 
 namespace eng {
 namespace {
@@ -22,7 +28,7 @@ constexpr int kH = 48;
 constexpr int kFrames = 10;
 
 bool EncodeClip(const std::string& path) {
-  return test::EncodeTwoColourClip(path, kW, kH, kFrames);
+  return test::EncodeTwoColourClip(path, kW, kH, kFrames, /*markFrames=*/true);
 }
 
 class Video : public ::testing::Test {
@@ -34,7 +40,10 @@ class Video : public ::testing::Test {
     ASSERT_TRUE(EncodeClip(clip_));
     player_ = CreateObject("Tile")->AddComponent<VideoPlayer>();
     player_->prepared.Add([this] { ++prepared_; });
-    player_->errorReceived.Add([this](std::string) { ++errors_; });
+    player_->errorReceived.Add([this](std::string why) {
+      ++errors_;
+      lastError_ = std::move(why);
+    });
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -49,6 +58,22 @@ class Video : public ::testing::Test {
     return done();
   }
   Color Centre() { return player_->OutputTexture()->GetPixel(kW / 2, kH / 2); }
+  int FrameOnTexture() {
+    return test::FrameIndexFromGrey(player_->OutputTexture()->GetPixel(kW / 2, kH - 4).r);
+  }
+
+  /// Plays frames of 20 ms (shorter than the clip's 100 ms frames, so none is due while another is)
+  /// until `done`, noting the index of every frame put on the texture.
+  template <typename Pred>
+  std::vector<int> Watch(Pred done) {
+    std::vector<int> shown;
+    int counted = player_->FramesShown();
+    Until([&] {
+      for (; counted < player_->FramesShown(); ++counted) shown.push_back(FrameOnTexture());
+      return done();
+    });
+    return shown;
+  }
 
   World world_;
   std::filesystem::path dir_;
@@ -56,6 +81,7 @@ class Video : public ::testing::Test {
   VideoPlayer* player_ = nullptr;
   int prepared_ = 0;
   int errors_ = 0;
+  std::string lastError_;
 };
 
 TEST_F(Video, PreparesOnTheWorkerStartsByItselfAndLoops) {
@@ -69,13 +95,14 @@ TEST_F(Video, PreparesOnTheWorkerStartsByItselfAndLoops) {
   EXPECT_EQ(player_->Height(), kH);
   EXPECT_GT(Centre().r, 0.7f) << "the first frame is red";
   EXPECT_LT(Centre().b, 0.3f);
+  EXPECT_EQ(FrameOnTexture(), 0);
 
-  ASSERT_TRUE(Until([&] { return player_->PlayedSeconds() > 0.75; }));
-  EXPECT_GT(Centre().b, 0.7f) << "the second half is blue";
-  EXPECT_LT(Centre().r, 0.3f);
-  ASSERT_TRUE(Until([&] { return player_->PlayedSeconds() > 1.25; }));
-  EXPECT_GT(Centre().r, 0.7f) << "it starts over";
-  EXPECT_GE(player_->FramesShown(), 12);
+  const std::vector<int> shown = Watch([&] { return player_->FramesShown() >= 2 * kFrames + 2; });
+  std::vector<int> expected;
+  for (int i = 0; i < 2 * kFrames + 2; ++i) expected.push_back(i % kFrames);
+  EXPECT_EQ(shown, expected) << "every frame once, in order, then from the first again";
+  EXPECT_GT(Centre().r, 0.7f) << "it starts over on red";
+  EXPECT_TRUE(player_->IsPlaying());
   EXPECT_EQ(prepared_, 1) << "announced once";
   EXPECT_EQ(errors_, 0);
 }
@@ -87,12 +114,17 @@ TEST_F(Video, WithoutAutoStartItWaitsForPlayAndStopsAtTheEndWhenNotLooping) {
   EXPECT_FALSE(player_->IsPlaying());
   world_.Advance(0.5f, 0.05f);
   EXPECT_EQ(player_->FramesShown(), 0);
+  EXPECT_EQ(FrameOnTexture(), 0) << "the still before Play is the first frame";
   player_->Play();
-  ASSERT_TRUE(Until([&] { return player_->PlayedSeconds() > 2.0; }));
-  // Every frame at most once (no loop); the container may hide the very first one behind its edit list.
-  EXPECT_LE(player_->FramesShown(), kFrames);
-  EXPECT_GE(player_->FramesShown(), kFrames - 1);
+  const std::vector<int> shown = Watch([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << "every frame once, in order";
+  EXPECT_FALSE(player_->IsPlaying()) << "it stops after the last frame";
+  EXPECT_NEAR(player_->PlayedSeconds(), 0.9, 0.1);
+  world_.Advance(0.5f, 0.05f);
+  EXPECT_EQ(player_->FramesShown(), kFrames) << "nothing after the end";
+  EXPECT_EQ(FrameOnTexture(), kFrames - 1);
   EXPECT_GT(Centre().b, 0.7f) << "the last frame stays";
+  EXPECT_EQ(errors_, 0);
 }
 
 TEST_F(Video, SourcesThatCannotPlayReportAnError) {
@@ -114,6 +146,114 @@ TEST_F(Video, SourcesThatCannotPlayReportAnError) {
   player_->Prepare(junk);
   EXPECT_TRUE(Until([&] { return errors_ > 0; }));
   EXPECT_EQ(prepared_, 0);
+}
+
+/// Streams from a local https server whose certificate the player is told to trust.
+class VideoStream : public Video {
+ protected:
+  void SetUp() override {
+    Video::SetUp();
+    cert_ = (dir_ / "cert.pem").string();
+    server_ = std::make_unique<test::TlsTestServer>(cert_);
+    std::ifstream in(clip_, std::ios::binary);
+    clipBytes_.assign(std::istreambuf_iterator<char>(in), {});
+    server_->Route("/clip.mp4", {.body = clipBytes_});
+    player_->caFile = cert_;
+    player_->timeoutSeconds = 0.5f;
+  }
+  void TearDown() override {
+    server_.reset();
+    Video::TearDown();
+  }
+
+  std::string cert_;
+  std::string clipBytes_;
+  std::unique_ptr<test::TlsTestServer> server_;
+};
+
+TEST_F(VideoStream, PlaysEveryFrameStraightFromAnHttpsUrl) {
+  player_->isLooping = false;
+  player_->playOnAwake = true;
+  player_->Prepare(server_->Url("/clip.mp4"));
+  ASSERT_TRUE(Until([&] { return player_->IsPrepared(); })) << lastError_;
+  EXPECT_EQ(FrameOnTexture(), 0);
+  const std::vector<int> shown = Watch([&] { return !player_->IsPlaying(); });
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+  EXPECT_EQ(prepared_, 1);
+  EXPECT_EQ(errors_, 0) << lastError_;
+}
+
+TEST_F(VideoStream, LoopsByReadingTheStreamAgain) {
+  player_->playOnAwake = true;
+  player_->Prepare(server_->Url("/clip.mp4"));
+  const std::vector<int> shown = Watch([&] { return player_->FramesShown() >= kFrames + 2; });
+  EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1})) << lastError_;
+  EXPECT_EQ(errors_, 0) << lastError_;
+}
+
+TEST_F(VideoStream, RefusesWhatItCannotTrustAndGivesUpOnSilentServersInTime) {
+  // A plain http server that would answer with the clip, to see that nothing reaches it.
+  test::HttpTestServer plain;
+  plain.Route("/clip.mp4", {.body = clipBytes_});
+  server_->Route("/to-http", {.status = 302, .extraHeaders = "Location: " + plain.Url("/clip.mp4") + "\r\n"});
+  server_->Route("/to-https",
+                 {.status = 302, .extraHeaders = "Location: " + server_->Url("/clip.mp4") + "\r\n"});
+  server_->Route("/silent", {.body = clipBytes_, .delay = std::chrono::seconds(20)});
+  struct Case {
+    const char* what;
+    std::string url;
+    bool trusted;
+  };
+  const Case cases[] = {
+      {"an untrusted certificate", server_->Url("/clip.mp4"), false},
+      {"plain http", plain.Url("/clip.mp4"), true},
+      {"a redirect to plain http", server_->Url("/to-http"), true},
+      {"any redirect (the tile's download follows https ones)", server_->Url("/to-https"), true},
+      {"a server that never answers", server_->Url("/silent"), true},
+  };
+  for (const Case& c : cases) {
+    errors_ = 0;
+    player_->caFile = c.trusted ? cert_ : "";
+    const auto began = std::chrono::steady_clock::now();
+    player_->Prepare(c.url);
+    EXPECT_TRUE(Until([&] { return errors_ > 0; })) << c.what;
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3)) << c.what;
+    EXPECT_FALSE(player_->IsPrepared()) << c.what;
+    EXPECT_EQ(prepared_, 0) << c.what;
+  }
+  EXPECT_EQ(plain.Requests(), 0) << "nothing asked over plain http";
+}
+
+TEST_F(VideoStream, AStreamThatStallsMidwayEndsInTimeKeepingItsLastFrame) {
+  // The clip's index and half of its frames arrive, then nothing more while the connection stays open.
+  const size_t frames = clipBytes_.find("mdat");
+  ASSERT_NE(frames, std::string::npos);
+  server_->Route("/stall.mp4", {.body = clipBytes_, .stallAfter = frames + (clipBytes_.size() - frames) / 2});
+  player_->playOnAwake = true;
+  player_->Prepare(server_->Url("/stall.mp4"));
+  const auto began = std::chrono::steady_clock::now();
+  std::vector<int> shown = Watch([&] { return errors_ > 0 && !player_->IsPlaying(); });
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(3));
+  ASSERT_EQ(errors_, 1);
+  EXPECT_NE(lastError_.find("broke off"), std::string::npos) << lastError_;
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LT(shown.size(), static_cast<size_t>(kFrames));
+  EXPECT_EQ(shown.front(), 0);
+  ASSERT_NE(player_->OutputTexture(), nullptr);
+  EXPECT_EQ(FrameOnTexture(), shown.back()) << "the still picture stays";
+  EXPECT_FALSE(player_->IsPlaying());
+}
+
+TEST_F(VideoStream, StoppingNeverWaitsForTheWorker) {
+  server_->Route("/silent", {.body = clipBytes_, .delay = std::chrono::seconds(20)});
+  player_->timeoutSeconds = 10;
+  player_->Prepare(server_->Url("/silent"));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the worker waits for the answer
+  const auto began = std::chrono::steady_clock::now();
+  player_->Stop();
+  player_->Prepare(clip_);
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(50));
+  EXPECT_TRUE(Until([&] { return player_->IsPrepared(); })) << "the next source plays";
 }
 
 }  // namespace

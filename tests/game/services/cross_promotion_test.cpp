@@ -8,12 +8,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "encode_clip.h"
+#include "eng/core/object.h"
 #include "eng/platform/preferences.h"
 #include "eng/platform/settings_file.h"
 #include "eng/platform/url_opener.h"
 #include "eng/platform/web_client.h"
 #include "eng/render/image.h"
 #include "eng/render/texture.h"
+#include "eng/ui/raw_image.h"
+#include "eng/video/video_player.h"
 #include "flow/tamber_config.h"
 #include "service_fixture.h"
 #include "services/promotion_cache.h"
@@ -25,6 +29,7 @@ namespace game::test {
 namespace {
 
 namespace fs = std::filesystem;
+using eng::test::TlsTestServer;
 
 std::string PngBytes(const fs::path& where) {
   eng::Image image;
@@ -221,6 +226,60 @@ TEST_F(Promotion, RequestsAndStoreLinksEncodeTheirValues) {
     EXPECT_EQ(opened.empty() ? std::nullopt : std::optional<std::string>(opened.front()), l.opened) << l.url;
   }
   eng::UrlOpener::SetHandler({});
+}
+
+TEST_F(Promotion, AVideoTilePlaysStraightFromItsAddressAndFromTheCacheNextTime) {
+  const fs::path clip = dir_.Path() / "clip.mp4";
+  ASSERT_TRUE(eng::test::EncodeTwoColourClip(clip.string(), 64, 48, 10));
+  std::ifstream in(clip, std::ios::binary);
+  server_->Route("/clip.mp4", {200, std::string(std::istreambuf_iterator<char>(in), {})});
+
+  eng::Object* o = eng::CreateObject("Tile");
+  o->SetActive(false);
+  auto* tile = o->AddComponent<AppInfoItem>();
+  tile->videoPlayer = o->AddComponent<eng::VideoPlayer>();
+  tile->videoPlayer->caFile = cert_;
+  tile->gAds = eng::CreateObject("Group", o);
+  tile->Icon = tile->gAds->AddComponent<eng::RawImage>();
+  o->SetActive(true);
+  auto shows = [&](const PromotionConfig& app) {
+    tile->LoadInfo(app, TypeMoreGamePanel::SceneMainHome);
+    return FramesUntil([&] { return tile->nowState == AppInfoItem::State::Playing; }) &&
+           tile->gAds->ActiveSelf() && tile->Icon->GetTexture() == tile->videoPlayer->OutputTexture() &&
+           tile->videoPlayer->IsPlaying();
+  };
+  PromotionConfig app;
+  app.Version = 4;
+  app.Id = 3;
+  app.PackageName = "com.video.app";
+  app.Creative = server_->Url("/clip.mp4");
+  app.Type = CreativeType::Video;
+
+  // A package name that names no file: nothing is downloaded, the video streams from its address.
+  PromotionConfig uncached = app;
+  uncached.PackageName = "com/evil";
+  EXPECT_TRUE(shows(uncached));
+  EXPECT_TRUE(FilesUnder(sandbox_).empty());
+
+  // A plain one: it plays at once and is kept for the next time, which needs no server.
+  EXPECT_TRUE(shows(app));
+  const fs::path cached = root_ / "AppPromotion" / "Video" / "com.video.app.mp4";
+  EXPECT_TRUE(FramesUntil([&] { return PromotionCache::StoredVersion("com.video.app") == 4; }));
+  EXPECT_EQ(FilesUnder(sandbox_), std::vector<fs::path>{cached});
+  server_->Route("/clip.mp4", {404, "gone"});
+  EXPECT_TRUE(shows(app)) << "from the cache";
+
+  // Nothing but https addresses is played: not plain http, not a file the answer names.
+  for (const std::string& creative :
+       {std::string("http://127.0.0.1:1/clip.mp4"), clip.string(), "file://" + clip.string()}) {
+    PromotionConfig bad = uncached;
+    bad.Creative = creative;
+    tile->LoadInfo(bad, TypeMoreGamePanel::SceneMainHome);
+    Advance(0.5f);
+    EXPECT_EQ(tile->nowState, AppInfoItem::State::Loading) << creative;
+    EXPECT_FALSE(tile->videoPlayer->IsPrepared()) << creative;
+    EXPECT_FALSE(tile->gAds->ActiveSelf()) << creative;
+  }
 }
 
 TEST(PromotionCacheNames, OnlyPlainPackageNamesNameFiles) {

@@ -3,15 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
-#include "autoplay/autoplay_director.h"
+#include "autoplay/autoplay_input.h"
 #include "characters/i_damagable.h"
+#include "characters/nav_mesh_mover.h"
+#include "content/fight/loose_things.h"
 #include "data/player_data_manager.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
 #include "eng/core/transform.h"
+#include "eng/nav/nav_mesh_agent.h"
+#include "eng/physics/character_controller.h"
+#include "eng/physics/collider.h"
+#include "eng/physics/rigidbody.h"
+#include "eng/ui/button.h"
 #include "fight_session.h"
 #include "modes/fight/killing_knife.h"
 #include "modes/fight/ntf_actions.h"
@@ -44,6 +52,29 @@ class Fight : public FightSession {
   }
   // Past the first second, when nobody is invincible any more.
   void PastInvincibility() { world_->Advance(1.1f, kFrame); }
+  // The loose things the dormitory was built with.
+  std::vector<eng::Rigidbody*> LooseBodies(NTFManager* level, const std::string& name) {
+    std::vector<eng::Rigidbody*> bodies;
+    eng::Object* room = level->GetObject()->GetScene()->FindRoot("Dormitory");
+    for (int i = 0; i < room->GetTransform()->ChildCount(); ++i) {
+      eng::Object* o = room->GetTransform()->GetChild(i)->GetObject();
+      if (o->Name() == name) bodies.push_back(o->GetComponent<eng::Rigidbody>());
+    }
+    return bodies;
+  }
+  // The impulse of a kick along `direction` as the velocity it gives a body of `mass`.
+  static eng::Vec3 KickVelocity(const eng::Vec3& direction, float mass) {
+    return (direction * 10.0f + eng::vec3::kUp * 5.0f) / mass;
+  }
+  // Frames until `body` is suddenly moving (a kick), at most `limit` seconds; its velocity then.
+  std::optional<eng::Vec3> RunUntilKicked(eng::Rigidbody* body, float limit) {
+    for (float t = 0; t < limit; t += kFrame) {
+      world_->Frame(kFrame);
+      if (eng::Length(body->Velocity()) > 1.0f) return body->Velocity();
+    }
+    return std::nullopt;
+  }
+  autoplay::AutoplayInput input_;
 };
 
 TEST_F(Fight, BotKnivesKillWithTheStoredDifficultysChance) {
@@ -175,17 +206,98 @@ TEST_F(Fight, TheSwapNeverDrawsFromAnEmptyRange) {
   EXPECT_EQ(level->Characters().back(), level->Player()) << "the player goes last after the swap";
 }
 
-TEST_F(Fight, TheAutoplayBotFightsWithTheStickToAResult) {
-  autoplay::AutoplayDirector* bot = autoplay::AutoplayDirector::Create({.levels = 2});
-  ASSERT_NE(bot, nullptr);
-  for (float t = 0; t < 400.0f && !bot->Finished(); t += kFrame) world_->Frame(kFrame);
-  ASSERT_TRUE(bot->Finished());
-  const nlohmann::json summary = nlohmann::json::parse(bot->SummaryJson());
-  EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
-  for (const auto& r : summary["results"]) {
-    EXPECT_EQ(r["strategy"], "fight");
-    EXPECT_TRUE(r["result"] == "Win" || r["result"] == "Lose") << r.dump();
+TEST_F(Fight, ThePlayerWalkingIntoALaundryBasketKicksItAlongTheWalkAndUp) {
+  Open(SmallRoom(2));
+  world_->Advance(5.5f, kFrame);  // past the splash screen
+  NTFManager* level = Load();
+  NTFPlayer* player = level->Player();
+  player->ActivateShield(true);  // the bots may wander by: nothing here is about dying
+  // As a person plays: no power-up, then the stick, whose first move starts the fight.
+  bool closed = false;
+  for (float t = 0; t < 2.0f && !closed; t += kFrame) {
+    closed = input_.TapButton(level->btnClosePowerUp.Get());
+    world_->Frame(kFrame);
   }
+  ASSERT_TRUE(closed) << "the power-up offer comes up first";
+  world_->Advance(0.2f, kFrame);
+  const std::vector<eng::Rigidbody*> baskets = LooseBodies(level, "LaundryBasket");
+  ASSERT_FALSE(baskets.empty()) << "the dormitory has laundry baskets standing about";
+  eng::Rigidbody* basket = baskets[0];
+  EXPECT_EQ(basket->GetObject()->Layer(), layers::kObjects);
+  EXPECT_FLOAT_EQ(basket->Mass(), fight::kLaundryBasketMass);
+  // Two metres to its left, walking right with the stick.
+  player->GetTransform()->SetPosition(basket->Position() + eng::Vec3(-2.0f, 0.1f, 0.0f));
+  input_.HoldStick({1.0f, 0.0f});
+  const std::optional<eng::Vec3> kicked = RunUntilKicked(basket, 2.0f);
+  EXPECT_TRUE(In(GameState::IN_GAME));
+  input_.ReleaseStick();
+  ASSERT_TRUE(kicked.has_value()) << "walked into it without kicking it";
+  const eng::Vec3 expected = KickVelocity({1, 0, 0}, fight::kLaundryBasketMass);
+  EXPECT_NEAR(kicked->x, expected.x, 0.1f);
+  EXPECT_NEAR(kicked->y, expected.y, 0.1f);
+  EXPECT_NEAR(kicked->z, expected.z, 0.1f);
+  world_->Advance(1.5f, kFrame);
+  EXPECT_GT(basket->Position().x, player->GetTransform()->Position().x) << "it flew on ahead";
+}
+
+TEST_F(Fight, ABotCarriedByItsAgentKicksWhatItWalksInto) {
+  Open(SmallRoom(3));
+  NTFManager* level = Play();
+  PastInvincibility();
+  level->Player()->ActivateShield(true);
+  const std::vector<eng::Rigidbody*> stools = LooseBodies(level, "Stool");
+  ASSERT_FALSE(stools.empty());
+  eng::Rigidbody* stool = stools[0];
+  NTFBot* bot = Bots(level)[0];
+  const eng::Vec3 from = stool->Position() + eng::Vec3(0.0f, 0.0f, -3.0f);
+  bot->GetTransform()->SetPosition(from);
+  bot->navMeshAgent->SetDestination(stool->Position() + eng::Vec3(0.0f, 0.0f, 4.0f));
+  const std::optional<eng::Vec3> kicked = RunUntilKicked(stool, 3.0f);
+  ASSERT_TRUE(kicked.has_value()) << "the bot walked through it";
+  const eng::Vec3 expected = KickVelocity({0, 0, 1}, fight::kStoolMass);
+  EXPECT_NEAR(kicked->y, expected.y, 0.1f);
+  EXPECT_NEAR(eng::Length(eng::Vec3(kicked->x, 0, kicked->z)), expected.z, 0.1f);
+  EXPECT_GT(kicked->z, 0.95f * expected.z) << "along the bot's walk";
+}
+
+TEST_F(Fight, OnlyDynamicBodiesOnTheKickLayersAreKickedNeverACorpse) {
+  NTFManager* level = Play();
+  PastInvincibility();
+  NTFPlayer* player = level->Player();
+  std::vector<NTFBot*> bots = Bots(level);
+  ASSERT_TRUE(bots[0]->Die());
+  const std::vector<eng::Rigidbody*> corpse = bots[0]->Rigidbodies();
+  ASSERT_FALSE(corpse.empty());
+  const std::vector<eng::Rigidbody*> stools = LooseBodies(level, "Stool");
+  ASSERT_GE(stools.size(), 3u);
+  stools[1]->SetIsKinematic(true);
+  // The corpses' layer, outside the fight's kick layers (it is red light's loose-object layer).
+  stools[2]->GetObject()->SetLayer(NTFCharacter::kRagdollLayerDead);
+  struct Case {
+    const char* what;
+    eng::Rigidbody* body;
+    bool kicked;
+  };
+  for (const Case& c : {Case{"a stool", stools[0], true}, Case{"a kinematic stool", stools[1], false},
+                        Case{"a stool on the corpse layer", stools[2], false},
+                        Case{"a corpse lying where it fell", corpse[0], false}}) {
+    eng::Collider* collider = c.body->GetObject()->GetComponent<eng::Collider>();
+    ASSERT_NE(collider, nullptr) << c.what;
+    const eng::Vec3 before = c.body->Velocity();
+    const eng::Vec3 walk = eng::Normalized(eng::Vec3(1, 0, 1));
+    player->OnControllerColliderHit({player->Controller(), collider, c.body->Position(), -walk, walk, 0.1f});
+    const eng::Vec3 change = c.body->Velocity() - before;
+    if (c.kicked) {
+      const eng::Vec3 expected = KickVelocity(walk, c.body->Mass());
+      EXPECT_NEAR(eng::Length(change - expected), 0.0f, 1e-3f) << c.what;
+    } else {
+      EXPECT_NEAR(eng::Length(change), 0.0f, 1e-4f) << c.what;
+    }
+  }
+}
+
+TEST_F(Fight, TheAutoplayBotFightsWithTheStickToAResult) {
+  ExpectDirectorPlaysToAResult("fight");
 }
 
 }  // namespace

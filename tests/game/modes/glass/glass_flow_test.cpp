@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
-#include "autoplay/autoplay_director.h"
 #include "autoplay/glass_strategy.h"
 #include "data/player_data_manager.h"
 #include "eng/core/transform.h"
@@ -184,16 +181,7 @@ TEST_F(GlassLevel, ReviveAfterFallingOnRowThreePutsThePlayerOnRowTwoAndReplaysTh
 }
 
 TEST_F(GlassLevel, TheAutoplayBotTapsThroughTheLevelToAResult) {
-  autoplay::AutoplayDirector* bot = autoplay::AutoplayDirector::Create({.levels = 2});
-  ASSERT_NE(bot, nullptr);
-  for (float t = 0; t < 400.0f && !bot->Finished(); t += kFrame) world_->Frame(kFrame);
-  ASSERT_TRUE(bot->Finished());
-  const nlohmann::json summary = nlohmann::json::parse(bot->SummaryJson());
-  EXPECT_TRUE(summary["ok"].get<bool>()) << summary.dump();
-  for (const auto& r : summary["results"]) {
-    EXPECT_EQ(r["strategy"], "glass");
-    EXPECT_TRUE(r["result"] == "Win" || r["result"] == "Lose") << r.dump();
-  }
+  ExpectDirectorPlaysToAResult("glass");
 }
 
 }  // namespace

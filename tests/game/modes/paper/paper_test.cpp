@@ -3,33 +3,22 @@
 // guard hit twice, and the bot.
 #include <gtest/gtest.h>
 
-#include <memory>
-
+#include "../level_session.h"
 #include "autoplay/autoplay_input.h"
-#include "autoplay/headless_session.h"
 #include "autoplay/paper_strategy.h"
 #include "content/paper/paper_scenes.h"
 #include "data/player_data_manager.h"
-#include "eng/core/random.h"
-#include "eng/core/world.h"
-#include "eng/platform/key_value_store.h"
-#include "eng/platform/preferences.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
-#include "flow/fsm_state.h"
-#include "flow/game_manager.h"
 #include "modes/paper/character_paper_hit.h"
 #include "modes/paper/force_bar_paper.h"
 #include "modes/paper/level_paper_hit_controller.h"
 #include "modes/paper/paper_red.h"
 #include "modes/paper/paper_slap.h"
 #include "modes/paper/soldier_paper.h"
-#include "services/ad_overlay_presenter.h"
 
 namespace game::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(PaperWindow, InclusiveAtExactlyTwoHundredOnEitherAxis) {
   struct Case {
@@ -53,54 +42,19 @@ TEST(PaperPower, ZoneEdgesCountAndBeyondTheWidthDoesNot) {
   }
 }
 
-class PaperSession : public ::testing::Test {
+class PaperSession : public LevelSession {
  protected:
   void SetUp() override {
-    eng::Preferences::Install(&store_);
-    eng::Random::Global().Seed(11);
-    world_ = std::make_unique<eng::World>();
-    autoplay::InstallHeadlessSystems(*world_, false);
-    const paper::PaperVariant v = paper::YardPaper();
-    world_->SetBuildScenes(autoplay::HeadlessBuildList(
-        {{v.name, [v](eng::Scene& scene) { paper::BuildPaperScene(scene, v); }}}));
-    world_->LoadSceneNow(0);
-    ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
+    seed_ = 11;
+    OpenWith({LevelScene(paper::YardPaper(), paper::BuildPaperScene)});
     Run(5.0f);
-  }
-  void TearDown() override {
-    world_.reset();
-    eng::Preferences::Install(nullptr);
-  }
-  GameManager& Gm() { return *GameManager::Instance(); }
-  bool In(GameState s) {
-    const FSMState* current = Gm().GameStateController().CurrentState();
-    return current && current->GetId() == static_cast<int>(s);
-  }
-  bool RunUntil(GameState s, float limit) {
-    for (float t = 0; t < limit && !In(s); t += kFrame) world_->Frame(kFrame);
-    return In(s);
-  }
-  void Run(float seconds) { world_->Advance(seconds, kFrame); }
-  template <typename Pred>
-  bool RunWhile(Pred keepGoing, float limit) {
-    for (float t = 0; t < limit; t += kFrame) {
-      if (!keepGoing()) return true;
-      world_->Frame(kFrame);
-    }
-    return !keepGoing();
   }
   void Tap() {
     input_.TapAt(0.3f, 0.25f);
     Run(0.05f);
   }
   LevelPaperHitController* Play() {
-    Gm().LoadLevel();
-    EXPECT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
-    Run(0.1f);
-    for (AdOverlayPresenter* ad : world_->FindObjectsOfType<AdOverlayPresenter>()) {
-      if (ad->IsPresenting()) ad->Close();
-    }
-    Run(0.1f);
+    EnterPreparationPastAdvert(0.1f);
     Tap();
     EXPECT_TRUE(RunUntil(GameState::IN_GAME, 2.0f));
     return LevelPaperHitController::Instance();
@@ -139,8 +93,6 @@ class PaperSession : public ::testing::Test {
     return bar->ZoneX() + bar->sizeAreSafe * 0.5f;
   }
 
-  eng::KeyValueStore store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
-  std::unique_ptr<eng::World> world_;
   autoplay::AutoplayInput input_;
 };
 
@@ -151,13 +103,13 @@ TEST_F(PaperSession, AGoodThrowFlipsThePaperSlapsTheGuardAndStepsTheDifficulty) 
   EXPECT_TRUE(level->IsWin());
   PaperRed* red = level->ListObjPaperReds[0]->GetComponent<PaperRed>();
   SoldierPaper* guard = level->soldiers[0].Get();
-  ASSERT_TRUE(RunWhile([&] { return level->CurrentIndexSoldier == 0; }, 6.0f));
+  ASSERT_TRUE(FramesUntil([&] { return level->CurrentIndexSoldier != 0; }, 6.0f));
   EXPECT_TRUE(red->IsFlipped());
   EXPECT_NEAR(PlayerDataManager::GetTimeMovePointPaperHit(), 0.45f, 1e-6f);
   EXPECT_NEAR(PlayerDataManager::GetRatioDiffGamePaperHit(), 0.9f, 1e-6f);
-  ASSERT_TRUE(RunWhile([&] { return !guard->HasFallen(); }, 2.0f));
+  ASSERT_TRUE(FramesUntil([&] { return guard->HasFallen(); }, 2.0f));
   // On to the next guard: aiming again.
-  ASSERT_TRUE(RunWhile([&] { return level->CurrentIngameState != IngameState::TAP_REGION_SAFE; }, 6.0f));
+  ASSERT_TRUE(FramesUntil([&] { return level->CurrentIngameState == IngameState::TAP_REGION_SAFE; }, 6.0f));
   EXPECT_EQ(level->CurrentIndexSoldier, 1);
   EXPECT_EQ(level->Result(), LevelResult::NotDecided);
 }
@@ -211,7 +163,7 @@ TEST_F(PaperSession, TheSlapHelpHitsTheFaceAndWalksStraightOn) {
   EXPECT_TRUE(level->SkipSlap);
   EXPECT_TRUE(level->IsWin());
   // 0.8 s of camera, 1.5 s to the outcome, then straight on with no run to the guard.
-  ASSERT_TRUE(RunWhile([&] { return level->CurrentIndexSoldier == 0; }, 3.0f));
+  ASSERT_TRUE(FramesUntil([&] { return level->CurrentIndexSoldier != 0; }, 3.0f));
   EXPECT_FALSE(level->SkipSlap);
   EXPECT_LT(level->paperCharacter->GetTransform()->Position().x, level->slapX - 1.0f);
 }
@@ -229,17 +181,10 @@ TEST_F(PaperSession, TheBotPlaysAWholeLevelThroughThePointer) {
   Gm().LoadLevel();
   ASSERT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
   Run(0.1f);
-  for (AdOverlayPresenter* ad : world_->FindObjectsOfType<AdOverlayPresenter>()) {
-    if (ad->IsPresenting()) ad->Close();
-  }
+  CloseAdverts();
   LevelPaperHitController* level = LevelPaperHitController::Instance();
   autoplay::PaperStrategy bot;
-  bot.Begin(level);
-  const float limit = bot.TimeLimit(level);
-  for (float t = 0; t < limit && !In(GameState::END_GAME); t += kFrame) {
-    bot.Play(level, input_);
-    world_->Frame(kFrame);
-  }
+  PlayBot(bot, level, input_);
   ASSERT_TRUE(In(GameState::END_GAME));
   EXPECT_NE(level->Result(), LevelResult::NotDecided);
 }

@@ -3,10 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
 
+#include "../level_session.h"
 #include "autoplay/autoplay_input.h"
-#include "autoplay/headless_session.h"
 #include "autoplay/tug_strategy.h"
 #include "characters/camera_follow.h"
 #include "characters/ragdoll_controller.h"
@@ -14,26 +13,17 @@
 #include "data/player_data_manager.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/humanoid_rig.h"
-#include "eng/core/random.h"
-#include "eng/core/world.h"
-#include "eng/platform/key_value_store.h"
-#include "eng/platform/preferences.h"
 #include "eng/ui/button.h"
 #include "eng/ui/rect_transform.h"
-#include "flow/fsm_state.h"
-#include "flow/game_manager.h"
 #include "modes/tug/character_tug.h"
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/tug_freeze.h"
 #include "modes/tug/ui_choose_position.h"
 #include "modes/tug/ui_force_bar.h"
 #include "modes/tug/weight_adjustor.h"
-#include "services/ad_overlay_presenter.h"
 
 namespace game::test {
 namespace {
-
-constexpr float kFrame = 1.0f / 60.0f;
 
 TEST(TugZone, EdgesAreOutsideAndTheSlackShiftsThem) {
   struct Case {
@@ -57,45 +47,18 @@ TEST(TugBot, TapsBelowItsAimAndNeverOverTheTop) {
   EXPECT_FALSE(autoplay::TugStrategy::WantsTap(G{0, 80, 100, 0}, 0.5f, 30.0f));
 }
 
-class TugSession : public ::testing::Test {
+class TugSession : public LevelSession {
  protected:
   void SetUp() override {
-    eng::Preferences::Install(&store_);
-    eng::Random::Global().Seed(7);
-    world_ = std::make_unique<eng::World>();
-    autoplay::InstallHeadlessSystems(*world_, false);
-    const tug::TugVariant v = tug::CourtyardTug();
-    world_->SetBuildScenes(
-        autoplay::HeadlessBuildList({{v.name, [v](eng::Scene& scene) { tug::BuildTugScene(scene, v); }}}));
-    world_->LoadSceneNow(0);
-    ASSERT_TRUE(RunUntil(GameState::LOBBY, 3.0f));
+    seed_ = 7;
+    OpenWith({LevelScene(tug::CourtyardTug(), tug::BuildTugScene)});
     // The splash fades off the lobby: taps reach the game after it.
     Run(5.0f);
   }
-  void TearDown() override {
-    world_.reset();
-    eng::Preferences::Install(nullptr);
-  }
 
-  GameManager& Gm() { return *GameManager::Instance(); }
-  bool In(GameState s) {
-    const FSMState* current = Gm().GameStateController().CurrentState();
-    return current && current->GetId() == static_cast<int>(s);
-  }
-  bool RunUntil(GameState s, float limit) {
-    for (float t = 0; t < limit && !In(s); t += kFrame) world_->Frame(kFrame);
-    return In(s);
-  }
-  void Run(float seconds) { world_->Advance(seconds, kFrame); }
   /// Loads the level and closes the start-of-game advert over it.
   LevelModeTugManager* Prepare() {
-    Gm().LoadLevel();
-    EXPECT_TRUE(RunUntil(GameState::PREPARATION, 3.0f));
-    Run(0.1f);
-    for (AdOverlayPresenter* ad : world_->FindObjectsOfType<AdOverlayPresenter>()) {
-      if (ad->IsPresenting()) ad->Close();
-    }
-    Run(0.1f);
+    EnterPreparationPastAdvert(0.1f);
     return LevelModeTugManager::Instance();
   }
   /// Declines the position offer and taps the field as a person would.
@@ -123,8 +86,6 @@ class TugSession : public ::testing::Test {
     level.forcePlayer = 0.0f;
   }
 
-  eng::KeyValueStore store_ = std::move(eng::KeyValueStore::OpenInMemory()).Value();
-  std::unique_ptr<eng::World> world_;
   autoplay::AutoplayInput input_;
 };
 
@@ -314,12 +275,7 @@ TEST_F(TugSession, TheBotPlaysAWholeLevelThroughThePointer) {
   LevelModeTugManager* level = Prepare();
   ASSERT_NE(level, nullptr);
   autoplay::TugStrategy bot;
-  bot.Begin(level);
-  const float limit = bot.TimeLimit(level);
-  for (float t = 0; t < limit && !In(GameState::END_GAME); t += kFrame) {
-    bot.Play(level, input_);
-    world_->Frame(kFrame);
-  }
+  PlayBot(bot, level, input_);
   ASSERT_TRUE(In(GameState::END_GAME));
   // It took the free place at the back.
   if (CharacterTug* player = level->PlayerTug()) {

@@ -1,5 +1,5 @@
-// A small HTTPS server on 127.0.0.1 for the promotion tests, with a self-signed certificate it makes
-// itself: fixed answers by path, optional delays, bounded in connections and in time.
+// A small HTTPS server on 127.0.0.1 for the promotion and video tests, with a self-signed certificate it
+// makes itself: fixed answers by path, optional delays and stalls, bounded in connections and in time.
 #pragma once
 
 #include <arpa/inet.h>
@@ -13,17 +13,20 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
-namespace game::test {
+namespace eng::test {
 
 class TlsTestServer {
  public:
@@ -31,7 +34,12 @@ class TlsTestServer {
     int status = 200;
     std::string body;
     std::chrono::milliseconds delay{0};
+    std::string extraHeaders;  ///< full header lines, each ending in "\r\n"
+    /// Body bytes sent before the answer stalls (the connection stays open, silent, until the client
+    /// hangs up, the server stops or kMaxStall passes).
+    std::size_t stallAfter = std::string::npos;
   };
+  static constexpr std::chrono::seconds kMaxStall{30};
   /// Connections served at most (further ones are closed at once).
   static constexpr int kMaxConnections = 64;
 
@@ -78,6 +86,7 @@ class TlsTestServer {
   void MakeCertificate(const std::string& certFile) {
     EVP_PKEY* key = EVP_RSA_gen(2048);
     X509* cert = X509_new();
+    X509_set_version(cert, X509_VERSION_3);  // it carries extensions; strict clients refuse them in a v1
     ASN1_INTEGER_set(X509_get_serialNumber(cert), 1);
     X509_gmtime_adj(X509_getm_notBefore(cert), -60);
     X509_gmtime_adj(X509_getm_notAfter(cert), 3600);
@@ -158,18 +167,52 @@ class TlsTestServer {
     const auto until = std::chrono::steady_clock::now() + reply.delay;
     while (!stop_ && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::string head = "HTTP/1.0 " + std::to_string(reply.status) +
-                       " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
-                       "\r\nConnection: close\r\n\r\n";
+    // A byte range ("Range: bytes=N-" or "bytes=N-M") of a 200 answer is served as 206, so players
+    // can seek in what they stream.
+    size_t from = 0, to = reply.body.size();
+    std::string ranged;
+    if (const size_t r = Lowered(request).find("\r\nrange: bytes=");
+        r != std::string::npos && reply.status == 200) {
+      const char* spec = request.c_str() + r + 15;
+      char* end = nullptr;
+      const unsigned long long first = std::strtoull(spec, &end, 10);
+      const unsigned long long last = *end == '-' && std::isdigit(static_cast<unsigned char>(end[1]))
+                                          ? std::strtoull(end + 1, nullptr, 10) + 1
+                                          : reply.body.size();
+      from = std::min<size_t>(first, reply.body.size());
+      to = std::clamp<size_t>(last, from, reply.body.size());
+      ranged = "Content-Range: bytes " + std::to_string(from) + "-" + std::to_string(to - 1) + "/" +
+               std::to_string(reply.body.size()) + "\r\n";
+    }
+    std::string head = "HTTP/1.0 " + std::to_string(ranged.empty() ? reply.status : 206) +
+                       " X\r\nContent-Length: " + std::to_string(to - from) + "\r\nAccept-Ranges: bytes\r\n" +
+                       ranged + reply.extraHeaders + "Connection: close\r\n\r\n";
     SSL_write(ssl, head.data(), static_cast<int>(head.size()));
-    for (size_t at = 0; at < reply.body.size() && !stop_;) {
-      const int n = SSL_write(ssl, reply.body.data() + at,
-                              static_cast<int>(std::min<size_t>(65536, reply.body.size() - at)));
+    const size_t sent = std::max(from, std::min(to, reply.stallAfter));
+    for (size_t at = from; at < sent && !stop_;) {
+      const int n =
+          SSL_write(ssl, reply.body.data() + at, static_cast<int>(std::min<size_t>(65536, sent - at)));
       if (n <= 0) break;  // the client stopped reading (a size cap)
       at += static_cast<size_t>(n);
     }
+    if (sent < to) Stall(fd);
     SSL_shutdown(ssl);
     SSL_free(ssl);
+  }
+
+  static std::string Lowered(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+  }
+
+  /// Holds the connection silent until the client hangs up, the server stops or kMaxStall passes.
+  void Stall(int fd) {
+    const auto until = std::chrono::steady_clock::now() + kMaxStall;
+    char buf[256];
+    while (!stop_ && std::chrono::steady_clock::now() < until) {
+      pollfd p{fd, POLLIN, 0};
+      if (poll(&p, 1, 20) > 0 && recv(fd, buf, sizeof buf, MSG_DONTWAIT) <= 0) return;  // hung up
+    }
   }
 
   SSL_CTX* ctx_ = nullptr;
@@ -184,4 +227,4 @@ class TlsTestServer {
   std::vector<std::thread> workers_;  ///< one per connection, at most kMaxConnections
 };
 
-}  // namespace game::test
+}  // namespace eng::test
