@@ -44,22 +44,44 @@ bool AtRest(const eng::Ragdoll& ragdoll) {
   return true;
 }
 
-}  // namespace
-
-void LeaveWorldOnceSettled(eng::Ragdoll& ragdoll, float earliest, float latest, float interval) {
+// Calls `settle` once every limb is at rest, looked at every `interval` seconds from `earliest` on, and
+// at `latest` whatever the motion.
+void OnceSettled(eng::Ragdoll& ragdoll, float earliest, float latest, float interval,
+                 void (*settle)(eng::Ragdoll&)) {
   eng::Ref<eng::Ragdoll> body(&ragdoll);
   auto call = std::make_shared<eng::DelayedCallHandle>();
   auto waited = std::make_shared<float>(earliest);
   *call = eng::InvokeRepeating(
       &ragdoll,
-      [body, call, waited, latest, interval] {
+      [body, call, waited, latest, interval, settle] {
         const bool due = *waited >= latest - 1e-4f;
         *waited += interval;
         if (!body || (!due && !AtRest(*body))) return;
         call->Cancel();
-        SetRagdollInPhysicsWorld(*body, false);
+        settle(*body);
       },
       earliest, interval);
+}
+
+}  // namespace
+
+void LeaveWorldOnceSettled(eng::Ragdoll& ragdoll, float earliest, float latest, float interval) {
+  OnceSettled(ragdoll, earliest, latest, interval,
+              [](eng::Ragdoll& r) { SetRagdollInPhysicsWorld(r, false); });
+}
+
+void HoldPose(eng::Ragdoll& ragdoll) {
+  const std::vector<eng::Rigidbody*> bodies = ragdoll.Bodies();
+  for (eng::Rigidbody* body : bodies) {
+    for (eng::Joint* j : body->GetObject()->GetComponents<eng::Joint>()) j->SetEnabled(false);
+  }
+  // Kinematic bodies keep their colliders where they are and colliding: the pose blocks as before, it
+  // only stops being simulated.
+  for (eng::Rigidbody* body : bodies) body->SetIsKinematic(true);
+}
+
+void HoldPoseOnceFallen(eng::Ragdoll& ragdoll, float earliest, float latest, float interval) {
+  OnceSettled(ragdoll, earliest, latest, interval, &HoldPose);
 }
 
 }  // namespace game

@@ -4,6 +4,8 @@
 // A stand-in for the 3D scene (sky and sand) is drawn behind the UI. Needs a display (xvfb-run).
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
@@ -19,6 +21,7 @@
 #include "eng/core/object.h"
 #include "eng/core/world.h"
 #include "eng/platform/preferences.h"
+#include "eng/platform/web_client.h"
 #include "eng/render/image.h"
 #include "eng/render/render_system.h"
 #include "eng/render/renderer.h"
@@ -28,12 +31,16 @@
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
+#include "eng/video/video_player.h"
 #include "services/cross_promotion.h"
 #include "services/promotion_cache.h"
+#include "tls_test_server.h"
+#include "ui/app_info_item.h"
 #include "ui/game_flow_hooks.h"
 #include "ui/item_chest.h"
 #include "ui/loading_start_manager.h"
 #include "ui/lucky_wheel.h"
+#include "ui/more_game_panel.h"
 #include "ui/popup_chest_key.h"
 #include "ui/popup_dialog_canvas.h"
 #include "ui/popup_no_internet.h"
@@ -173,7 +180,7 @@ int main(int argc, char** argv) {
   ui->popupNoInternet->isOnline = [] { return true; };
   world.Advance(1.5f, 1.0f / 60.0f);
 
-  // More games: one tile with a cached picture, one with a cached video, from a stored answer.
+  // More games: one tile with a cached picture, one with a cached video, one streaming its video.
   const std::filesystem::path cache = out / "promotion-cache";
   game::PromotionCache::SetRoot(cache);
   eng::Image picture;
@@ -200,17 +207,36 @@ int main(int argc, char** argv) {
                                  20);
   game::PromotionCache::SetStoredVersion("com.example.picture", 3);
   game::PromotionCache::SetStoredVersion("com.example.video", 3);
+  // A third app's video is not cached: its tile streams it from a local https server (whose
+  // certificate the tiles and the download trust) and keeps the file for the next time.
+  const std::filesystem::path streamed = out / "streamed.mp4";
+  eng::test::EncodeTwoColourClip(streamed.string(), 320, 240, 40);
+  std::ifstream clip(streamed, std::ios::binary);
+  const std::string cert = (out / "server.pem").string();
+  eng::test::TlsTestServer server(cert);
+  server.Route("/stream.mp4", {.body = std::string(std::istreambuf_iterator<char>(clip), {})});
+  eng::WebClient trusting(eng::WebClient::Options{.caFile = cert});
+  game::CrossPromotion::SetWebClient(&trusting);
+  for (const eng::Ref<game::AppInfoItem>& tile : ui->moreGamePanel->listGames)
+    if (tile && tile->videoPlayer) tile->videoPlayer->caFile = cert;
   game::CrossPromotion::OnLoadAdData(R"({"App": [
     {"Version": 3, "Id": 1, "PackageName": "com.example.picture", "Name": "Block Party", "Description": "Stack and smash",
      "Url": "https://store.example/picture", "Creative": "https://cdn.example/picture.png", "Type": 0},
     {"Version": 3, "Id": 2, "PackageName": "com.example.video", "Name": "Neon Racer", "Description": "Drift the night",
-     "Url": "https://store.example/video", "Creative": "https://cdn.example/video.mp4", "Type": 2}]})");
+     "Url": "https://store.example/video", "Creative": "https://cdn.example/video.mp4", "Type": 2},
+    {"Version": 1, "Id": 3, "PackageName": "com.example.stream", "Name": "Sky Hop", "Description": "Streamed over https",
+     "Url": "https://store.example/stream", "Creative": ")" +
+                                     server.Url("/stream.mp4") + R"(", "Type": 2}]})");
   ui->OpenMoreGames();
   for (int i = 0; i < 200; ++i) {
     world.Frame(1.0f / 60.0f);
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   shot("more_games", 0.7f);
+  eng::Log::Info(
+      "ui_preview: the streamed video is {}cached",
+      game::CrossPromotion::CachedVideo({.Version = 1, .PackageName = "com.example.stream"}) ? "" : "not ");
+  game::CrossPromotion::SetWebClient(nullptr);
   game::GameFlowHooks::Reset();
   return 0;
 }

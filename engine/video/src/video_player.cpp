@@ -136,9 +136,11 @@ struct VideoPlayer::Decoder {
     av_dict_free(&options);
     if (opened < 0) {
       if (stop) return Pass::Stopped;
-      return Fail(Why(first ? "the source could not be opened" : "the source could not be opened again",
-                      opened)),
-             Pass::Failed;
+      const char* what =
+          !stream ? "the file could not be opened"
+          : first ? "the https source could not be opened (untrusted certificates and redirects are refused)"
+                  : "the https source could not be opened again";
+      return Fail(Why(what, opened)), Pass::Failed;
     }
     const Pass pass = Decode(format, first);
     avformat_close_input(&format);
@@ -147,10 +149,10 @@ struct VideoPlayer::Decoder {
 
   /// `what`, and why FFmpeg gave up: a timeout, or its own words.
   std::string Why(const char* what, int code) const {
-    if (timedOut) return std::string(what) + " (no answer within the time limit)";
+    if (timedOut) return std::string(what) + ": no answer within the time limit";
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
-    return std::string(what) + " (" + text + ")";
+    return std::string(what) + ": " + text;
   }
 
   Pass Decode(AVFormatContext* format, bool first) {

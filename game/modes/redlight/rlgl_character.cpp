@@ -479,7 +479,9 @@ bool RLGLCharacter::Die() {
   ParkRagdoll(false);
   ToggleRagdoll(true);
   if (eng::Ragdoll* r = ragdoll.Get()) {
-    // Once it has fallen the corpse lies still for good: its bodies leave the physics world.
+    // The fall is simulated; then the corpse holds its pose, still in the way of shots and bodies, and
+    // once it has lain there a while its bodies leave the physics world for good.
+    HoldPoseOnceFallen(*r, kCorpseRestCheckSeconds, kCorpseFallSeconds);
     eng::Ref<eng::Ragdoll> corpse(r);
     eng::Invoke(
         r,

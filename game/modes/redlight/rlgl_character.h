@@ -118,8 +118,13 @@ class RLGLCharacter : public Character, public IDamagable, public eng::PhysicsLi
   // [SECTION] Operations
   /// Off: animation on, the rag doll following it. On: animation off, the rag doll simulated.
   void ToggleRagdoll(bool active);
-  /// Seconds a corpse is simulated before its rag doll is frozen where it lies.
+  /// Seconds after death until a corpse's rag doll leaves the physics world for good (it lies where it
+  /// fell, no longer in the way).
   static constexpr float kCorpseSettleSeconds = 2.5f;
+  /// A corpse whose limbs are all at rest from this long after death on holds its pose (stops being
+  /// simulated but stays in the way), and so does every corpse once its fall has been simulated this long.
+  static constexpr float kCorpseRestCheckSeconds = 0.5f;
+  static constexpr float kCorpseFallSeconds = 1.0f;
   /// Whether the rag doll's bodies are out of the physics world (while alive, and once settled).
   bool RagdollParked() const { return ragdollParked_; }
   /// Falls on a puddle; false while falling, standing up or invincible.

@@ -7,7 +7,11 @@
 #include <vector>
 
 #include "content/redlight/rlgl_contestants.h"
+#include "eng/anim/animator.h"
+#include "eng/anim/ragdoll.h"
 #include "eng/physics/character_controller.h"
+#include "eng/physics/physics.h"
+#include "eng/physics/rigidbody.h"
 #include "modes/redlight/rlgl_bot.h"
 #include "rlgl_fixture.h"
 
@@ -229,14 +233,28 @@ TEST_F(Contestants, AKilledContestantFallsAsARagDollAndLiesStillAfterwards) {
   eng::Transform* hips = bot->model->GetTransform()->Find("Armature/body_d");
   ASSERT_NE(hips, nullptr);
   const float standing = hips->Position().y;
+  eng::Ragdoll* ragdoll = bot->ragdoll.Get();
+  ASSERT_NE(ragdoll, nullptr);
   doll_->Kill(bot);
   ASSERT_TRUE(bot->IsDead());
-  world_->Advance(2.0f, kFrame);
+  world_->Advance(0.2f, kFrame);
+  EXPECT_FALSE(ragdoll->Hips()->IsKinematic()) << "the fall is simulated";
+  // Once fallen it holds its pose, and a shot from above still meets it.
+  world_->Advance(RLGLCharacter::kCorpseFallSeconds, kFrame);
   EXPECT_LT(hips->Position().y, standing - 0.3f) << "the body fell";
+  for (eng::Rigidbody* body : ragdoll->Bodies()) EXPECT_TRUE(body->IsKinematic());
+  const eng::Vec3 held = hips->Position();
+  const uint32_t corpses = 1u << RLGLCharacter::kCorpseLayer;
+  eng::RaycastHit hit;
+  EXPECT_TRUE(eng::Physics::Raycast(held + eng::Vec3(0, 3, 0), {0, -1, 0}, hit, 4.0f, corpses))
+      << "a corpse holding its pose is still in the way";
   world_->Advance(RLGLCharacter::kCorpseSettleSeconds, kFrame);
   const eng::Vec3 lying = hips->Position();
+  EXPECT_EQ(lying, held);
   world_->Advance(1.0f, kFrame);
   EXPECT_EQ(hips->Position(), lying) << "a settled corpse no longer moves";
+  EXPECT_FALSE(eng::Physics::Raycast(held + eng::Vec3(0, 3, 0), {0, -1, 0}, hit, 4.0f, corpses))
+      << "a corpse that has lain long enough has left the physics world";
 }
 
 }  // namespace
