@@ -392,7 +392,7 @@ void Animator::Runtime::Advance(int layer, StateRun& run, float dt) {
 }
 
 bool Animator::Runtime::Holds(const AnimatorCondition& c) const {
-  const int index = ctrl->ParameterIndex(c.parameterHash, c.parameterIndex);
+  const int index = ctrl->ParameterIndex(c.parameterHash);
   if (index < 0) return false;
   const Value& v = values[static_cast<size_t>(index)];
   using M = AnimatorConditionMode;
@@ -452,7 +452,7 @@ const AnimatorTransition* Animator::Runtime::Choose(int layer) const {
 
 void Animator::Runtime::Take(int layer, const AnimatorTransition& t) {
   for (const AnimatorCondition& c : t.conditions) {
-    const int index = ctrl->ParameterIndex(c.parameterHash, c.parameterIndex);
+    const int index = ctrl->ParameterIndex(c.parameterHash);
     if (index >= 0 && ctrl->Parameters()[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger) {
       values[static_cast<size_t>(index)].b = false;
     }

@@ -100,16 +100,6 @@ int AnimatorController::ParameterIndex(int nameHash) const {
   return -1;
 }
 
-int AnimatorController::ParameterIndex(int nameHash, int& hint) const {
-  // Names are unique, so a slot holding this hash is the one the scan would find.
-  if (hint >= 0 && static_cast<size_t>(hint) < parameterHashes_.size() &&
-      parameterHashes_[static_cast<size_t>(hint)] == nameHash) {
-    return hint;
-  }
-  hint = ParameterIndex(nameHash);
-  return hint;
-}
-
 AnimatorLayer& AnimatorController::AddLayer(std::string name, float defaultWeight,
                                             AnimatorLayerBlending blending) {
   layers_.push_back({});

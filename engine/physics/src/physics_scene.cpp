@@ -825,21 +825,9 @@ bool PhysicsScene::AllIgnored(const PhysObject& a, const PhysObject& b) const {
   };
   return each(a, [&](const ColliderState& ca) {
     if (ca.ignoredWith.empty()) return false;
-    return each(b, [&](const ColliderState& cb) { return !cb.ignoredWith.empty() && PairIgnored(ca, cb); });
+    return each(
+        b, [&](const ColliderState& cb) { return !cb.ignoredWith.empty() && IsIgnored(ca.owner, cb.owner); });
   });
-}
-
-bool PhysicsScene::PairIgnored(const ColliderState& a, const ColliderState& b) const {
-  // Asked for every overlapping pair on every step: a rag doll's parts ignore only a few partners each,
-  // and scanning the shorter list of them is quicker than the pair table (which holds the same pairs).
-  constexpr size_t kScanned = 32;
-  const bool aShorter = a.ignoredWith.size() <= b.ignoredWith.size();
-  const ColliderState& shorter = aShorter ? a : b;
-  const ColliderState& other = aShorter ? b : a;
-  if (shorter.ignoredWith.size() > kScanned) return IsIgnored(a.owner, b.owner);
-  const Handle partner = other.owner->GetHandle();
-  return std::find(shorter.ignoredWith.begin(), shorter.ignoredWith.end(), partner) !=
-         shorter.ignoredWith.end();
 }
 
 bool PhysicsScene::ShouldPair(const PhysObject& a, const PhysObject& b) const {

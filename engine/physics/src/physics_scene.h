@@ -307,8 +307,6 @@ class PhysicsScene {
   void RefileBody(BodyState& b);
   void AddToWorld(BodyState& b);
   bool AllIgnored(const PhysObject& a, const PhysObject& b) const;
-  /// Whether an ignore pair joins the two colliders (as IsIgnored).
-  bool PairIgnored(const ColliderState& a, const ColliderState& b) const;
   static Vec3 VelocityOf(const Collider* c);
   void RefileObject(btCollisionObject* object, bool isBody);
   void RefileCollider(ColliderState& c);

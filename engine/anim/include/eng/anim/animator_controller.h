@@ -49,8 +49,6 @@ struct AnimatorCondition {
   int parameterHash = 0;
   std::string parameter;  ///< the name, for diagnostics
   float threshold = 0;
-  /// Where the parameter was last found among the controller's (checked before use).
-  mutable int parameterIndex = -1;
 };
 
 /// Makes a fresh behaviour for one Animator.
@@ -149,9 +147,6 @@ class AnimatorController {
   AnimatorParameter& AddParameter(std::string_view name, AnimatorParameterType type);
   /// Index of the parameter with this name hash, or -1.
   int ParameterIndex(int nameHash) const;
-  /// The same, trying `hint` first and leaving the index found in it: conditions checked every frame
-  /// skip the scan.
-  int ParameterIndex(int nameHash, int& hint) const;
   const std::vector<AnimatorParameter>& Parameters() const { return parameters_; }
 
   /// Layer 0 ("Base Layer") exists from the start; its weight is always 1.
