@@ -2,12 +2,7 @@
 // lick offers.
 #pragma once
 
-namespace eng {
-class Button;
-class Object;
-class Scene;
-class Text;
-}  // namespace eng
+#include "content/ui/level_hud.h"
 
 namespace game {
 class CandyLick;
@@ -16,14 +11,11 @@ class CandyLick;
 namespace game::candy {
 
 /// What BuildCandyHud made (all owned by the scene). The hints and the clock are texts on panels: the
-/// level shows and hides their panels.
-struct CandyHud {
-  eng::Object* canvas = nullptr;
+/// level shows and hides their panels. The extra-time offer and the lick are both off screen at x 145
+/// until play; the lick's child 1 is its highlight ring.
+struct CandyHud : hud::LevelHud {
   eng::Text* txtChooseBox = nullptr;
   eng::Text* txtTapToBreak = nullptr;
-  eng::Text* txtClock = nullptr;
-  /// Both off screen at x 145 until play; the lick's child 1 is its highlight ring.
-  eng::Button* btnTime = nullptr;
   eng::Button* btnLick = nullptr;
   CandyLick* lick = nullptr;
 };

@@ -144,7 +144,7 @@ CandyLayout BuildCandyScene(eng::Scene& scene, const CandyVariant& v) {
   manager->totalGameTime = v.gameTime;
   manager->txtChooseBox = hud.txtChooseBox;
   manager->txtTapToBreak = hud.txtTapToBreak;
-  manager->txtClock = hud.txtClock;
+  manager->txtClock = hud.clock;
   manager->btnTime = hud.btnTime;
   manager->btnLick = hud.btnLick;
   eng::Object* tongue = scene.CreateObject("Tongue");

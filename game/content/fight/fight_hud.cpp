@@ -1,12 +1,8 @@
 // The fight display.
 #include "content/fight/fight_hud.h"
 
-#include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
-#include "content/redlight/rlgl_hud.h"
 #include "content/sound/synth_bank.h"
 #include "content/ui/hud_pieces.h"
 #include "content/ui/ui_icons.h"
@@ -15,10 +11,8 @@
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
 #include "modes/fight/ntf_power_up.h"
 #include "modes/fight/ntf_snap.h"
@@ -30,11 +24,8 @@ using eng::Vec2;
 
 FightHud BuildFightHud(eng::Scene& scene, float seconds) {
   FightHud hud;
-  eng::Object* canvas = eng::UIFactory::CreateCanvas("FightHUD", &scene);
-  canvas->GetComponent<eng::Canvas>()->SetSortOrder(redlight::kHudSortOrder);
-  hud.canvas = canvas;
-  hud.clock = hud_pieces::Clock(canvas, seconds);
-  hud.clock->GetTransform()->Parent()->GetObject()->SetActive(false);
+  hud::StartLevelHud(hud, scene, "FightHUD", seconds, false);
+  eng::Object* canvas = hud.canvas;
   eng::UIImage* count = hud_pieces::Panel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
   ui_style::Label(count->GetObject(), "Icon", "ALIVE", 34, ui_style::kDanger, {0.5f, 0.5f}, {0, 36},
                   {220, 40});
@@ -70,14 +61,10 @@ FightHud BuildFightHud(eng::Scene& scene, float seconds) {
                                                ui_style::kPanelEdge, {0.5f, 0.0f}, {0, 60}, {420, 110}, 52);
 
   eng::RectTransform* helps = ui_style::Fill(canvas, "Offers");
-  hud.btnTime =
-      hud_pieces::SideOffer(helps->GetObject(), "BtnTime",
-                            fmt::format("+{}s", static_cast<int>(std::lround(seconds))), ui_style::kSky, 260);
+  hud.btnTime = hud::ExtraTimeOffer(helps->GetObject(), "BtnTime", seconds, 260);
   eng::Button* snap = hud_pieces::SideOffer(helps->GetObject(), "BtnSnap", "SNAP", ui_style::kAccent, 80);
-  eng::UIImage* focus = ui_style::Image(snap->GetObject(), "Focus", eng::UISprites::Ring(0.12f),
-                                        ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(210));
   // The focus circle is the snap's second child: the caption moves behind it.
-  focus->GetTransform()->SetSiblingIndex(1);
+  hud::OfferRing(snap, "Focus", 210);
   auto* clickSound = snap->GetObject()->AddComponent<eng::AudioSource>();
   clickSound->SetClip(game::SynthBank::Get(game::SynthSound::Whoosh));
   hud.snap = snap->GetObject()->AddComponent<NTFSnap>();

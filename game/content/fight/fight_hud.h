@@ -2,12 +2,7 @@
 // and the helps (more time, the snap).
 #pragma once
 
-namespace eng {
-class Button;
-class Object;
-class Scene;
-class Text;
-}  // namespace eng
+#include "content/ui/level_hud.h"
 
 namespace game {
 class NTFSnap;
@@ -15,14 +10,11 @@ class NTFSnap;
 
 namespace game::fight {
 
-struct FightHud {
-  eng::Object* canvas = nullptr;
-  eng::Text* clock = nullptr;
+struct FightHud : hud::LevelHud {
   eng::Text* killCount = nullptr;
   eng::Text* killThemAll = nullptr;
   eng::Object* powerUpPanel = nullptr;
   eng::Button* btnClosePowerUp = nullptr;
-  eng::Button* btnTime = nullptr;
   NTFSnap* snap = nullptr;
 };
 

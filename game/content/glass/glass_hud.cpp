@@ -1,20 +1,13 @@
 // The glass-bridge display.
 #include "content/glass/glass_hud.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
-#include "content/redlight/rlgl_hud.h"
 #include "content/ui/hud_pieces.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
 #include "modes/glass/gs_glass_breaker.h"
 
@@ -25,11 +18,8 @@ using eng::Vec2;
 
 GlassHud BuildGlassHud(eng::Scene& scene, float seconds) {
   GlassHud hud;
-  eng::Object* canvas = eng::UIFactory::CreateCanvas("GlassHUD", &scene);
-  canvas->GetComponent<eng::Canvas>()->SetSortOrder(redlight::kHudSortOrder);
-  hud.canvas = canvas;
-  hud.clock = hud_pieces::Clock(canvas, seconds);
-  hud.clock->GetTransform()->Parent()->GetObject()->SetActive(false);
+  hud::StartLevelHud(hud, scene, "GlassHUD", seconds, false);
+  eng::Object* canvas = hud.canvas;
 
   hud.tapToPlay = ui_style::Label(canvas, "TxtTapToPlay", "TAP TO SEE THE PATH", 84, ui_style::kCoin,
                                   {0.5f, 0.5f}, {0, -380}, {980, 150});
@@ -44,9 +34,7 @@ GlassHud BuildGlassHud(eng::Scene& scene, float seconds) {
 
   // The helps down the right edge, slid in when play starts.
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
-  hud.btnTime =
-      hud_pieces::SideOffer(offers->GetObject(), "BtnTime",
-                            fmt::format("+{}s", static_cast<int>(std::lround(seconds))), ui_style::kSky, 420);
+  hud.btnTime = hud::ExtraTimeOffer(offers->GetObject(), "BtnTime", seconds, 420);
   eng::Button* breaker =
       hud_pieces::SideOffer(offers->GetObject(), "BtnBreakGlass", "BREAK", ui_style::kDanger, 250);
   hud.glassBreaker = breaker->GetObject()->AddComponent<GSGlassBreaker>();

@@ -1,13 +1,11 @@
 // The glass-bridge level's display: the clock, the start prompt, the two jump buttons and the helps.
 #pragma once
 
+#include "content/ui/level_hud.h"
+
 namespace eng {
-class Button;
-class Object;
 class RectTransform;
-class Scene;
-class Text;
-}  // namespace eng
+}
 
 namespace game {
 class GSGlassBreaker;
@@ -15,9 +13,7 @@ class GSGlassBreaker;
 
 namespace game::glass {
 
-struct GlassHud {
-  eng::Object* canvas = nullptr;
-  eng::Text* clock = nullptr;
+struct GlassHud : hud::LevelHud {
   eng::Text* tapToPlay = nullptr;
   eng::Button* btnJumpLeft = nullptr;
   eng::Button* btnJumpRight = nullptr;
@@ -25,7 +21,6 @@ struct GlassHud {
   eng::RectTransform* tips = nullptr;
   eng::Button* btnTip = nullptr;
   GSGlassBreaker* glassBreaker = nullptr;
-  eng::Button* btnTime = nullptr;
 };
 
 /// Builds the display as a canvas of `scene` on the 1080x1920 reference; `seconds` labels the clock and

@@ -4,20 +4,17 @@
 #include "content/marbles/marble_props.h"
 #include "content/ui/hud_pieces.h"
 #include "content/ui/hud_widgets.h"
-#include "content/ui/ui_root_builder.h"
+#include "content/ui/level_win_screen.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/object.h"
 #include "eng/core/scene.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
 #include "modes/marbles/level_marble_manager.h"
 #include "modes/marbles/ui_marble.h"
 #include "modes/marbles/ui_win_marble.h"
-#include "ui/ui_controller.h"
 
 namespace game::marbles {
 namespace {
@@ -32,11 +29,8 @@ constexpr float kIconSize = 100.0f;
 
 MarbleHud BuildMarbleHud(eng::Scene& scene, float gameTime) {
   MarbleHud hud;
-  eng::Object* canvas = eng::UIFactory::CreateCanvas("MarbleHUD", &scene);
-  canvas->GetComponent<eng::Canvas>()->SetSortOrder(hud::kHudSortOrder);
-  hud.canvas = canvas;
-
-  hud.txtTime = hud_pieces::Clock(canvas, gameTime);
+  hud::StartLevelHud(hud, scene, "MarbleHUD", gameTime, true);
+  eng::Object* canvas = hud.canvas;
 
   // The counter under the clock: a chalk ring, then marbles in it over the target.
   eng::UIImage* counter = hud_pieces::Panel(canvas, "Counter", {0.5f, 1.0f}, {0, -455}, {330, 130});
@@ -70,23 +64,12 @@ MarbleHud BuildMarbleHud(eng::Scene& scene, float gameTime) {
       hud_pieces::SideOffer(offers->GetObject(), "BtnGetMoreMarbles", "+2", ui_style::kAccent, 260);
   ui_style::Image(hud.btnGetMoreMarbles->GetObject(), "Marble", MarbleIcons()[2], Color::White(),
                   {0.5f, 0.5f}, {36, 30}, Vec2(52));
-  hud.btnTime = hud_pieces::SideOffer(offers->GetObject(), "BtnTime", hud::ExtraTimeCaption(gameTime),
-                                      ui_style::kSky, 80);
+  hud.btnTime = hud::ExtraTimeOffer(offers->GetObject(), "BtnTime", gameTime, 80);
   return hud;
 }
 
 UiWinMarble* MarbleWinScreen() {
-  UiController* ui = UiController::Instance();
-  if (!ui || !ui->uiWin) return nullptr;
-  if (eng::Object* screens = ui->uiWin->gameObject()->Parent()) {
-    for (const auto& child : screens->Children()) {
-      if (auto* win = child->GetComponent<UiWinMarble>()) return win;
-    }
-  }
-  auto* win = static_cast<UiWinMarble*>(
-      BuildLevelWinScreen(*ui, [](eng::Object& o) -> UiWin* { return o.AddComponent<UiWinMarble>(); }));
-  if (win) win->gameObject()->SetName("UiWinMarble");
-  return win;
+  return LevelWinScreen<UiWinMarble>("UiWinMarble", [](UiWinMarble&) {});
 }
 
 }  // namespace game::marbles

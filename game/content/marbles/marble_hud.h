@@ -2,12 +2,7 @@
 // this attempt's marbles, the more-time and more-marbles offers, the hint, and the win screen.
 #pragma once
 
-namespace eng {
-class Button;
-class Object;
-class Scene;
-class Text;
-}  // namespace eng
+#include "content/ui/level_hud.h"
 
 namespace game {
 class UiMarble;
@@ -16,10 +11,9 @@ class UiWinMarble;
 
 namespace game::marbles {
 
-/// What BuildMarbleHud made (all owned by the scene). The clock and the counter are texts on panels.
-struct MarbleHud {
-  eng::Object* canvas = nullptr;
-  eng::Text* txtTime = nullptr;
+/// What BuildMarbleHud made (all owned by the scene). The clock and the counter are texts on panels. The
+/// extra-time and more-marbles offers are both off screen at x 145 until play; child 0 the video badge.
+struct MarbleHud : hud::LevelHud {
   eng::Text* txtTarget = nullptr;
   /// Over the counter, hidden until the target is reached.
   eng::Text* txtTargetFinished = nullptr;
@@ -27,8 +21,6 @@ struct MarbleHud {
   eng::Object* objUiMarble = nullptr;
   UiMarble* uiMarble = nullptr;
   eng::Object* objTut = nullptr;
-  /// Both off screen at x 145 until play; child 0 the video badge.
-  eng::Button* btnTime = nullptr;
   eng::Button* btnGetMoreMarbles = nullptr;
 };
 

@@ -174,7 +174,7 @@ MarbleLayout BuildMarbleScene(eng::Scene& scene, const MarbleVariant& v) {
 
   MarbleHud hud = BuildMarbleHud(scene, v.gameTime);
   manager->gameCountDownTime = v.gameTime;
-  manager->txtTime = hud.txtTime;
+  manager->txtTime = hud.clock;
   manager->txtTarget = hud.txtTarget;
   manager->txtTargetFinished = hud.txtTargetFinished;
   manager->ObjUiMarble = hud.objUiMarble;

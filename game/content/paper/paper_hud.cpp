@@ -1,21 +1,15 @@
 // The paper-hit display, in the style of the menu screens.
 #include "content/paper/paper_hud.h"
 
-#include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
-#include "content/redlight/rlgl_hud.h"
 #include "content/ui/hud_pieces.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/scene.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/sprite.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
 #include "modes/paper/force_bar_paper.h"
 #include "modes/paper/level_paper_hit_controller.h"
@@ -98,12 +92,9 @@ ForceBarPaper* BuildPowerBar(eng::Object* canvas) {
 
 PaperHud BuildPaperHud(eng::Scene& scene, float gameTime, float extraTime, float wander) {
   PaperHud hud;
-  eng::Object* canvas = eng::UIFactory::CreateCanvas("PaperHUD", &scene);
-  canvas->GetComponent<eng::Canvas>()->SetSortOrder(redlight::kHudSortOrder);
-  hud.canvas = canvas;
-  hud.clock = hud_pieces::Clock(canvas, gameTime);
+  hud::StartLevelHud(hud, scene, "PaperHUD", gameTime, false);
+  eng::Object* canvas = hud.canvas;
   hud.clockPanel = hud.clock->GetTransform()->Parent()->GetObject();
-  hud.clockPanel->SetActive(false);
   BuildCrosshair(canvas, wander, hud);
   hud.powerBar = BuildPowerBar(canvas);
 
@@ -113,15 +104,11 @@ PaperHud BuildPaperHud(eng::Scene& scene, float gameTime, float extraTime, float
   hud.tapToPlay = prompt->GetObject();
 
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
-  hud.btnTime = hud_pieces::SideOffer(offers->GetObject(), "Time",
-                                      fmt::format("+{}s", static_cast<int>(std::lround(extraTime))),
-                                      ui_style::kSky, 80);
+  hud.btnTime = hud::ExtraTimeOffer(offers->GetObject(), "Time", extraTime, 80);
   hud.btnTime->GetObject()->GetComponent<eng::RectTransform>()->SetAnchoredPositionX(0.0f);
   eng::Button* slap = hud_pieces::SideOffer(offers->GetObject(), "PaperSlap", "SLAP", ui_style::kAccent, 260);
   // Child 1: the ring that shows from the first aim on.
-  eng::UIImage* ring = ui_style::Image(slap->GetObject(), "Attention", eng::UISprites::Ring(0.12f),
-                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(146));
-  ring->GetTransform()->SetSiblingIndex(1);
+  hud::OfferRing(slap, "Attention", 146);
   hud.slap = slap->GetObject()->AddComponent<PaperSlap>();
   return hud;
 }

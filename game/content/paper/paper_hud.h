@@ -2,15 +2,12 @@
 // with its safe zone, the start prompt, and the extra-time and paper-slap helps.
 #pragma once
 
+#include "content/ui/level_hud.h"
 #include "eng/core/object.h"
 
 namespace eng {
-class Button;
 class RectTransform;
-class Scene;
-class Text;
-class UIImage;
-}  // namespace eng
+}
 
 namespace game {
 class ForceBarPaper;
@@ -19,9 +16,7 @@ class PaperSlap;
 
 namespace game::paper {
 
-struct PaperHud {
-  eng::Object* canvas = nullptr;
-  eng::Text* clock = nullptr;
+struct PaperHud : hud::LevelHud {
   /// The clock's panel (hidden while no throw is aimed).
   eng::Object* clockPanel = nullptr;
   eng::Object* crosshair = nullptr;
@@ -29,7 +24,6 @@ struct PaperHud {
   eng::UIImage* pointImage = nullptr;
   ForceBarPaper* powerBar = nullptr;
   eng::Object* tapToPlay = nullptr;
-  eng::Button* btnTime = nullptr;
   PaperSlap* slap = nullptr;
 };
 

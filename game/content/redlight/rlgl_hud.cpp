@@ -1,26 +1,19 @@
 // The red-light display and win screen, laid out in the style of the menu screens.
 #include "content/redlight/rlgl_hud.h"
 
-#include <cmath>
-
-#include <fmt/format.h>
-
 #include "content/redlight/rlgl_props.h"
 #include "content/ui/hud_pieces.h"
+#include "content/ui/level_win_screen.h"
 #include "content/ui/ui_icons.h"
-#include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/scene.h"
 #include "eng/core/world.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
 #include "modes/redlight/red_light_green_light.h"
 #include "modes/redlight/rlgl_ui_win.h"
-#include "ui/ui_controller.h"
 
 namespace game::redlight {
 namespace {
@@ -52,12 +45,9 @@ eng::UIImage* Banner(eng::Object* parent, const std::string& name, const std::st
 
 Hud BuildHud(eng::Scene& scene, float gameTime) {
   Hud hud;
-  eng::Object* canvas = eng::UIFactory::CreateCanvas("RedLightHUD", &scene);
-  canvas->GetComponent<eng::Canvas>()->SetSortOrder(kHudSortOrder);
-  hud.canvas = canvas;
-
   // Clock, top centre.
-  hud.clock = hud_pieces::Clock(canvas, gameTime);
+  hud::StartLevelHud(hud, scene, "RedLightHUD", gameTime, true);
+  eng::Object* canvas = hud.canvas;
 
   // Alive counter, top left.
   eng::UIImage* countPanel = hud_pieces::Panel(canvas, "Alive", {0.0f, 1.0f}, {170, -300}, {260, 120});
@@ -92,9 +82,7 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
                                        ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(210));
   halo->GetObject()->SetActive(false);
   hud.dollExplosion = boom->GetObject()->GetComponent<eng::RectTransform>();
-  hud.btnTime =
-      hud_pieces::SideOffer(offers->GetObject(), "BtnTime",
-                            fmt::format("+{}s", static_cast<int>(std::lround(gameTime))), ui_style::kSky, 80);
+  hud.btnTime = hud::ExtraTimeOffer(offers->GetObject(), "BtnTime", gameTime, 80);
 
   // The power-up offers before play; "NO THANKS" skips them.
   eng::RectTransform* panel = ui_style::Place(canvas, "PowerUps", {0.5f, 0.5f}, {0, -120}, {900, 420});
@@ -105,26 +93,16 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
 }
 
 RLGLUiWin* RedLightWinScreen() {
-  UiController* ui = UiController::Instance();
-  if (!ui || !ui->uiWin) return nullptr;
-  if (eng::Object* screens = ui->uiWin->gameObject()->Parent()) {
-    for (const auto& child : screens->Children()) {
-      if (auto* win = child->GetComponent<RLGLUiWin>()) return win;
+  return LevelWinScreen<RLGLUiWin>("RLGLUiWin", [](RLGLUiWin& win) {
+    // The place across the line, between the multiplier bar and the reward button.
+    if (eng::Object* content = win.gameObject()->FindChild("Content")) {
+      eng::UIImage* pill = ui_style::Image(content, "Rank", ui_style::PillSprite(), ui_style::kAccent,
+                                           {0.5f, 0.5f}, {0, -127}, {360, 72});
+      pill->SetType(eng::ImageType::Sliced);
+      win.txtRank = ui_style::Label(pill->GetObject(), "TxtRank", "TOP #1", 58, Color::White(), {0.5f, 0.5f},
+                                    {0, 2}, {320, 64});
     }
-  }
-  auto* win = static_cast<RLGLUiWin*>(
-      BuildLevelWinScreen(*ui, [](eng::Object& o) -> UiWin* { return o.AddComponent<RLGLUiWin>(); }));
-  if (!win) return nullptr;
-  win->gameObject()->SetName("RLGLUiWin");
-  // The place across the line, between the multiplier bar and the reward button.
-  if (eng::Object* content = win->gameObject()->FindChild("Content")) {
-    eng::UIImage* pill = ui_style::Image(content, "Rank", ui_style::PillSprite(), ui_style::kAccent,
-                                         {0.5f, 0.5f}, {0, -127}, {360, 72});
-    pill->SetType(eng::ImageType::Sliced);
-    win->txtRank = ui_style::Label(pill->GetObject(), "TxtRank", "TOP #1", 58, Color::White(), {0.5f, 0.5f},
-                                   {0, 2}, {320, 64});
-  }
-  return win;
+  });
 }
 
 }  // namespace game::redlight

@@ -2,15 +2,12 @@
 // banners, the help offers, and the level's own win screen.
 #pragma once
 
+#include "content/ui/level_hud.h"
 #include "eng/core/object.h"
 
 namespace eng {
-class Button;
 class RectTransform;
-class Scene;
-class Text;
-class UIImage;
-}  // namespace eng
+}
 
 namespace game {
 class RLGLUiWin;
@@ -19,20 +16,14 @@ class RedLightGreenLight;
 
 namespace game::redlight {
 
-/// Sort order of the level's canvas: over the menu screens (and their joystick), under the top bar.
-inline constexpr int kHudSortOrder = 15;
-
-/// What BuildHud made (all owned by the scene).
-struct Hud {
-  eng::Object* canvas = nullptr;
-  eng::Text* clock = nullptr;
+/// What BuildHud made (all owned by the scene). The help offers: doll explosion first, extra time after it
+/// (siblings), both off screen at x 145.
+struct Hud : hud::LevelHud {
   eng::Text* aliveCount = nullptr;
   RedLightGreenLight* indicator = nullptr;
   eng::UIImage* greenBanner = nullptr;
   eng::UIImage* redBanner = nullptr;
-  /// The help offers: doll explosion first, extra time after it (siblings), both off screen at x 145.
   eng::RectTransform* dollExplosion = nullptr;
-  eng::Button* btnTime = nullptr;
   /// Where the power-up offers go before play; holds "NO THANKS".
   eng::Object* powerUpPanel = nullptr;
   eng::Button* btnNoThanks = nullptr;

@@ -1,22 +1,16 @@
 // The tug display, in the style of the menu screens.
 #include "content/tug/tug_hud.h"
 
-#include <cmath>
 #include <string>
 
-#include <fmt/format.h>
-
-#include "content/redlight/rlgl_hud.h"
 #include "content/ui/hud_pieces.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/scene.h"
 #include "eng/ui/button.h"
-#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/sprite.h"
 #include "eng/ui/text.h"
-#include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
 #include "modes/tug/rope_meter.h"
 #include "modes/tug/tug_freeze.h"
@@ -151,10 +145,8 @@ UiChoosePosition* BuildChoosePosition(eng::Object* canvas) {
 
 TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const ForceBarLayout& layout) {
   TugHud hud;
-  eng::Object* canvas = eng::UIFactory::CreateCanvas("TugHUD", &scene);
-  canvas->GetComponent<eng::Canvas>()->SetSortOrder(redlight::kHudSortOrder);
-  hud.canvas = canvas;
-  hud.clock = hud_pieces::Clock(canvas, gameTime);
+  hud::StartLevelHud(hud, scene, "TugHUD", gameTime, true);
+  eng::Object* canvas = hud.canvas;
   hud.forceBar = BuildForceBar(canvas, layout, hud.marker);
   hud.ropeMeter = BuildRopeMeter(canvas);
   eng::UIImage* hint = hud_pieces::Panel(canvas, "TxtTapToTug", {0.5f, 0.5f}, {0, -40}, {760, 150});
@@ -168,9 +160,7 @@ TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const For
   hud.tapHand->SetActive(false);
 
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
-  hud.btnTime = hud_pieces::SideOffer(offers->GetObject(), "Time",
-                                      fmt::format("+{}s", static_cast<int>(std::lround(extraTime))),
-                                      ui_style::kSky, 80);
+  hud.btnTime = hud::ExtraTimeOffer(offers->GetObject(), "Time", extraTime, 80);
   eng::Button* freeze =
       hud_pieces::SideOffer(offers->GetObject(), "Freeze", "FREEZE", Color::FromHex(0x3FB6E0), 260);
   eng::UIImage* ring = ui_style::Image(freeze->GetObject(), "Attention", eng::UISprites::Ring(0.12f),

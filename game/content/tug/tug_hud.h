@@ -2,14 +2,12 @@
 // the hints, the extra-time and freeze offers, and the position screen.
 #pragma once
 
+#include "content/ui/level_hud.h"
 #include "eng/core/object.h"
 
 namespace eng {
-class Button;
 class RectTransform;
-class Scene;
-class Text;
-}  // namespace eng
+}
 
 namespace game {
 class TugFreeze;
@@ -20,9 +18,7 @@ class UiForceBar;
 namespace game::tug {
 
 /// What BuildTugHud made (all owned by the scene).
-struct TugHud {
-  eng::Object* canvas = nullptr;
-  eng::Text* clock = nullptr;
+struct TugHud : hud::LevelHud {
   UiForceBar* forceBar = nullptr;
   /// The marker on the bar (a child of the bar's track).
   eng::RectTransform* marker = nullptr;
@@ -31,7 +27,6 @@ struct TugHud {
   /// "TAP TO PULL" before the pull, and the tapping hand that stays by the bar.
   eng::Object* tapHint = nullptr;
   eng::Object* tapHand = nullptr;
-  eng::Button* btnTime = nullptr;
   TugFreeze* freeze = nullptr;
   UiChoosePosition* choosePosition = nullptr;
 };

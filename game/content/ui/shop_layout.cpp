@@ -113,8 +113,8 @@ ShopCharacter* BuildShop(eng::Object* screens, const DataTexture& icons) {
   // The lobby's own buttons give way while the shop is open: the title sits in the top bar between the
   // settings and the coin counter, and the figure is framed in the strip between it and the panel.
   eng::UIImage* ribbon = ui_style::Image(o, "Title", ui_style::ButtonSprite(), ui_style::kSky, {0.0f, 1.0f},
-                                         {420, -110}, {420, 124});
-  ui_style::Label(ribbon->GetObject(), "Text", "SHOP", 84, Color::White(), {0.5f, 0.5f}, {0, 8}, {380, 104});
+                                         {405, -110}, {390, 124});
+  ui_style::Label(ribbon->GetObject(), "Text", "SHOP", 84, Color::White(), {0.5f, 0.5f}, {0, 8}, {360, 104});
   shop->btnClose = CloseButton(o, {1.0f, 1.0f}, {-100, -270});
   shop->rectPreview = ui_style::Place(o, "PreviewArea", {0.5f, 1.0f}, {0, -470}, {700, 520});
 
