@@ -77,6 +77,22 @@ class Fight : public FightSession {
     }
     return std::nullopt;
   }
+  // As a person plays: past the splash screen the level loads, the power-up offer is closed without
+  // taking one, and the stick's first move will start the fight. The player is shielded, as the bots
+  // may wander by. None when the offer never came up.
+  NTFManager* LoadAndDeclinePowerUp() {
+    world_->Advance(5.5f, kFrame);
+    NTFManager* level = Load();
+    level->Player()->ActivateShield(true);
+    bool closed = false;
+    for (float t = 0; t < 2.0f && !closed; t += kFrame) {
+      closed = input_.TapButton(level->btnClosePowerUp.Get());
+      world_->Frame(kFrame);
+    }
+    if (!closed) return nullptr;
+    world_->Advance(0.2f, kFrame);
+    return level;
+  }
   autoplay::AutoplayInput input_;
 };
 
@@ -231,18 +247,9 @@ TEST_F(Fight, TheSwapNeverDrawsFromAnEmptyRange) {
 
 TEST_F(Fight, ThePlayerWalkingIntoALaundryBasketKicksItAlongTheWalkAndUp) {
   Open(SmallRoom(2));
-  world_->Advance(5.5f, kFrame);  // past the splash screen
-  NTFManager* level = Load();
+  NTFManager* level = LoadAndDeclinePowerUp();
+  ASSERT_NE(level, nullptr) << "the power-up offer comes up first";
   NTFPlayer* player = level->Player();
-  player->ActivateShield(true);  // the bots may wander by: nothing here is about dying
-  // As a person plays: no power-up, then the stick, whose first move starts the fight.
-  bool closed = false;
-  for (float t = 0; t < 2.0f && !closed; t += kFrame) {
-    closed = input_.TapButton(level->btnClosePowerUp.Get());
-    world_->Frame(kFrame);
-  }
-  ASSERT_TRUE(closed) << "the power-up offer comes up first";
-  world_->Advance(0.2f, kFrame);
   const std::vector<eng::Rigidbody*> baskets = LooseBodies(level, "LaundryBasket");
   ASSERT_FALSE(baskets.empty()) << "the dormitory has laundry baskets standing about";
   eng::Rigidbody* basket = baskets[0];
@@ -359,17 +366,9 @@ TEST_F(Fight, WanderingBotsKeepOutOfTheBedsTheLockersAndTheWalls) {
 }
 
 TEST_F(Fight, ThePlayerStopsAtABedsSideAndABotSentAcrossItWalksAroundIt) {
-  world_->Advance(5.5f, kFrame);  // past the splash screen
-  NTFManager* level = Load();
+  NTFManager* level = LoadAndDeclinePowerUp();
+  ASSERT_NE(level, nullptr) << "the power-up offer comes up first";
   NTFPlayer* player = level->Player();
-  player->ActivateShield(true);
-  bool closed = false;
-  for (float t = 0; t < 2.0f && !closed; t += kFrame) {
-    closed = input_.TapButton(level->btnClosePowerUp.Get());
-    world_->Frame(kFrame);
-  }
-  ASSERT_TRUE(closed) << "the power-up offer comes up first";
-  world_->Advance(0.2f, kFrame);
   const std::vector<Footprint> beds = Footprints(level, "BunkBed");
   ASSERT_FALSE(beds.empty());
   // A bed in the middle of its row; it lies along z, so the straight line from one walkway beside the
