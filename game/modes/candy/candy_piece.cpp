@@ -99,11 +99,7 @@ void CandyPiece::Harden(const CandyPieceModel& model) {
   GetObject()->SetLayer(model.layer);
   ShowCracked(false);
   SetColor(eng::Color::White());
-  if (eng::BoxCollider* box = looseCollider.Get()) box->SetEnabled(false);
-  if (eng::MeshCollider* c = meshCollider.Get()) {
-    c->SetConvex(false);
-    c->SetEnabled(true);
-  }
+  // The body first: a collider switched on without it would be filed as a static one for a moment.
   if (eng::Rigidbody* body = rigidbody.Get()) {
     if (body->Enabled()) {
       body->SetVelocity(eng::Vec3(0.0f));
@@ -111,6 +107,11 @@ void CandyPiece::Harden(const CandyPieceModel& model) {
     }
     body->SetIsKinematic(true);
     body->SetEnabled(true);
+  }
+  if (eng::BoxCollider* box = looseCollider.Get()) box->SetEnabled(false);
+  if (eng::MeshCollider* c = meshCollider.Get()) {
+    c->SetConvex(false);
+    c->SetEnabled(true);
   }
   isCracked_ = false;
   eng::Transform* t = GetTransform();
