@@ -241,16 +241,10 @@ float PingPong(float t, float length) {
 }
 
 Mat4 Trs(const Vec3& position, const Quat& rotation, const Vec3& scale) {
-  // The rotation matrix of a quaternion, each axis scaled: the same operations as casting the
-  // quaternion to a matrix and scaling its columns (so the same bits), without the copies between.
-  const Quat& q = rotation;
-  const float qxx = q.x * q.x, qyy = q.y * q.y, qzz = q.z * q.z;
-  const float qxz = q.x * q.z, qxy = q.x * q.y, qyz = q.y * q.z;
-  const float qwx = q.w * q.x, qwy = q.w * q.y, qwz = q.w * q.z;
-  Mat4 m;
-  m[0] = Vec4(1.0f - 2.0f * (qyy + qzz), 2.0f * (qxy + qwz), 2.0f * (qxz - qwy), 0.0f) * scale.x;
-  m[1] = Vec4(2.0f * (qxy - qwz), 1.0f - 2.0f * (qxx + qzz), 2.0f * (qyz + qwx), 0.0f) * scale.y;
-  m[2] = Vec4(2.0f * (qxz + qwy), 2.0f * (qyz - qwx), 1.0f - 2.0f * (qxx + qyy), 0.0f) * scale.z;
+  Mat4 m = glm::mat4_cast(rotation);
+  m[0] *= scale.x;
+  m[1] *= scale.y;
+  m[2] *= scale.z;
   m[3] = Vec4(position, 1.0f);
   return m;
 }
