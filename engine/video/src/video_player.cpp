@@ -362,8 +362,7 @@ void VideoPlayer::Update() {
         have = true;
       }
       if (decoder_->finished && decoder_->frames.empty()) {
-        // The worker finishes only at the end of a clip that does not loop: it stops once its last frame is
-        // up.
+        // The worker finishes only at the end of a clip that does not loop: it stops on its last frame.
         playing_ = false;
       } else if (decoder_->frames.empty()) {
         // Waiting for the worker (a slow source, or a loop opening it again): the clock holds at the
