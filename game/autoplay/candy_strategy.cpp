@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "autoplay/autoplay_input.h"
+#include "autoplay/game_state_probe.h"
 #include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/core/time.h"
@@ -24,23 +25,9 @@
 namespace game::autoplay {
 namespace {
 
-bool InState(GameState state) {
-  GameManager* gm = GameManager::Instance();
-  const FSMState* current = gm ? gm->GameStateController().CurrentState() : nullptr;
-  return current && current->GetId() == static_cast<int>(state);
-}
-
 eng::Camera* MainCamera(const CandyLevelManager& level) {
   eng::Transform* t = level.MainCameraTransform();
   return t ? t->GetObject()->GetComponent<eng::Camera>() : nullptr;
-}
-
-bool ToScreen(const eng::Vec3& world, eng::Vec2& screen) {
-  eng::Camera* camera = eng::Camera::Main();
-  if (!camera) return false;
-  const eng::Vec3 p = camera->WorldToScreenPoint(world);
-  screen = {p.x, p.y};
-  return p.z > 0.0f;
 }
 
 // Whether dragging the finger straight from `from` to `to` (window pixels) would pass over an intact
@@ -63,21 +50,25 @@ bool CrossesShape(const eng::Camera& camera, eng::Vec2 from, eng::Vec2 to) {
 
 }  // namespace
 
+bool CandyStrategy::ToMainScreen(const eng::Vec3& world, eng::Vec2& screen) {
+  const eng::Camera* camera = eng::Camera::Main();
+  return camera && ToScreen(*camera, world, screen);
+}
+
 bool CandyStrategy::Handles(LevelManager* level) const {
   return dynamic_cast<CandyLevelManager*>(level) != nullptr;
 }
 
-float CandyStrategy::TimeLimit(LevelManager* level) const {
+std::optional<float> CandyStrategy::ClockSeconds(LevelManager* level) const {
+  // The clock's length doubles with extra time and a revive restarts it: twice it covers either.
   auto* candy = dynamic_cast<CandyLevelManager*>(level);
-  // The clock's length doubles with extra time and a revive restarts it, so this covers either.
-  return (candy ? candy->TotalGameTime() * 2.0f : FallbackStrategy::kLimit) + kClockMargin;
+  if (!candy) return std::nullopt;
+  return candy->TotalGameTime();
 }
 
-void CandyStrategy::Begin(LevelManager*) {
-  since_ = 0.0f;
+void CandyStrategy::Restart(LevelManager*) {
   wobbleTime_ = 0.0f;
   hasAim_ = false;
-  random_.Seed(static_cast<uint64_t>(eng::Random::Global().Range(1, 1 << 30)));
   wobblePhase_ = {random_.Range(0.0f, 6.28f), random_.Range(0.0f, 6.28f)};
 }
 
@@ -85,11 +76,11 @@ void CandyStrategy::Play(LevelManager* level, AutoplayInput& input) {
   auto* candy = dynamic_cast<CandyLevelManager*>(level);
   if (!candy) return;
   since_ += eng::Time::DeltaTime();
-  if (InState(GameState::PREPARATION)) {
+  if (InGameState(GameState::PREPARATION)) {
     Choose(*candy, input);
     return;
   }
-  if (!InState(GameState::IN_GAME) || candy->Result() != LevelResult::NotDecided) {
+  if (!InGameState(GameState::IN_GAME) || candy->Result() != LevelResult::NotDecided) {
     input.Release();
     return;
   }
@@ -102,7 +93,8 @@ void CandyStrategy::Choose(CandyLevelManager& level, AutoplayInput& input) {
   const int n = static_cast<int>(level.boxes.size());
   eng::Object* box = level.boxes[static_cast<size_t>(random_.Range(0, n))].Get();
   eng::Vec2 at;
-  if (!box || !MainCamera(level) || !ToScreen(box->GetTransform()->Position() + eng::Vec3(0, 0.1f, 0), at))
+  if (!box || !MainCamera(level) ||
+      !ToMainScreen(box->GetTransform()->Position() + eng::Vec3(0, 0.1f, 0), at))
     return;
   input.Tap(at);
   since_ = 0.0f;
@@ -127,12 +119,12 @@ void CandyStrategy::UseHelps(CandyLevelManager& level, AutoplayInput& input) {
 bool CandyStrategy::NextTarget(const Candy& candy, eng::Vec2 from, eng::Vec2& target) {
   float best = std::numeric_limits<float>::infinity();
   eng::Vec2 middle(0.0f);
-  const bool hasMiddle = ToScreen(candy.GetTransform()->Position(), middle);
+  const bool hasMiddle = ToMainScreen(candy.GetTransform()->Position(), middle);
   for (const auto& ref : candy.candyPieces) {
     const CandyPiece* p = ref.Get();
     if (!p || p->IsInside() || p->IsCracked()) continue;
     eng::Vec2 at;
-    if (!ToScreen(p->GetTransform()->Position(), at)) continue;
+    if (!ToMainScreen(p->GetTransform()->Position(), at)) continue;
     // A careful hand keeps a little further from the shape than the piece's middle.
     if (hasMiddle && glm::length(at - middle) > 1.0f) at += glm::normalize(at - middle) * kOutwardLean;
     const float d = glm::length(at - from);

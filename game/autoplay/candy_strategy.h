@@ -2,11 +2,11 @@
 // person's speed and with a person's small wobble, so that now and then it cracks the shape.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "autoplay/autoplay_strategy.h"
+#include "autoplay/seated_strategy.h"
 #include "eng/core/math.h"
-#include "eng/core/random.h"
 
 namespace game {
 class Candy;
@@ -15,7 +15,7 @@ class CandyLevelManager;
 
 namespace game::autoplay {
 
-class CandyStrategy final : public IAutoplayStrategy {
+class CandyStrategy final : public SeatedStrategy {
  public:
   /// The finger's speed over the screen, window pixels per second.
   static constexpr float kFingerSpeed = 520.0f;
@@ -30,13 +30,9 @@ class CandyStrategy final : public IAutoplayStrategy {
   static constexpr float kPathCheckStep = 4.0f;
   /// How long the bot looks at the tins before it taps one, seconds.
   static constexpr float kChooseDelay = 0.8f;
-  /// Seconds past the clock (and its extra time) before the level counts as hung.
-  static constexpr float kClockMargin = 20.0f;
 
   std::string Name() const override { return "candy"; }
   bool Handles(LevelManager* level) const override;
-  float TimeLimit(LevelManager* level) const override;
-  void Begin(LevelManager* level) override;
   void Play(LevelManager* level, AutoplayInput& input) override;
 
   /// Where the finger should be next: towards the nearest intact outside piece of `candy` seen from
@@ -44,17 +40,19 @@ class CandyStrategy final : public IAutoplayStrategy {
   static bool NextTarget(const Candy& candy, eng::Vec2 from, eng::Vec2& target);
 
  private:
+  /// Where `world` shows through the main camera; false when there is none or it is behind it.
+  static bool ToMainScreen(const eng::Vec3& world, eng::Vec2& screen);
+  std::optional<float> ClockSeconds(LevelManager* level) const override;
+  void Restart(LevelManager* level) override;
   void Choose(CandyLevelManager& level, AutoplayInput& input);
   void Trace(CandyLevelManager& level, AutoplayInput& input);
   void UseHelps(CandyLevelManager& level, AutoplayInput& input);
 
-  float since_ = 0.0f;
   float wobbleTime_ = 0.0f;
   eng::Vec2 wobblePhase_{0.0f};
   eng::Vec2 aim_{0.0f};
   eng::Vec2 aimError_{0.0f};
   bool hasAim_ = false;
-  eng::Random random_{1};
 };
 
 }  // namespace game::autoplay

@@ -26,12 +26,6 @@ float Normal(eng::Random& random) {
   return std::clamp(n, -2.5f, 2.5f);
 }
 
-bool ToScreen(eng::Camera& camera, const eng::Vec3& world, eng::Vec2& screen) {
-  const eng::Vec3 p = camera.WorldToScreenPoint(world);
-  screen = {p.x, p.y};
-  return p.z > 0.0f;
-}
-
 eng::Vec3 Flat(eng::Vec3 v) {
   v.y = 0.0f;
   return v;
@@ -43,19 +37,17 @@ bool MarbleStrategy::Handles(LevelManager* level) const {
   return dynamic_cast<LevelMarbleManager*>(level) != nullptr;
 }
 
-float MarbleStrategy::TimeLimit(LevelManager* level) const {
+std::optional<float> MarbleStrategy::ClockSeconds(LevelManager* level) const {
   auto* marbles = dynamic_cast<LevelMarbleManager*>(level);
-  // More time doubles the clock; the count and its show come after it.
-  return (marbles ? marbles->gameCountDownTime * 2.0f : FallbackStrategy::kLimit) + kClockMargin;
+  if (!marbles) return std::nullopt;
+  return marbles->gameCountDownTime;
 }
 
-void MarbleStrategy::Begin(LevelManager*) {
-  since_ = 0.0f;
+void MarbleStrategy::Restart(LevelManager*) {
   flickFrame_ = -1;
   thrownBefore_ = 0;
   lastMarble_ = nullptr;
   lastSwipe_ = 0.0f;
-  random_.Seed(static_cast<uint64_t>(eng::Random::Global().Range(1, 1 << 30)));
 }
 
 eng::Vec3 MarbleStrategy::SwipeFor(const eng::Vec3& from, const eng::Vec3& to, float rollPerSwipe) {

@@ -3,12 +3,12 @@
 // each roll how hard to swipe; takes the free helps.
 #pragma once
 
+#include <optional>
 #include <string>
 
-#include "autoplay/autoplay_strategy.h"
+#include "autoplay/seated_strategy.h"
 #include "eng/core/handle.h"
 #include "eng/core/math.h"
-#include "eng/core/random.h"
 
 namespace game {
 class LevelMarbleManager;
@@ -17,7 +17,7 @@ class Marble;
 
 namespace game::autoplay {
 
-class MarbleStrategy final : public IAutoplayStrategy {
+class MarbleStrategy final : public SeatedStrategy {
  public:
   /// Ground metres a marble rolls per ground metre of swipe, as the bot guesses it before it has seen
   /// a roll (a little more than the sand gives, so a first throw tends to stop short).
@@ -33,14 +33,9 @@ class MarbleStrategy final : public IAutoplayStrategy {
   /// The flick: frames from press to release, and how far below the marble the finger goes down, px.
   static constexpr int kFlickFrames = 9;
   static constexpr float kPressBelow = 30.0f;
-  /// Seconds past the clock (and its extra time) before the level counts as hung.
-  static constexpr float kClockMargin = 20.0f;
 
   std::string Name() const override { return "marbles"; }
   bool Handles(LevelManager* level) const override;
-  float TimeLimit(LevelManager* level) const override;
-  /// A new level: what the bot learnt of the sand in earlier ones stays.
-  void Begin(LevelManager* level) override;
   void Play(LevelManager* level, AutoplayInput& input) override;
 
   /// The ground swipe that should roll a marble from `from` to `to` when it rolls `rollPerSwipe`
@@ -49,13 +44,16 @@ class MarbleStrategy final : public IAutoplayStrategy {
   float RollPerSwipe() const { return rollPerSwipe_; }
 
  private:
+  /// The count and its show come after the clock.
+  std::optional<float> ClockSeconds(LevelManager* level) const override;
+  /// A new level: what the bot learnt of the sand in earlier ones stays.
+  void Restart(LevelManager* level) override;
   bool UseHelps(LevelMarbleManager& level, AutoplayInput& input);
   /// Plans a flick of the waiting marble: where the finger goes down and where it lets go (window px).
   bool PlanFlick(LevelMarbleManager& level);
   /// Learns from the last roll once it has settled.
   void Learn(LevelMarbleManager& level);
 
-  float since_ = 0.0f;
   int flickFrame_ = -1;
   eng::Vec2 pressAt_{0.0f};
   eng::Vec2 releaseAt_{0.0f};
@@ -66,7 +64,6 @@ class MarbleStrategy final : public IAutoplayStrategy {
   eng::Vec3 lastFrom_{0.0f};
   eng::Vec3 lastDirection_{0.0f};
   float lastSwipe_ = 0.0f;
-  eng::Random random_{1};
 };
 
 }  // namespace game::autoplay

@@ -1,6 +1,7 @@
 // Renders the candy level in a hidden 540x960 window and writes PNGs for review:
 //   candy_preview <folder>  ->  candy_choose.png (the tins), candy_cutting.png (half traced, loose pieces
-//   falling), candy_win.png (the candy on the character's head), candy_lose.png (the guard's shot)
+//   falling), candy_falling.png (a batch of forty cracked at once, in the air), candy_win.png (the candy
+//   on the character's head), candy_lose.png (the guard's shot)
 // The autoplay bot does the tapping and tracing. Needs a display (xvfb-run).
 #include <cstdio>
 #include <filesystem>
@@ -55,7 +56,20 @@ bool PlayOne(const std::filesystem::path& out, eng::Window& window, bool win, ui
   if (!candy) return false;
   const int start = 180;
   play([&] { return candy->IntactOutside() == 0 || candy->IntactOutside() > start / 2; }, 40.0f);
-  if (win) p.Shot("candy_cutting");
+  if (win) {
+    p.Shot("candy_cutting");
+    // A batch cracking at once, caught in the air a few frames later.
+    int batch = 40;
+    for (const auto& ref : candy->candyPieces) {
+      game::CandyPiece* piece = ref.Get();
+      if (batch > 0 && piece && !piece->IsCracked() && !piece->IsInside()) {
+        piece->Crack();
+        --batch;
+      }
+    }
+    p.World().Advance(0.12f, kFrame);
+    p.Shot("candy_falling");
+  }
   for (const auto& ref : candy->candyPieces) {
     game::CandyPiece* piece = ref.Get();
     if (piece && !piece->IsCracked() && piece->IsInside() != win) {

@@ -1,11 +1,13 @@
 // Writes PNGs of the night-time fight for review: the power-up choice, the dark dormitory mid-fight
 // with the autoplay bot hunting, the snap with the guards shooting, and the player walking into a laundry
-// basket under a lamp and kicking it away, and the player by a side wall. Usage: fight_preview <folder>
+// basket under a lamp and kicking it away, the player by a side wall, and a bot passing a bed. Usage:
+// fight_preview <folder>
 #include <cstdio>
 #include <filesystem>
 
 #include "autoplay/autoplay_input.h"
 #include "autoplay/fight_strategy.h"
+#include "characters/nav_mesh_mover.h"
 #include "content/fight/fight_scenes.h"
 #include "eng/core/log.h"
 #include "eng/core/object.h"
@@ -14,6 +16,7 @@
 #include "eng/physics/rigidbody.h"
 #include "eng/render/light.h"
 #include "game_preview.h"
+#include "modes/fight/ntf_bot.h"
 #include "modes/fight/ntf_manager.h"
 #include "modes/fight/ntf_player.h"
 #include "modes/fight/ntf_snap.h"
@@ -79,5 +82,25 @@ int main(int argc, char** argv) {
   player->GetTransform()->SetPosition({v.width * 0.5f - 2.0f, 0.12f, -3.0f});
   p.World().Advance(1.5f, game::test::GamePreview::kFrame);
   p.Shot("fight_side_wall");
+  // A bot sent from one end of a bed to the other, seen as it passes the bed: it goes round it.
+  eng::Object* bed = nullptr;
+  for (int i = 0; i < room->GetTransform()->ChildCount() && !bed; ++i) {
+    eng::Object* o = room->GetTransform()->GetChild(i)->GetObject();
+    if (o->Name() == "BunkBed") bed = o;
+  }
+  game::NTFBot* bot = nullptr;
+  for (game::Character* c : level->Characters()) {
+    static_cast<game::NTFCharacter*>(c)->CanAttack = false;
+    if (!bot) bot = dynamic_cast<game::NTFBot*>(c);
+  }
+  if (!bed || !bot || !level->Player()) return 1;
+  const eng::Vec3 middle = bed->GetTransform()->Position() * eng::Vec3(1, 0, 1);
+  level->Player()->ActivateShield(true);
+  level->Player()->GetTransform()->SetPosition(middle + eng::Vec3(2.2f, 0.12f, 0.0f));
+  bot->GetTransform()->SetPosition(middle + eng::Vec3(0, 0.05f, -2.5f));
+  p.World().Frame(game::test::GamePreview::kFrame);
+  bot->navMeshAgent->SetDestination(middle + eng::Vec3(0, 0, 2.5f));
+  p.RunWhile([&] { return bot->GetTransform()->Position().z < middle.z; }, 3.0f);
+  p.Shot("fight_round_a_bed");
   return 0;
 }

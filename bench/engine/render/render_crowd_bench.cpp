@@ -1,6 +1,8 @@
 // Crowd render benchmark: 100 (or --contestants N) animated contestants on a sand field with 50 props, the
 // doll at the far end and the main light's shadows. Prints draw counts and per-frame CPU times (median and
-// p90) for the null backend and, when a display can be opened, the GL backend.
+// p90) for the null backend and, when a display can be opened, the GL backend. "issue" is the time spent
+// handing the draws to the backend; on a software rasteriser it includes the driver's own drawing, so for
+// the game's share alone run the GL part on the no-op driver (GALLIUM_NOOP=1).
 //
 // Usage: bench_render_crowd [--frames N] [--contestants N] [--headless] [--msaa N] [--no-shadows]
 //                           [--screenshot FILE]
@@ -166,6 +168,10 @@ void Run(const char* label, std::unique_ptr<eng::Renderer> renderer, int frames,
               Percentile(prepare, 0.5), Percentile(prepare, 0.9));
   std::printf("%-8s submit (prepare + issuing every draw) median %.3f ms  p90 %.3f ms\n", label,
               Percentile(submit, 0.5), Percentile(submit, 0.9));
+  std::vector<double> issue;
+  for (const Sample& x : samples) issue.push_back(x.submit - x.prepare);
+  std::printf("%-8s issue (submit minus prepare) median %.3f ms  p90 %.3f ms\n", label,
+              Percentile(issue, 0.5), Percentile(issue, 0.9));
   std::printf("%-8s present (finish and show) median %.3f ms  p90 %.3f ms\n", label, Percentile(present, 0.5),
               Percentile(present, 0.9));
   std::printf("%-8s whole frame (world.Frame) median %.3f ms  p90 %.3f ms\n", label, Percentile(frame, 0.5),

@@ -1,6 +1,6 @@
 // Candy headless (null renderer): each level's load from PLAY to playable, the per-frame cost while the
 // autoplay bot traces the shape (median, p99, worst), and the frame with the finger held on the candy (the
-// needle's and the cutting rays) while every outside piece but one has cracked loose and falls.
+// needle's and the cutting rays) while 300 loose pieces fall.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -10,6 +10,7 @@
 #include "autoplay/candy_strategy.h"
 #include "content/candy/candy_scenes.h"
 #include "eng/core/object.h"
+#include "eng/core/templates.h"
 #include "eng/render/camera.h"
 #include "modes/candy/candy.h"
 #include "modes/candy/candy_in_game_action.h"
@@ -41,8 +42,29 @@ std::vector<double> Cutting(LevelBench& bench, game::CandyLevelManager* level) {
   return ms;
 }
 
-// Picks a tin, waits for the cutting to start, cracks all outside pieces but one and times the frames
-// with the finger held over the candy's middle for two seconds while they fall. Returns the loose count.
+// Loose pieces the falling frame is timed with.
+constexpr size_t kLoose = 300;
+
+// The timed frames: the finger rests beside the candy, off every intact piece, so both rays run and
+// nothing more cracks. Kept out of line so a profiler can collect just these frames
+// (valgrind --tool=callgrind --toggle-collect='*HoldFinger*').
+[[gnu::noinline]] void HoldFinger(LevelBench& bench, game::CandyLevelManager* level, const eng::Vec3& candy,
+                                  std::vector<double>& ms) {
+  game::autoplay::AutoplayInput input;
+  eng::Camera* camera = eng::Camera::Main();
+  const eng::Vec3 beside = candy + eng::Vec3(0.3f, 0.0f, 0.0f);
+  const eng::Vec3 screen = camera ? camera->WorldToScreenPoint(beside) : eng::Vec3(270.0f, 480.0f, 1.0f);
+  input.Press({screen.x, screen.y});
+  for (int f = 0; f < 120 && level->Result() == game::LevelResult::NotDecided; ++f)
+    ms.push_back(bench.TimedFrame());
+  input.Release();
+}
+
+// Picks a tin, waits for the cutting to start and cracks kLoose pieces at once: every outside piece of
+// the picked candy but one (the most the game's rules let fall from it without ending the level), and
+// the rest from a second copy of the drawn shape at the same place in the same tin, cracked through the
+// same piece API (the level reads only the picked candy's flags). Then times the frames with the finger held
+// beside the candy for two seconds while they fall, so both rays run each frame. Returns the loose count.
 size_t Falling(LevelBench& bench, game::CandyLevelManager* level, std::vector<double>& ms) {
   game::autoplay::CandyStrategy bot;
   game::autoplay::AutoplayInput input;
@@ -57,23 +79,31 @@ size_t Falling(LevelBench& bench, game::CandyLevelManager* level, std::vector<do
     play = level->InGameAction();
   }
   game::Candy* candy = level->PickedCandy();
-  if (!candy || !play || !play->IsDoneSettingUp()) return 0;
-  std::vector<game::CandyPiece*> outside;
+  const game::CandyTemplate* drawn = level->DrawnTemplate();
+  if (!candy || !drawn || !drawn->candy || !play || !play->IsDoneSettingUp()) return 0;
+  std::vector<game::CandyPiece*> loose;
   for (const auto& ref : candy->candyPieces)
-    if (game::CandyPiece* p = ref.Get(); p && !p->IsInside()) outside.push_back(p);
-  if (outside.size() < 2) return 0;
-  outside.pop_back();
-  for (game::CandyPiece* p : outside) p->Crack();
-  // The finger rests on an inside piece's neighbourhood above the slab, off every intact outside piece:
-  // the middle of the shape is an inside piece, so hold beside the candy where only the rays run.
-  eng::Camera* camera = eng::Camera::Main();
-  const eng::Vec3 beside = candy->GetTransform()->Position() + eng::Vec3(0.3f, 0.0f, 0.0f);
-  const eng::Vec3 at = camera ? camera->WorldToScreenPoint(beside) : eng::Vec3(270.0f, 480.0f, 1.0f);
-  input.Press({at.x, at.y});
-  for (int f = 0; f < 120 && level->Result() == game::LevelResult::NotDecided; ++f)
-    ms.push_back(bench.TimedFrame());
-  input.Release();
-  return outside.size();
+    if (game::CandyPiece* p = ref.Get(); p && !p->IsInside()) loose.push_back(p);
+  if (loose.size() < 2) return 0;
+  loose.pop_back();
+  eng::Transform* at = candy->GetTransform();
+  eng::Object* spare = eng::Instantiate(*drawn->candy, at->Parent() ? at->Parent()->GetObject() : nullptr);
+  if (!spare) return 0;
+  spare->GetTransform()->SetLocalPosition(at->LocalPosition());
+  spare->GetTransform()->SetLocalRotation(at->LocalRotation());
+  spare->GetTransform()->SetLocalScale(at->LocalScale());
+  // The copy's other pieces leave, so the intact candy in the tin is the picked one at its last piece.
+  std::vector<game::CandyPiece*> unused;
+  if (game::Candy* second = spare->GetComponent<game::Candy>()) {
+    for (const auto& ref : second->candyPieces) {
+      if (game::CandyPiece* p = ref.Get()) (loose.size() < kLoose ? loose : unused).push_back(p);
+    }
+  }
+  for (game::CandyPiece* p : unused) p->GetObject()->SetActive(false);
+  for (game::CandyPiece* p : loose) p->Crack();
+  if (level->Result() != game::LevelResult::NotDecided) return 0;
+  HoldFinger(bench, level, at->Position(), ms);
+  return loose.size();
 }
 
 }  // namespace
@@ -100,7 +130,7 @@ int main() {
     const size_t loose = Falling(bench, level, falling);
     game::bench::PrintFrames(v.name + ", finger held while " + std::to_string(loose) + " loose pieces fall",
                              falling);
-    if (loose == 0) ++failures;
+    if (loose != kLoose) ++failures;
   }
   return failures == 0 ? 0 : 1;
 }

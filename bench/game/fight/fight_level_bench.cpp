@@ -1,5 +1,6 @@
 // The night-time fight headless: per-frame cost with 30 contestants fighting on the walkable mesh
-// (bots wandering, reach tests, stabs, deaths). Prints the median, p99 and worst frame in ms.
+// (bots wandering, reach tests, stabs, deaths). Prints the walkable mesh's build time, then the median,
+// p99 and worst frame in ms.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include "eng/core/log.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
+#include "eng/nav/nav_mesh_system.h"
 #include "eng/platform/key_value_store.h"
 #include "eng/platform/preferences.h"
 #include "flow/game_manager.h"
@@ -42,6 +44,11 @@ void FightFrames() {
     return;
   }
   const size_t contestants = level->Characters().size();
+  if (const eng::NavMeshSystem* nav = eng::NavMeshSystem::Get()) {
+    const eng::NavBuildReport& build = nav->LastBuild();
+    std::printf("walkable mesh of %s: %.2f ms to %s, %d polygons\n", v.name.c_str(), build.milliseconds,
+                build.fromCache ? "load" : "build", build.polygons);
+  }
   game::GameManager::Instance()->StartCurrentLevel();
   world.Advance(0.5f, kFrame);
   std::vector<double> ms;

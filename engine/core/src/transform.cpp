@@ -14,7 +14,12 @@ uint64_t NextStamp() {
   static uint64_t stamp = 1;
   return ++stamp;
 }
+uint64_t gHierarchyStamp = 1;
 }  // namespace
+
+uint64_t Transform::HierarchyStamp() {
+  return gHierarchyStamp;
+}
 
 Transform::Transform() {
   SetCallbacks(0);
@@ -22,10 +27,10 @@ Transform::Transform() {
 
 void Transform::MarkDirty() {
   stamp_ = NextStamp();
-  // A dirty transform's descendants are dirty too (a world placement is only ever computed after its
-  // parent's), so there is nothing below to mark.
-  if (dirty_) return;
-  dirty_ = true;
+  // A dirty transform's descendants are dirty too (a world matrix or rotation is only ever computed after
+  // its parent's), so there is nothing below to mark.
+  if (dirty_ && rotationDirty_) return;
+  dirty_ = rotationDirty_ = true;
   for (const auto& child : object_->children_) child->transform_->MarkDirty();
 }
 
@@ -33,14 +38,16 @@ void Transform::UpdateWorld() const {
   if (!dirty_) return;
   const Transform* parent = Parent();
   const Mat4 local = Trs(localPosition_, localRotation_, localScale_);
-  if (parent) {
-    localToWorld_ = parent->LocalToWorld() * local;
-    worldRotation_ = glm::normalize(parent->Rotation() * localRotation_);
-  } else {
-    localToWorld_ = local;
-    worldRotation_ = localRotation_;
-  }
+  localToWorld_ = parent ? parent->LocalToWorld() * local : local;
   dirty_ = false;
+}
+
+// Apart from the matrix: drawing reads only matrices, and most transforms are never asked their rotation.
+void Transform::UpdateRotation() const {
+  if (!rotationDirty_) return;
+  const Transform* parent = Parent();
+  worldRotation_ = parent ? glm::normalize(parent->Rotation() * localRotation_) : localRotation_;
+  rotationDirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -62,7 +69,7 @@ Vec3 Transform::Position() const {
 }
 
 Quat Transform::Rotation() const {
-  UpdateWorld();
+  UpdateRotation();
   return worldRotation_;
 }
 
@@ -184,6 +191,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     self->scene_->roots_.push_back(std::move(owned));
     self->parent_ = nullptr;
   }
+  ++gHierarchyStamp;
   if (keepWorld) {
     if (parent) {
       localPosition_ = Vec3(glm::inverse(parent->LocalToWorld()) * Vec4(worldPos, 1.0f));

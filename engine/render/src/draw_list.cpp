@@ -2,6 +2,7 @@
 #include "draw_list.h"
 
 #include <algorithm>
+#include <cmath>
 #include <compare>
 
 #include "eng/render/render_component.h"
@@ -48,6 +49,25 @@ bool Frustum::Intersects(const Bounds& box) const {
   return true;
 }
 
+Containment Frustum::Classify(const Vec3& min, const Vec3& max) const {
+  const Vec3 center = (min + max) * 0.5f;
+  const Vec3 extents = (max - min) * 0.5f;
+  const Vec3 far(std::abs(center.x) + extents.x, std::abs(center.y) + extents.y,
+                 std::abs(center.z) + extents.z);
+  bool inside = true;
+  for (int i = 0; i < 6; ++i) {
+    const Vec4& p = planes[i];
+    const float reach = Dot(extents, absNormals[i]);
+    const float distance = Dot(Vec3(p), center) + p.w;
+    // The plane sums of a box inside this one are within these magnitudes; their rounding is about
+    // 1e-7 of them, so 1e-4 keeps every box inside on the same side.
+    const float margin = 1e-4f * (Dot(far, absNormals[i]) + std::abs(p.w));
+    if (distance + reach < -margin) return Containment::Outside;
+    if (!(distance - reach > margin)) inside = false;
+  }
+  return inside ? Containment::Inside : Containment::Straddles;
+}
+
 void DrawCollector::Begin(const Vec3& cameraPosition, const Quat& cameraRotation) {
   cameraPosition_ = cameraPosition;
   cameraRotation_ = cameraRotation;
@@ -58,15 +78,10 @@ void DrawCollector::Begin(const Vec3& cameraPosition, const Quat& cameraRotation
   shadow_.Begin();
 }
 
-void DrawCollector::SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder) {
-  toView_ = toView;
-  toShadow_ = toShadow;
-  receiveShadows_ = receiveShadows;
-  sortingOrder_ = sortingOrder;
-}
-
 bool DrawCollector::Resolve(const RenderComponent& r, int slot, Surface& out) const {
-  const std::shared_ptr<Material>& mat = r.SharedMaterial(slot);
+  const std::vector<std::shared_ptr<Material>>& materials = r.SharedMaterials();
+  if (slot < 0 || static_cast<size_t>(slot) >= materials.size()) return false;
+  const Material* mat = materials[static_cast<size_t>(slot)].get();
   if (!mat) return false;
   out.color = mat->BaseColor();
   out.emission = mat->EmissionColor();
@@ -85,11 +100,11 @@ bool DrawCollector::Resolve(const RenderComponent& r, int slot, Surface& out) co
   return true;
 }
 
-void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra,
-                        bool text, uint32_t* group) {
+uint32_t DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface,
+                            Vec4 extra, bool text, uint32_t* group) {
   if (!toView_ || subMesh < 0 || subMesh >= mesh.SubMeshCount() ||
       mesh.SubMeshes()[static_cast<size_t>(subMesh)].indexCount == 0) {
-    return;
+    return kNoInstance;
   }
   DrawState state;
   state.mesh = &mesh;
@@ -109,17 +124,17 @@ void DrawCollector::Add(const Mesh& mesh, int subMesh, const Mat4& model, const 
   InstanceData d{{t[0], t[1], t[2]}, surface.color.ToVec4(), surface.emission.ToVec4(), surface.st, extra};
   const uint32_t index = static_cast<uint32_t>(data_.size());
   data_.push_back(d);
-  const Vec3 position(model[3]);
-  const float depth = Dot(position - cameraPosition_, cameraForward_);
-  const int order = static_cast<int>(index);
   if (surface.blend == BlendMode::Alpha || surface.blend == BlendMode::Additive) {
-    transparent_.push_back({state, index, depth, order, sortingOrder_});
+    const float depth = Dot(Vec3(model[3]) - cameraPosition_, cameraForward_);
+    transparent_.push_back({state, index, depth, static_cast<int>(index), sortingOrder_});
   } else {
     opaque_.Add(state, index, group);
   }
+  return index;
 }
 
-void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided, uint32_t* group) {
+void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided, uint32_t* group,
+                              uint32_t sameModel) {
   if (!toShadow_ || mesh.Indices().empty()) return;
   DrawState caster;
   caster.mesh = &mesh;
@@ -127,6 +142,10 @@ void DrawCollector::AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSi
   caster.doubleSided = doubleSided;
   caster.lit = false;
   caster.receiveShadows = false;
+  if (sameModel < data_.size()) {
+    shadow_.Add(caster, sameModel, group);
+    return;
+  }
   const Mat4 t = glm::transpose(model);
   const uint32_t index = static_cast<uint32_t>(data_.size());
   data_.push_back({{t[0], t[1], t[2]}, Vec4(1.0f), Vec4(0.0f), Vec4(1, 1, 0, 0), Vec4(-1, 0.5f, 1, 0)});

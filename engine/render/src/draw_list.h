@@ -98,12 +98,20 @@ struct ViewPacket {
   std::vector<DrawBatch> shadow;       ///< shadow casters, grouped by mesh
 };
 
+/// Where a box lies against a view volume.
+enum class Containment { Outside, Straddles, Inside };
+
 /// The six planes of a view volume; tests boxes against them.
 struct Frustum {
   Vec4 planes[6];
   Vec3 absNormals[6];  ///< |xyz| of each plane, for the boxes' reach
   static Frustum FromMatrix(const Mat4& viewProjection);
   bool Intersects(const Bounds& box) const;
+  /// Whether the box between `min` and `max` is wholly outside, wholly inside or across a plane. Outside
+  /// and inside are only told with a margin well beyond float rounding, so that every box within this one
+  /// gets the same answer from Intersects (false when outside, true when inside); near a plane it says
+  /// Straddles.
+  Containment Classify(const Vec3& min, const Vec3& max) const;
 };
 
 class DrawCollector {
@@ -113,7 +121,12 @@ class DrawCollector {
   /// Starts a view seen from `cameraPosition` / `cameraRotation`.
   void Begin(const Vec3& cameraPosition, const Quat& cameraRotation);
   /// Where the next component's draws go and how they are flagged.
-  void SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder);
+  void SetTarget(bool toView, bool toShadow, bool receiveShadows, int sortingOrder) {
+    toView_ = toView;
+    toShadow_ = toShadow;
+    receiveShadows_ = receiveShadows;
+    sortingOrder_ = sortingOrder;
+  }
 
   const Vec3& CameraPosition() const { return cameraPosition_; }
   const Quat& CameraRotation() const { return cameraRotation_; }
@@ -126,10 +139,16 @@ class DrawCollector {
   /// One instance of a sub-mesh for the camera. `extra` carries text parameters (its x is filled in).
   /// `group`, when given, is the caller's memory of the draw group this draw went to last time: a
   /// renderer that draws the same thing every frame then skips the group lookup (see Groups::Add).
-  void Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface, Vec4 extra = kPlainExtra,
-           bool text = false, uint32_t* group = nullptr);
-  /// The whole mesh as a shadow caster (once per renderer, whatever its sub-meshes).
-  void AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided, uint32_t* group = nullptr);
+  /// Returns the instance it added, or kNoInstance when it drew nothing.
+  uint32_t Add(const Mesh& mesh, int subMesh, const Mat4& model, const Surface& surface,
+               Vec4 extra = kPlainExtra, bool text = false, uint32_t* group = nullptr);
+  /// The whole mesh as a shadow caster (once per renderer, whatever its sub-meshes). `sameModel`, when
+  /// not kNoInstance, is an instance Add made this view with the same model: the shadow pass reads only
+  /// the model, so the caster shares that instance instead of adding its own.
+  void AddCaster(const Mesh& mesh, const Mat4& model, bool doubleSided, uint32_t* group = nullptr,
+                 uint32_t sameModel = kNoInstance);
+  /// What Add returns when it drew nothing.
+  static constexpr uint32_t kNoInstance = 0xFFFFFFFFu;
   /// `extra` of a draw that is not text.
   static constexpr Vec4 kPlainExtra{0, 0.5f, 1, 0};
   /// A group memory that names no group yet.

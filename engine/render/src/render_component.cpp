@@ -94,11 +94,6 @@ void RenderComponent::GetPropertyBlock(MaterialPropertyBlock& out, int slot) con
   out = b ? *b : MaterialPropertyBlock();
 }
 
-const MaterialPropertyBlock* RenderComponent::SlotBlock(int slot) const {
-  if (slot < 0 || static_cast<size_t>(slot) >= slotBlocks_.size()) return nullptr;
-  return slotBlocks_[static_cast<size_t>(slot)].get();
-}
-
 bool RenderComponent::HasPropertyBlock() const {
   if (rendererBlock_) return true;
   for (const auto& b : slotBlocks_) {

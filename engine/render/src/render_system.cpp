@@ -10,8 +10,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "backend.h"
+#include "cull_groups.h"
 #include "eng/core/object.h"
 #include "eng/core/transform.h"
 #include "eng/render/camera.h"
@@ -66,6 +69,8 @@ struct RenderSystem::Frame {
   detail::TextureArrays arrays;
   detail::DrawCollector collector{arrays};
   detail::ViewPacket packet;
+  detail::CullGroups groups;
+  std::vector<Bounds> bounds;  ///< each renderer's world box, by registry index
 };
 
 // [SECTION] Install and registry
@@ -100,6 +105,7 @@ void RenderSystem::Register(RenderComponent* r) {
   if (r->registryIndex_ >= 0) return;
   r->registryIndex_ = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
+  frame_->groups.Invalidate();
 }
 
 void RenderSystem::Unregister(RenderComponent* r) {
@@ -109,6 +115,7 @@ void RenderSystem::Unregister(RenderComponent* r) {
   renderers_[static_cast<size_t>(i)]->registryIndex_ = i;
   renderers_.pop_back();
   r->registryIndex_ = -1;
+  frame_->groups.Invalidate();
   r->SetVisible(false);
 }
 
@@ -286,21 +293,55 @@ void RenderSystem::DrawCamera(Camera& camera, RenderStats& stats) {
   detail::DrawCollector& collector = frame_->collector;
   collector.Begin(v.cameraPosition, ct->Rotation());
   const uint32_t mask = camera.CullingMask();
-  for (RenderComponent* rc : renderers_) {
-    if (!((mask >> rc->GetObject()->Layer()) & 1u)) continue;
-    const Bounds b = rc->WorldBounds();
-    const bool inView = viewFrustum.Intersects(b);
-    const bool inShadow = v.shadows && rc->CastShadows() && shadowFrustum.Intersects(b);
-    if (!inView && !inShadow) {
-      ++stats.culledRenderers;
-      continue;
+  const auto seen = [mask](const RenderComponent* rc) {
+    return ((mask >> rc->GetObject()->Layer()) & 1u) != 0;
+  };
+  std::vector<Bounds>& bounds = frame_->bounds;
+  bounds.resize(renderers_.size());
+  for (const detail::CullRun& run : frame_->groups.Runs(renderers_)) {
+    const uint32_t end = run.first + run.count;
+    // The box around the group's renderers this camera sees; a box that is not finite tests each one.
+    Vec3 min(std::numeric_limits<float>::max()), max(-std::numeric_limits<float>::max());
+    float finite = 0;
+    uint32_t members = 0;
+    for (uint32_t i = run.first; i < end; ++i) {
+      const RenderComponent* rc = renderers_[i];
+      if (!seen(rc)) continue;
+      const Bounds& b = bounds[i] = rc->WorldBounds();
+      for (int k = 0; k < 3; ++k) {
+        min[k] = std::min(min[k], b.center[k] - b.extents[k]);
+        max[k] = std::max(max[k], b.center[k] + b.extents[k]);
+        finite += b.center[k] + b.extents[k];
+      }
+      ++members;
     }
-    if (inView) {
-      ++stats.visibleRenderers;
-      rc->SetVisible(true);
+    detail::Containment groupInView = detail::Containment::Straddles;
+    detail::Containment groupInShadow = detail::Containment::Straddles;
+    if (members > 1 && std::isfinite(finite)) {
+      groupInView = viewFrustum.Classify(min, max);
+      if (v.shadows) groupInShadow = shadowFrustum.Classify(min, max);
     }
-    collector.SetTarget(inView, inShadow, rc->ReceiveShadows(), rc->SortingOrder());
-    rc->Collect(collector);
+    const auto within = [](detail::Containment group, const detail::Frustum& frustum, const Bounds& b) {
+      return group == detail::Containment::Inside ||
+             (group == detail::Containment::Straddles && frustum.Intersects(b));
+    };
+    for (uint32_t i = run.first; i < end; ++i) {
+      RenderComponent* rc = renderers_[i];
+      if (!seen(rc)) continue;
+      const Bounds& b = bounds[i];
+      const bool inView = within(groupInView, viewFrustum, b);
+      const bool inShadow = v.shadows && rc->CastShadows() && within(groupInShadow, shadowFrustum, b);
+      if (!inView && !inShadow) {
+        ++stats.culledRenderers;
+        continue;
+      }
+      if (inView) {
+        ++stats.visibleRenderers;
+        rc->SetVisible(true);
+      }
+      collector.SetTarget(inView, inShadow, rc->ReceiveShadows(), rc->SortingOrder());
+      rc->Collect(collector);
+    }
   }
   collector.Finish(v);
   if (!v.shadows) v.shadow.clear();

@@ -6,12 +6,15 @@
 namespace eng::detail {
 
 TextureSlot TextureArrays::Resolve(const Texture& texture) {
+  if (texture.Id() == lastId_ && texture.Version() == last_.version) return last_.slot;
   auto it = slots_.find(texture.Id());
   if (it != slots_.end()) {
     if (it->second.version != texture.Version()) {
       it->second.version = texture.Version();
       uploads_.push_back({it->second.slot.bucket, it->second.slot.layer});
     }
+    lastId_ = texture.Id();
+    last_ = it->second;
     return it->second.slot;
   }
   // Find a bucket of the same kind with a free layer, else one with room to grow, else a new one.
@@ -53,6 +56,8 @@ TextureSlot TextureArrays::Resolve(const Texture& texture) {
   k.ids[static_cast<size_t>(layer)] = texture.Id();
   const TextureSlot slot{chosen, layer};
   slots_[texture.Id()] = {slot, texture.Version()};
+  lastId_ = texture.Id();
+  last_ = {slot, texture.Version()};
   uploads_.push_back({chosen, layer});
   return slot;
 }
@@ -60,6 +65,7 @@ TextureSlot TextureArrays::Resolve(const Texture& texture) {
 void TextureArrays::Release(uint64_t textureId) {
   auto it = slots_.find(textureId);
   if (it == slots_.end()) return;
+  if (textureId == lastId_) lastId_ = 0;
   const TextureSlot slot = it->second.slot;
   slots_.erase(it);
   Bucket& k = buckets_[static_cast<size_t>(slot.bucket)];

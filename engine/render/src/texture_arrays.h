@@ -48,6 +48,9 @@ class TextureArrays {
   };
   std::vector<Bucket> buckets_;
   std::unordered_map<uint64_t, Entry> slots_;
+  /// The texture resolved last (id 0: none); the parts of one figure share a texture one after another.
+  uint64_t lastId_ = 0;
+  Entry last_;
   std::vector<std::pair<int, int>> uploads_;
 };
 

@@ -88,15 +88,23 @@ Vec3 Centre(const Band& b) {
 }
 
 // One piece from its bands (a piece may be two bands: the shape's rim carries the groove): its coloured
-// mesh, its plain-sugar twin for once it has cracked, and its collider.
+// mesh, its plain-sugar twin for once it has cracked, its collider and the box it falls as. The piece's
+// frame faces out along its sector, so that box fits it closely whatever its angle.
 SlabPiece MakePiece(const std::vector<std::pair<Band, Color>>& bands, bool inside, const std::string& name) {
   SlabPiece piece;
   piece.inside = inside;
   piece.center = Centre(bands.front().first);
   piece.color = bands.front().second;
+  const Band& first = bands.front().first;
+  // Local +X runs out along the sector's middle (At's direction for that angle).
+  piece.rotation = eng::AngleAxis(glm::degrees((first.a0 + first.a1) * 0.5f) + 180.0f, Vec3(0, 1, 0));
+  const eng::Quat toLocal = glm::inverse(piece.rotation);
+  const auto local = [&](const Vec3& v) { return toLocal * (v - piece.center); };
   eng::MeshBuilder mesh;
   eng::MeshBuilder plain;
   auto data = std::make_shared<eng::MeshData>();
+  Vec3 lo(1e30f);
+  Vec3 hi(-1e30f);
   for (const auto& bandAndColor : bands) {
     const Color& topColor = bandAndColor.second;
     ForEachTriangle(bandAndColor.first, [&](const Vec3& a, const Vec3& b, const Vec3& c, bool top) {
@@ -104,16 +112,23 @@ SlabPiece MakePiece(const std::vector<std::pair<Band, Color>>& bands, bool insid
       mesh.SetColor(top ? topColor : Wall(topColor));
       plain.SetColor(top ? Color::White() : Wall(Color::White()));
       // The slab's x is mirrored (see At), which turns every triangle over: wind them back.
-      mesh.AddTriangle(a - piece.center, c - piece.center, b - piece.center);
-      plain.AddTriangle(a - piece.center, c - piece.center, b - piece.center);
+      const Vec3 la = local(a), lb = local(b), lc = local(c);
+      mesh.AddTriangle(la, lc, lb);
+      plain.AddTriangle(la, lc, lb);
       const uint32_t base = static_cast<uint32_t>(data->vertices.size());
-      for (const Vec3& v : {a, c, b}) data->vertices.push_back(v - piece.center);
+      for (const Vec3& v : {la, lc, lb}) {
+        data->vertices.push_back(v);
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+      }
       data->indices.insert(data->indices.end(), {base, base + 1, base + 2});
     });
   }
   piece.mesh = mesh.Build(name);
   piece.plainMesh = plain.Build(name + " cracked");
   piece.collider = std::move(data);
+  piece.boxCenter = (lo + hi) * 0.5f;
+  piece.boxSize = hi - lo;
   return piece;
 }
 
@@ -161,13 +176,19 @@ void BuildCandy(eng::Object& root, art::CandyShape shape) {
     eng::Object* o = eng::CreateObject(p.inside ? "Inside" : "Outside", &root);
     o->SetLayer(layers::kObjects);
     o->GetTransform()->SetLocalPosition(p.center);
+    o->GetTransform()->SetLocalRotation(p.rotation);
     o->AddComponent<eng::MeshRenderer>(p.mesh, art::PaintMaterial());
     auto* body = o->AddComponent<eng::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetMass(0.05f);
     body->SetAngularDrag(0.3f);
     o->AddComponent<eng::MeshCollider>()->SetMesh(p.collider);
+    auto* loose = o->AddComponent<eng::BoxCollider>();
+    loose->SetCenter(p.boxCenter);
+    loose->SetSize(p.boxSize);
+    loose->SetEnabled(false);
     auto* piece = o->AddComponent<CandyPiece>();
+    piece->looseCollider = loose;
     piece->isInside = p.inside;
     piece->crackedMesh = p.plainMesh;
     piece->crackedFrom = p.color;
@@ -230,7 +251,7 @@ Slab BuildSlab(art::CandyShape shape, const SlabCut& cut) {
     share = next;
   }
   for (const SlabPiece& p : slab.pieces)
-    slab.model.pieces.push_back({p.center, eng::Quat(1, 0, 0, 0), layers::kObjects});
+    slab.model.pieces.push_back({p.center, p.rotation, layers::kObjects});
   return slab;
 }
 

@@ -28,7 +28,8 @@ struct SlabCut {
 inline constexpr float kSlabRadius = 0.5f;
 inline constexpr float kSlabTop = 0.025f;
 
-/// One piece: its meshes (centred on `center`, slab space) and whether it is part of the shape.
+/// One piece: its meshes (in its own frame: centred on `center` and turned by `rotation` to face out
+/// along its sector, slab space) and whether it is part of the shape.
 struct SlabPiece {
   std::shared_ptr<eng::Mesh> mesh;
   /// The same piece without the candy's colour (white top, shaded walls): shown once cracked, so the
@@ -38,6 +39,10 @@ struct SlabPiece {
   eng::Color color = eng::Color::White();
   std::shared_ptr<const eng::MeshData> collider;
   eng::Vec3 center{0.0f};
+  eng::Quat rotation{1, 0, 0, 0};
+  /// The box round the piece in its own frame: what it collides as once loose.
+  eng::Vec3 boxCenter{0.0f};
+  eng::Vec3 boxSize{0.0f};
   bool inside = false;
 };
 

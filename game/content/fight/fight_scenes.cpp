@@ -20,6 +20,7 @@
 #include "eng/core/object.h"
 #include "eng/core/random.h"
 #include "eng/core/world.h"
+#include "eng/nav/nav_mesh_collider_source.h"
 #include "eng/nav/nav_mesh_walkable.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/layer_mask.h"
@@ -73,18 +74,21 @@ void BuildRoom(eng::Object* room, const FightVariant& v) {
   }
 }
 
-// Beds in rows across the room with walkways between them; lockers along the side walls.
+// Beds in rows across the room with walkways between them; lockers along the side walls. Both are cut
+// out of the bots' walkable mesh, so their paths go round them.
 void BuildFurniture(eng::Object* room, const FightVariant& v) {
   for (const Vec3& spot : BedSpots(v)) {
     eng::Object* bed =
         StaticSolid(room, "BunkBed", spot + Vec3(0, 0.9f, 0), {1.0f, 1.8f, 2.0f}, eng::layers::kDefault);
     bed->SetLayer(layers::kObstacle);
+    bed->AddComponent<eng::NavMeshColliderSource>(eng::NavMeshColliderSource::Role::Obstacle);
     art::AddProp(*bed, "Mesh", art::BunkBedMesh(), {0, -0.9f, 0});
   }
   for (float s : {-1.0f, 1.0f}) {
     for (float z = -v.depth * 0.5f + 2.0f; z < v.depth * 0.5f - 1.0f; z += 4.0f) {
       eng::Object* locker = StaticSolid(room, "Locker", {s * (v.width * 0.5f - 0.4f), 0.9f, z},
                                         {0.5f, 1.8f, 0.5f}, eng::layers::kDefault);
+      locker->AddComponent<eng::NavMeshColliderSource>(eng::NavMeshColliderSource::Role::Obstacle);
       art::AddProp(*locker, "Mesh", art::LockerMesh(), {0, -0.9f, 0});
     }
   }

@@ -4,6 +4,7 @@
 #include "eng/audio/audio_source.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
+#include "eng/physics/box_collider.h"
 #include "eng/physics/mesh_collider.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/render/material_property_block.h"
@@ -38,6 +39,12 @@ void CandyPiece::Awake() {
   if (!renderer) renderer = o->GetComponent<eng::MeshRenderer>();
 }
 
+void CandyPiece::OnEnable() {
+  const eng::Rigidbody* body = rigidbody.Get();
+  if (isCracked_ && body && body->Enabled() && !body->IsKinematic())
+    eng::StartRoutine(this, FreezeWhenAtRest());
+}
+
 void CandyPiece::OnDestroy() {
   fade_.Kill();
 }
@@ -54,14 +61,26 @@ bool CandyPiece::Crack() {
   const eng::Vec3 size = t->LossyScale();
   t->SetParent(nullptr, true);
   t->SetLocalScale(size);
-  if (eng::MeshCollider* c = meshCollider.Get()) c->SetConvex(true);
+  if (eng::MeshCollider* c = meshCollider.Get()) {
+    if (looseCollider) c->SetEnabled(false);
+    c->SetConvex(true);
+  }
+  if (eng::BoxCollider* box = looseCollider.Get()) box->SetEnabled(true);
   if (eng::Rigidbody* body = rigidbody.Get()) {
     body->SetIsKinematic(false);
     // A tumble of at most kCrackSpin about a random axis, whatever the piece weighs.
     body->AddTorque(eng::Random::Global().InsideUnitSphere() * kCrackSpin, eng::ForceMode::VelocityChange);
+    if (game::Candy* owner = candy_.Get()) {
+      eng::Vec3 out = t->Position() - owner->GetTransform()->Position();
+      out.y = 0.0f;
+      if (glm::length(out) > 1e-4f) {
+        const float speed = kDropSpeed * eng::Random::Global().Range(0.5f, 1.0f);
+        body->AddForce(glm::normalize(out) * speed, eng::ForceMode::VelocityChange);
+      }
+    }
   }
   isCracked_ = true;
-  eng::StartRoutine(this, SleepWhenAtRest());
+  eng::StartRoutine(this, FreezeWhenAtRest());
   fade_.Kill();
   ShowCracked(true);
   eng::Ref<CandyPiece> self(this);
@@ -80,12 +99,20 @@ void CandyPiece::Harden(const CandyPieceModel& model) {
   GetObject()->SetLayer(model.layer);
   ShowCracked(false);
   SetColor(eng::Color::White());
+  // The body first: a collider switched on without it would be filed as a static one for a moment.
   if (eng::Rigidbody* body = rigidbody.Get()) {
-    body->SetVelocity(eng::Vec3(0.0f));
-    body->SetAngularVelocity(eng::Vec3(0.0f));
+    if (body->Enabled()) {
+      body->SetVelocity(eng::Vec3(0.0f));
+      body->SetAngularVelocity(eng::Vec3(0.0f));
+    }
     body->SetIsKinematic(true);
+    body->SetEnabled(true);
   }
-  if (eng::MeshCollider* c = meshCollider.Get()) c->SetConvex(false);
+  if (eng::BoxCollider* box = looseCollider.Get()) box->SetEnabled(false);
+  if (eng::MeshCollider* c = meshCollider.Get()) {
+    c->SetConvex(false);
+    c->SetEnabled(true);
+  }
   isCracked_ = false;
   eng::Transform* t = GetTransform();
   if (game::Candy* owner = candy_.Get()) {
@@ -96,22 +123,28 @@ void CandyPiece::Harden(const CandyPieceModel& model) {
   t->SetLocalRotation(model.localRotation);
 }
 
-eng::Routine CandyPiece::SleepWhenAtRest() {
+eng::Routine CandyPiece::FreezeWhenAtRest() {
   constexpr int kMaxChecks = static_cast<int>(20.0f / kRestCheckSeconds);
   int still = 0;
   for (int i = 0; i < kMaxChecks; ++i) {
     co_await eng::WaitSeconds(kRestCheckSeconds);
-    eng::Rigidbody* body = rigidbody.Get();
-    if (!isCracked_ || !body || body->IsKinematic()) co_return;
-    if (body->IsSleeping()) co_return;
+    const eng::Rigidbody* body = rigidbody.Get();
+    if (!isCracked_ || !body || !body->Enabled() || body->IsKinematic()) co_return;
     const bool atRest =
         glm::length(body->Velocity()) < kRestSpeed && glm::length(body->AngularVelocity()) < kRestSpin;
     still = atRest ? still + 1 : 0;
     if (still >= kRestChecks) {
-      body->Sleep();
+      Freeze();
       co_return;
     }
   }
+}
+
+void CandyPiece::Freeze() {
+  // The collider first: with its body gone it would stay behind as a static one.
+  if (eng::BoxCollider* box = looseCollider.Get()) box->SetEnabled(false);
+  if (eng::MeshCollider* c = meshCollider.Get()) c->SetEnabled(false);
+  if (eng::Rigidbody* body = rigidbody.Get()) body->SetEnabled(false);
 }
 
 void CandyPiece::ShowCracked(bool cracked) {

@@ -13,6 +13,7 @@
 #include "eng/tween/tween.h"
 
 namespace eng {
+class BoxCollider;
 class Mesh;
 class MeshCollider;
 class MeshRenderer;
@@ -30,8 +31,9 @@ struct CandyPieceModel {
   int layer = 0;
 };
 
-/// Expects a kinematic Rigidbody, a non-convex MeshCollider and a MeshRenderer on its object (any may
-/// be missing). Intact pieces lie on "Objects"; cracked ones on `kCrackedLayer`, detached from the candy.
+/// Expects a kinematic Rigidbody, a non-convex MeshCollider, a disabled BoxCollider for the loose piece
+/// and a MeshRenderer on its object (any may be missing). Intact pieces lie on "Objects"; cracked ones
+/// on `kCrackedLayer`, detached from the candy.
 class CandyPiece : public eng::Behaviour {
  public:
   /// Layer of cracked pieces: no longer under the needle's ray.
@@ -41,12 +43,16 @@ class CandyPiece : public eng::Behaviour {
   static constexpr float kGreySeconds = 0.8f;
   /// The spin a crack gives a piece, radians per second at most.
   static constexpr float kCrackSpin = 7.0f;
+  /// A cracked piece also drops off outwards, away from the candy's middle, at a random share (half to
+  /// all) of this speed, m/s: the pieces scatter on the tin round the candy instead of lying out of
+  /// sight under it.
+  static constexpr float kDropSpeed = 0.5f;
   /// A loose piece slower than kRestSpeed (m/s) and kRestSpin (rad/s) at kRestChecks checks in a row,
-  /// kRestCheckSeconds apart, is put to sleep at once instead of after the physics' own two still seconds.
-  /// It wakes as any body does when something hits it.
+  /// kRestCheckSeconds apart, has come to rest: it leaves the physics and stays where it lies (nothing
+  /// else moves it: loose pieces pass through each other and what they lie on stays put).
   static constexpr float kRestSpeed = 0.15f;
   static constexpr float kRestSpin = 1.5f;
-  static constexpr float kRestCheckSeconds = 0.1f;
+  static constexpr float kRestCheckSeconds = 0.05f;
   static constexpr int kRestChecks = 2;
 
   CandyPiece() { SetCallbacks(0); }
@@ -59,6 +65,7 @@ class CandyPiece : public eng::Behaviour {
 
   /// Breaks the piece loose: a break sound, a free convex body with a spin, detached (keeping its size),
   /// on the cracked layer, fading to grey; then OnCracked. Callers pass intact pieces only. Always true.
+  /// Once at rest the piece leaves the physics (see kRestSpeed).
   bool Crack();
   /// Back to intact from `model`: its layer, white, kinematic and non-convex, under the candy again at
   /// the model's local pose.
@@ -71,6 +78,10 @@ class CandyPiece : public eng::Behaviour {
   bool isInside = false;
   eng::Ref<eng::Rigidbody> rigidbody;
   eng::Ref<eng::MeshCollider> meshCollider;
+  /// What the loose piece collides as: a box round it. The mesh's hull on a piece this thin is rounded
+  /// off by the physics' collision margin and rocks for seconds on the tin; the box lies flat at once and
+  /// costs far less. Disabled while intact; without one the loose piece collides as the mesh's hull.
+  eng::Ref<eng::BoxCollider> looseCollider;
   eng::Ref<eng::MeshRenderer> renderer;
   /// The piece in plain sugar (no colour of its own), shown from the crack on so the grey tint reads
   /// grey; the grey fade starts from `crackedFrom`, the piece's own colour. Without it the renderer
@@ -80,14 +91,19 @@ class CandyPiece : public eng::Behaviour {
 
  protected:
   void Awake() override;
+  /// A loose piece shown again picks up its rest check (hiding it stopped the check).
+  void OnEnable() override;
   void OnDestroy() override;
 
  private:
   void SetColor(const eng::Color& color);
   /// Swaps the renderer to the plain mesh (cracked) or back to its own.
   void ShowCracked(bool cracked);
-  /// Puts the loose body to sleep once it has come to rest (see kRestSpeed); gives up after 20 s.
-  eng::Routine SleepWhenAtRest();
+  /// Takes the loose piece out of the physics once it has come to rest (see kRestSpeed); gives up after
+  /// 20 s.
+  eng::Routine FreezeWhenAtRest();
+  /// The loose piece's body and collider leave the physics; it stays where it lies.
+  void Freeze();
 
   eng::Ref<game::Candy> candy_;
   bool isCracked_ = false;

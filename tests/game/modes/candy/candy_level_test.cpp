@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "autoplay/autoplay_input.h"
 #include "candy_session.h"
 #include "data/game_layers.h"
 #include "eng/core/object.h"
+#include "eng/physics/box_collider.h"
 #include "eng/physics/layer_mask.h"
+#include "eng/physics/mesh_collider.h"
 #include "eng/physics/rigidbody.h"
 #include "eng/render/mesh_renderer.h"
 #include "eng/ui/button.h"
@@ -175,6 +178,35 @@ TEST_F(CandyLevel, ExtraTimeAddsTheClockLengthRearmsTheAlarmsAndARevivedClockRes
   EXPECT_NEAR(play->TimeCountDown(), 80.0f, 0.1f);
 }
 
+TEST_F(CandyLevel, ACrackedPieceTumblesOntoTheTinThenLeavesThePhysicsWhereItLies) {
+  CandyLevelManager* level = Play();
+  ASSERT_NE(level, nullptr);
+  Candy& candy = *level->PickedCandy();
+  const eng::Transform* tin = candy.GetTransform()->Parent();
+  ASSERT_NE(tin, nullptr);
+  CandyPiece* piece = Intact(candy, false).back();
+  const Vec3 from = piece->GetTransform()->Position();
+  const eng::Quat turnedFrom = piece->GetTransform()->Rotation();
+  piece->Crack();
+  ASSERT_TRUE(piece->looseCollider);
+  EXPECT_TRUE(piece->looseCollider->Enabled()) << "loose, it collides as its box";
+  EXPECT_FALSE(piece->meshCollider->Enabled());
+  world_->Advance(0.1f, kFrame);
+  EXPECT_LT(piece->GetTransform()->Position().y, from.y - 0.02f) << "it falls";
+  EXPECT_LT(std::abs(glm::dot(piece->GetTransform()->Rotation(), turnedFrom)), 0.9999f) << "and tumbles";
+  world_->Advance(1.5f, kFrame);
+  // At rest on the tin's floor (or the table beside it), out of the physics.
+  const Vec3 rest = piece->GetTransform()->Position();
+  EXPECT_GT(rest.y, tin->Position().y - 0.005f);
+  EXPECT_LT(rest.y, tin->Position().y + 0.04f);
+  EXPECT_FALSE(piece->rigidbody->Enabled());
+  EXPECT_FALSE(piece->looseCollider->Enabled());
+  EXPECT_FALSE(piece->meshCollider->Enabled());
+  world_->Advance(0.5f, kFrame);
+  EXPECT_NEAR(eng::Length(piece->GetTransform()->Position() - rest), 0.0f, 1e-5f) << "it stays where it lies";
+  EXPECT_EQ(level->Result(), LevelResult::NotDecided);
+}
+
 TEST_F(CandyLevel, AReviveHardensTheCrackedShapeAndKeepsTheCrackedOutside) {
   CandyLevelManager* level = Play();
   Candy& candy = *level->PickedCandy();
@@ -196,6 +228,12 @@ TEST_F(CandyLevel, AReviveHardensTheCrackedShapeAndKeepsTheCrackedOutside) {
   EXPECT_EQ(broken->GetObject()->Layer(), layers::kObjects);
   EXPECT_EQ(broken->GetTransform()->Parent(), candy.GetTransform());
   EXPECT_EQ(broken->renderer->GetMesh(), ownMesh) << "hardened, it is the candy's colour again";
+  // It had come to rest and left the physics; hardened, it is an intact piece under the needle again.
+  EXPECT_TRUE(broken->rigidbody->Enabled());
+  EXPECT_TRUE(broken->rigidbody->IsKinematic());
+  EXPECT_TRUE(broken->meshCollider->Enabled());
+  EXPECT_FALSE(broken->meshCollider->Convex());
+  EXPECT_FALSE(broken->looseCollider->Enabled());
   const CandyPieceModel& model = level->DrawnTemplate()->model->pieces[index];
   EXPECT_NEAR(eng::Length(broken->GetTransform()->LocalPosition() - model.localPosition), 0.0f, 1e-4f);
   int crackedOutsideShown = 0;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "eng/core/scene.h"
 #include "eng/core/transform.h"
 #include "eng/nav/nav_mesh_agent.h"
+#include "eng/physics/box_collider.h"
 #include "eng/physics/character_controller.h"
 #include "eng/physics/collider.h"
 #include "eng/physics/rigidbody.h"
@@ -74,8 +77,44 @@ class Fight : public FightSession {
     }
     return std::nullopt;
   }
+  // As a person plays: past the splash screen the level loads, the power-up offer is closed without
+  // taking one, and the stick's first move will start the fight. The player is shielded, as the bots
+  // may wander by. None when the offer never came up.
+  NTFManager* LoadAndDeclinePowerUp() {
+    world_->Advance(5.5f, kFrame);
+    NTFManager* level = Load();
+    level->Player()->ActivateShield(true);
+    bool closed = false;
+    for (float t = 0; t < 2.0f && !closed; t += kFrame) {
+      closed = input_.TapButton(level->btnClosePowerUp.Get());
+      world_->Frame(kFrame);
+    }
+    if (!closed) return nullptr;
+    world_->Advance(0.2f, kFrame);
+    return level;
+  }
   autoplay::AutoplayInput input_;
 };
+
+// The solid furniture of the room as floor rectangles: every static box named `name`.
+struct Footprint {
+  eng::Vec3 center;
+  eng::Vec3 half;
+  // How far `p` lies inside the footprint grown by `margin` on every side (> 0 inside), in the XZ plane.
+  float Depth(const eng::Vec3& p, float margin) const {
+    return std::min(half.x + margin - std::abs(p.x - center.x), half.z + margin - std::abs(p.z - center.z));
+  }
+};
+std::vector<Footprint> Footprints(NTFManager* level, const std::string& name) {
+  std::vector<Footprint> out;
+  level->GetObject()->GetScene()->ForEachObject([&](eng::Object& o) {
+    if (o.Name() != name) return;
+    if (const auto* box = o.GetComponent<eng::BoxCollider>()) {
+      out.push_back({o.GetTransform()->Position() + box->Center(), box->Size() * 0.5f});
+    }
+  });
+  return out;
+}
 
 TEST_F(Fight, BotKnivesKillWithTheStoredDifficultysChance) {
   for (const auto& [difficulty, chance] :
@@ -208,18 +247,9 @@ TEST_F(Fight, TheSwapNeverDrawsFromAnEmptyRange) {
 
 TEST_F(Fight, ThePlayerWalkingIntoALaundryBasketKicksItAlongTheWalkAndUp) {
   Open(SmallRoom(2));
-  world_->Advance(5.5f, kFrame);  // past the splash screen
-  NTFManager* level = Load();
+  NTFManager* level = LoadAndDeclinePowerUp();
+  ASSERT_NE(level, nullptr) << "the power-up offer comes up first";
   NTFPlayer* player = level->Player();
-  player->ActivateShield(true);  // the bots may wander by: nothing here is about dying
-  // As a person plays: no power-up, then the stick, whose first move starts the fight.
-  bool closed = false;
-  for (float t = 0; t < 2.0f && !closed; t += kFrame) {
-    closed = input_.TapButton(level->btnClosePowerUp.Get());
-    world_->Frame(kFrame);
-  }
-  ASSERT_TRUE(closed) << "the power-up offer comes up first";
-  world_->Advance(0.2f, kFrame);
   const std::vector<eng::Rigidbody*> baskets = LooseBodies(level, "LaundryBasket");
   ASSERT_FALSE(baskets.empty()) << "the dormitory has laundry baskets standing about";
   eng::Rigidbody* basket = baskets[0];
@@ -294,6 +324,88 @@ TEST_F(Fight, OnlyDynamicBodiesOnTheKickLayersAreKickedNeverACorpse) {
       EXPECT_NEAR(eng::Length(change), 0.0f, 1e-4f) << c.what;
     }
   }
+}
+
+TEST_F(Fight, WanderingBotsKeepOutOfTheBedsTheLockersAndTheWalls) {
+  for (fight::FightVariant room : {fight::Dormitory(), fight::BigDormitory()}) {
+    SCOPED_TRACE(room.name);
+    room.botCount = 14;
+    Open(room);
+    NTFManager* level = Play();
+    level->Player()->ActivateShield(true);
+    for (Character* c : level->Characters()) static_cast<NTFCharacter*>(c)->CanAttack = false;
+    std::vector<Footprint> solid = Footprints(level, "BunkBed");
+    const size_t beds = solid.size();
+    ASSERT_GE(beds, 10u);
+    for (const Footprint& f : Footprints(level, "Locker")) solid.push_back(f);
+    ASSERT_GT(solid.size(), beds);
+    // Inside the walls, the room is the floor less a bot's girth all round.
+    const Footprint walls{{0, 0, 0}, {room.width * 0.5f, 0, room.depth * 0.5f}};
+    const std::vector<NTFBot*> bots = Bots(level);
+    // A bot keeps its girth from the furniture, less what the mesh's cells and simplified edges take.
+    const float clearance = 0.1f;
+    int inside = 0;
+    int outside = 0;
+    float deepest = -1e9f;
+    for (float t = 0; t < 30.0f; t += kFrame) {
+      world_->Frame(kFrame);
+      for (NTFBot* bot : bots) {
+        const eng::Vec3 p = bot->GetTransform()->Position();
+        if (walls.Depth(p, -0.3f) < 0.0f) ++outside;
+        for (const Footprint& f : solid) {
+          const float depth = f.Depth(p, clearance);
+          if (depth > 0.0f) ++inside;
+          deepest = std::max(deepest, depth);
+        }
+      }
+    }
+    EXPECT_EQ(inside, 0) << "bot frames within " << clearance << " m of furniture, the nearest "
+                         << clearance - deepest << " m from it";
+    EXPECT_EQ(outside, 0) << "bot frames within 0.3 m of a wall";
+  }
+}
+
+TEST_F(Fight, ThePlayerStopsAtABedsSideAndABotSentAcrossItWalksAroundIt) {
+  NTFManager* level = LoadAndDeclinePowerUp();
+  ASSERT_NE(level, nullptr) << "the power-up offer comes up first";
+  NTFPlayer* player = level->Player();
+  const std::vector<Footprint> beds = Footprints(level, "BunkBed");
+  ASSERT_FALSE(beds.empty());
+  // A bed in the middle of its row; it lies along z, so the straight line from one walkway beside the
+  // row to the other runs through it end to end.
+  const Footprint bed = beds[1];
+  const eng::Vec3 near = eng::Vec3(bed.center.x, 0.05f, bed.center.z - bed.half.z - 1.5f);
+  const eng::Vec3 far = eng::Vec3(bed.center.x, 0.05f, bed.center.z + bed.half.z + 1.5f);
+  // The player, with the stick, straight at the bed (the first move starts the fight): its controller
+  // stops it at the bed's end.
+  player->GetTransform()->SetPosition(near + eng::Vec3(0, 0.07f, 0));
+  input_.HoldStick({0.0f, 1.0f});
+  float playerDeepest = -1e9f;
+  for (float t = 0; t < 2.0f; t += kFrame) {
+    world_->Frame(kFrame);
+    playerDeepest = std::max(playerDeepest, bed.Depth(player->GetTransform()->Position(), 0.0f));
+  }
+  input_.ReleaseStick();
+  ASSERT_TRUE(In(GameState::IN_GAME));
+  EXPECT_GT(player->GetTransform()->Position().z - near.z, 0.8f) << "the stick walked the player to the bed";
+  EXPECT_LE(playerDeepest, 0.0f) << "the player walked into the bed";
+  // A bot sent from that end to the other goes round the bed, never nearer than 0.2 m, and arrives.
+  for (Character* c : level->Characters()) static_cast<NTFCharacter*>(c)->CanAttack = false;
+  player->GetTransform()->SetPosition(near + eng::Vec3(6.0f, 0.07f, 0));
+  NTFBot* bot = Bots(level)[0];
+  bot->GetTransform()->SetPosition(near);
+  world_->Frame(kFrame);
+  bot->navMeshAgent->SetDestination(far);
+  float deepest = -1e9f;
+  const bool arrived = FramesUntil(
+      [&] {
+        deepest = std::max(deepest, bed.Depth(bot->GetTransform()->Position(), 0.2f));
+        return eng::Distance(bot->GetTransform()->Position(), far) < 0.6f;
+      },
+      8.0f);
+  EXPECT_TRUE(arrived) << "the bot stopped at " << bot->GetTransform()->Position().x << ", "
+                       << bot->GetTransform()->Position().z;
+  EXPECT_LE(deepest, 0.0f) << "the bot came within 0.2 m of the bed, or into it";
 }
 
 TEST_F(Fight, TheAutoplayBotFightsWithTheStickToAResult) {

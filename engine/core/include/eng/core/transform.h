@@ -72,18 +72,23 @@ class Transform final : public Component {
 
   /// Increases whenever the world placement may have changed (own or an ancestor's change).
   uint64_t ChangeStamp() const { return stamp_; }
+  /// Increases whenever any transform, in any world, is given another parent (so caches of who is under
+  /// which root know to look again).
+  static uint64_t HierarchyStamp();
 
  private:
   friend class Object;
   void MarkDirty();
   void UpdateWorld() const;
+  void UpdateRotation() const;
 
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1.0f};
   mutable Mat4 localToWorld_{1.0f};
   mutable Quat worldRotation_{1, 0, 0, 0};
-  mutable bool dirty_ = true;
+  mutable bool dirty_ = true;          ///< localToWorld_ is stale
+  mutable bool rotationDirty_ = true;  ///< worldRotation_ is stale
   uint64_t stamp_ = 1;
 };
 

@@ -71,7 +71,11 @@ class RenderComponent : public Component {
 
   /// The whole-renderer block and a slot's block (null when none).
   const MaterialPropertyBlock* RendererBlock() const { return rendererBlock_.get(); }
-  const MaterialPropertyBlock* SlotBlock(int slot) const;
+  const MaterialPropertyBlock* SlotBlock(int slot) const {
+    return slot >= 0 && static_cast<size_t>(slot) < slotBlocks_.size()
+               ? slotBlocks_[static_cast<size_t>(slot)].get()
+               : nullptr;
+  }
 
  protected:
   RenderComponent();
