@@ -7,7 +7,8 @@
 // allow the page to read the video's pixels), or a file in the page's own file system (played from a
 // Blob of its bytes). An address on the page's own origin is also played: whatever that server gives is
 // the game itself (the page, its code and data come from there), not outside input. `caFile` does not
-// apply here: the browser decides which certificate authorities it trusts.
+// apply here: the browser decides which certificate authorities it trusts. Redirects are the browser's
+// too (a page served over https never follows one to plain http).
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
@@ -24,6 +25,9 @@ namespace eng {
 namespace {
 
 constexpr int kMaxSide = 1024;
+
+// The page's side, in JavaScript (kept out of the C++ formatter, which would split its operators).
+// clang-format off
 
 // A new video element for `source` (a file of the page's file system when `fromFile`); its handle, or
 // 0 when the file cannot be read.
@@ -68,34 +72,29 @@ EM_JS(int, recess_video_open, (const char* source, int fromFile), {
   video.addEventListener("loadeddata", readyNow);
   video.addEventListener("canplay", readyNow);
   // A file loops in place; a stream is opened again (its server may not let the browser seek back).
-  video.addEventListener(
-      "ended", function() {
-        if (!item.loop) {
-          item.ended = true;
-          return;
-        }
-        video.src = url;
-        video.load();
-        const again = video.play();
-        if (again) again.catch(function(){});
-      });
-  video.addEventListener(
-      "play", function() { item.ended = false; });
-  video.addEventListener(
-      "error", function() {
-        const names = [
-          "", "loading was aborted", "a network error", "the video could not be decoded",
-          "the source is not a playable video (or its host does not allow the page to read it)"
-        ];
-        const e = video.error;
-        item.error = (e && names[e.code]) || "the video element failed";
-        if (e && e.message) item.error += " (" + e.message + ")";
-      });
+  video.addEventListener("ended", function() {
+    if (!item.loop) {
+      item.ended = true;
+      return;
+    }
+    video.src = url;
+    video.load();
+    const again = video.play();
+    if (again) again.catch(function() {});
+  });
+  video.addEventListener("play", function() { item.ended = false; });
+  video.addEventListener("error", function() {
+    const names = ["", "loading was aborted", "a network error", "the video could not be decoded",
+                   "the source is not a playable video (or its host does not allow the page to read it)"];
+    const e = video.error;
+    item.error = (e && names[e.code]) || "the video element failed";
+    if (e && e.message) item.error += " (" + e.message + ")";
+  });
   // Counts the pictures the browser has decoded for display, where it can tell.
   if (video.requestVideoFrameCallback) {
     const count = function(now, meta) {
       item.presented = meta.presentedFrames;
-      if (videos.items[id] == = item) video.requestVideoFrameCallback(count);
+      if (videos.items[id] === item) video.requestVideoFrameCallback(count);
     };
     video.requestVideoFrameCallback(count);
   }
@@ -111,7 +110,7 @@ EM_JS(double, recess_video_poll, (int id, int loop, int* out), {
   const item = Module.recessVideos.items[id];
   const video = item.video;
   item.loop = !!loop;
-  video.loop = item.loop&& item.blob != = null;
+  video.loop = item.loop && item.blob !== null;
   HEAP32[out >> 2] = item.ready ? 1 : 0;
   HEAP32[(out >> 2) + 1] = video.videoWidth;
   HEAP32[(out >> 2) + 2] = video.videoHeight;
@@ -137,7 +136,7 @@ EM_JS(int, recess_video_frame, (int id, uint8_t* rgba, int width, int height, in
   const video = item.video;
   if (video.readyState < 2) return 0;
   // A new picture: the browser says it presented one; where it never says, the position moved.
-  const fresh = item.presented > 0 ? item.presented != = item.copied : video.currentTime != = item.lastTime;
+  const fresh = item.presented > 0 ? item.presented !== item.copied : video.currentTime !== item.lastTime;
   if (!fresh && !always) return 0;
   try {
     if (!item.canvas) {
@@ -162,7 +161,7 @@ EM_JS(void, recess_video_play, (int id), {
   const started = item.video.play();
   if (started)
     started.catch(function(e) {
-      if (e.name != = "AbortError") item.error = "playback was refused (" + e.message + ")";
+      if (e.name !== "AbortError") item.error = "playback was refused (" + e.message + ")";
     });
 });
 
@@ -179,11 +178,13 @@ EM_JS(void, recess_video_close, (int id), {
 // True when `url` is an address on the page's own origin.
 EM_JS(int, recess_video_same_origin, (const char* url), {
   try {
-    return new URL(UTF8ToString(url)).origin == = location.origin ? 1 : 0;
+    return new URL(UTF8ToString(url)).origin === location.origin ? 1 : 0;
   } catch (e) {
     return 0;
   }
 });
+
+// clang-format on
 
 bool StartsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
@@ -331,7 +332,8 @@ void VideoPlayer::Update() {
     return;
   }
   if (justPrepared) {
-    if (playOnAwake) Play();
+    // Play may have been asked for before the first picture came.
+    if (playOnAwake || playing_) Play();
     prepared.Invoke();
   }
 }
