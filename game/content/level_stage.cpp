@@ -16,19 +16,22 @@
 
 namespace game {
 
-void BuildLevelLights(eng::Scene& scene, float shadowDistance) {
-  bool hasSun = false;
+eng::Light* SunUnlessOne(eng::Scene& scene) {
   if (eng::World* world = eng::World::Current()) {
-    for (eng::Light* l : world->FindObjectsOfType<eng::Light>())
-      hasSun |= l->Type() == eng::LightType::Directional;
+    for (eng::Light* l : world->FindObjectsOfType<eng::Light>()) {
+      if (l->Type() == eng::LightType::Directional) return nullptr;
+    }
   }
-  if (!hasSun) {
-    eng::Object* sun = scene.CreateObject("Sun");
-    auto* light = sun->AddComponent<eng::Light>(eng::LightType::Directional);
-    light->SetShadows(true);
+  auto* light = scene.CreateObject("Sun")->AddComponent<eng::Light>(eng::LightType::Directional);
+  light->SetShadows(true);
+  return light;
+}
+
+void BuildLevelLights(eng::Scene& scene, float shadowDistance) {
+  if (eng::Light* light = SunUnlessOne(scene)) {
     light->SetIntensity(0.9f);
     light->SetColor(eng::Color::FromHex(0xFFF4E0));
-    sun->GetTransform()->SetEulerAngles({50, -35, 0});
+    light->GetTransform()->SetEulerAngles({50, -35, 0});
   }
   eng::EnvironmentSettings env;
   env.ambientSky = eng::Color(0.58f, 0.62f, 0.72f);
@@ -50,6 +53,22 @@ void BuildCameraIfMissing(eng::Scene& scene) {
   rig->camera = camera;
   // The listener rides on the player (the controller carries it): on a child, not on the camera.
   rig->audioListener = eng::CreateObject("Listener", cam)->AddComponent<eng::AudioListener>();
+}
+
+eng::Transform* LocalPose(eng::Object* parent, const std::string& name, const eng::Vec3& position,
+                          const eng::Vec3& euler) {
+  eng::Object* o = eng::CreateObject(name, parent);
+  o->GetTransform()->SetLocalPosition(position);
+  o->GetTransform()->SetLocalEulerAngles(euler);
+  return o->GetTransform();
+}
+
+eng::Object* PlacedObject(eng::Scene& scene, const std::string& name, const eng::Vec3& position,
+                          const eng::Vec3& euler) {
+  eng::Object* o = scene.CreateObject(name);
+  o->GetTransform()->SetPosition(position);
+  o->GetTransform()->SetEulerAngles(euler);
+  return o;
 }
 
 void TintRenderer(eng::MeshRenderer* renderer, const eng::Color& color) {

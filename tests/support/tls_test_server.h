@@ -2,8 +2,6 @@
 // makes itself: fixed answers by path, optional delays and stalls, bounded in connections and in time.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -25,6 +23,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "loopback_listener.h"
 
 namespace eng::test {
 
@@ -48,17 +48,7 @@ class TlsTestServer {
     // A client that stops reading (a size cap) must not kill the test process with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     MakeCertificate(certFile);
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener_, 16);
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listener_ = ListenOnLoopback(port_);
     thread_ = std::thread([this] { Serve(); });
   }
   ~TlsTestServer() {
@@ -164,9 +154,7 @@ class TlsTestServer {
       const std::string path = target.substr(0, target.find('?'));
       if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;
     }
-    const auto until = std::chrono::steady_clock::now() + reply.delay;
-    while (!stop_ && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    WaitUnlessStopped(reply.delay, stop_, std::chrono::milliseconds(10));
     // A byte range ("Range: bytes=N-" or "bytes=N-M") of a 200 answer is served as 206, so players
     // can seek in what they stream.
     size_t from = 0, to = reply.body.size();

@@ -15,6 +15,7 @@
 #include "content/candy/candy_sounds.h"
 #include "content/level_stage.h"
 #include "content/soldier_figures.h"
+#include "content/variant_scenes.h"
 #include "eng/core/object.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/layer_mask.h"
@@ -52,13 +53,6 @@ const std::shared_ptr<eng::Mesh>& TableMesh() {
     return b.Build("candy table");
   }();
   return mesh;
-}
-
-eng::Transform* Pose(eng::Object* parent, const std::string& name, const Vec3& position, const Vec3& euler) {
-  eng::Object* o = eng::CreateObject(name, parent);
-  o->GetTransform()->SetLocalPosition(position);
-  o->GetTransform()->SetLocalEulerAngles(euler);
-  return o->GetTransform();
 }
 
 void BuildRoom(eng::Object* room, const CandyVariant& v) {
@@ -123,19 +117,15 @@ CandyLayout BuildCandyScene(eng::Scene& scene, const CandyVariant& v) {
   manager->knife = BuildNeedle(*needle);
 
   eng::Object* poses = scene.CreateObject("CameraPoses");
-  manager->cameraOnStart = Pose(poses, "CameraOnStart", {0, kTableTop + 2.05f, -rowFar - 1.25f}, {56, 0, 0});
+  manager->cameraOnStart =
+      LocalPose(poses, "CameraOnStart", {0, kTableTop + 2.05f, -rowFar - 1.25f}, {56, 0, 0});
   // Offset from the candy: straight over it, leaning a little so the needle reads.
-  manager->cameraInGame = Pose(poses, "CameraInGame", {0, 0.78f, -0.2f}, {76, 0, 0});
-  manager->cameraEndGame = Pose(poses, "CameraEndGame", {0, 1.75f, kPlayerZ + 3.6f}, {9, 180, 0});
+  manager->cameraInGame = LocalPose(poses, "CameraInGame", {0, 0.78f, -0.2f}, {76, 0, 0});
+  manager->cameraEndGame = LocalPose(poses, "CameraEndGame", {0, 1.75f, kPlayerZ + 3.6f}, {9, 180, 0});
 
-  eng::Object* guard = scene.CreateObject("Guard");
-  guard->GetTransform()->SetPosition({-0.9f, 0, kPlayerZ - 1.6f});
-  guard->GetTransform()->SetEulerAngles({0, 30, 0});
+  eng::Object* guard = PlacedObject(scene, "Guard", {-0.9f, 0, kPlayerZ - 1.6f}, {0, 30, 0});
   manager->soldier = BuildSoldier(*guard, art::GuardRank::Triangle, nullptr);
-
-  eng::Object* player = scene.CreateObject("Player");
-  player->GetTransform()->SetPosition({0, 0, kPlayerZ});
-  manager->player = BuildCandyCharacter(*player);
+  manager->player = BuildCandyCharacter(*PlacedObject(scene, "Player", {0, 0, kPlayerZ}));
 
   BuildLevelLights(scene, 20.0f);
   BuildCameraIfMissing(scene);
@@ -159,13 +149,7 @@ CandyLayout BuildCandyScene(eng::Scene& scene, const CandyVariant& v) {
 
 std::vector<eng::SceneDef> CandyScenes() {
   CandyTemplates();
-  std::vector<eng::SceneDef> scenes;
-  for (CandyVariant (*make)() : {&CandyTable, &CandyQuick}) {
-    CandyVariant v = make();
-    std::string name = v.name;
-    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildCandyScene(scene, v); }});
-  }
-  return scenes;
+  return LevelScenes({&CandyTable, &CandyQuick}, BuildCandyScene);
 }
 
 }  // namespace game::candy

@@ -15,6 +15,7 @@
 #include "content/redlight/rlgl_props.h"
 #include "content/soldier_figures.h"
 #include "content/sound/synth_bank.h"
+#include "content/variant_scenes.h"
 #include "data/game_layers.h"
 #include "eng/audio/audio_source.h"
 #include "eng/core/object.h"
@@ -245,13 +246,7 @@ NTFManager* BuildFightScene(eng::Scene& scene, const FightVariant& v) {
 
 std::vector<eng::SceneDef> FightScenes() {
   eng::Templates::Register(NTFPlayerTemplate().path, NTFPlayerTemplate().build);
-  std::vector<eng::SceneDef> scenes;
-  for (FightVariant (*make)() : {&Dormitory, &BigDormitory}) {
-    FightVariant v = make();
-    std::string name = v.name;
-    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildFightScene(scene, v); }});
-  }
-  return scenes;
+  return LevelScenes({&Dormitory, &BigDormitory}, BuildFightScene);
 }
 
 }  // namespace game::fight

@@ -9,6 +9,7 @@
 #include "content/glass/glass_hud.h"
 #include "content/glass/gs_contestants.h"
 #include "content/level_stage.h"
+#include "content/variant_scenes.h"
 #include "eng/audio/audio_source.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
@@ -148,16 +149,8 @@ eng::MeshRenderer* Platform(eng::Object* parent, const std::string& name, const 
 }
 
 void BuildLights(eng::Scene& scene, const GlassVariant& v) {
-  bool hasSun = false;
-  if (eng::World* world = eng::World::Current()) {
-    for (eng::Light* l : world->FindObjectsOfType<eng::Light>())
-      hasSun |= l->Type() == eng::LightType::Directional;
-  }
-  if (!hasSun) {
-    eng::Object* sun = scene.CreateObject("Sun");
-    auto* light = sun->AddComponent<eng::Light>(eng::LightType::Directional);
-    light->SetShadows(true);
-    light->SetIntensity(0.8f);
+  if (eng::Light* sun = SunUnlessOne(scene)) {
+    sun->SetIntensity(0.8f);
     sun->GetTransform()->SetEulerAngles({55, -25, 0});
   }
   // Lamps down both sides of the bridge keep the panels bright over the dark pit.
@@ -280,10 +273,8 @@ GlassSteppingManager* BuildGlassScene(eng::Scene& scene, const GlassVariant& v) 
   manager->glassBreaker = hud.glassBreaker;
   manager->tips = hud.tips;
 
-  eng::Object* guard = scene.CreateObject("GSSolider");
-  guard->GetTransform()->SetPosition({6.5f, 0, startZ - 11.0f});
-  guard->GetTransform()->SetEulerAngles({0, -20, 0});
-  GSSolider* solider = BuildGSSolider(*guard);
+  GSSolider* solider =
+      BuildGSSolider(*PlacedObject(scene, "GSSolider", {6.5f, 0, startZ - 11.0f}, {0, -20, 0}));
   eng::Object* guardTarget = eng::CreateObject("GuardTarget", bridgeObject);
   guardTarget->GetTransform()->SetLocalPosition({3.5f, 0, -4.0f});
   solider->targetPosition = guardTarget->GetTransform();
@@ -313,13 +304,7 @@ GlassSteppingManager* BuildGlassScene(eng::Scene& scene, const GlassVariant& v) 
 std::vector<eng::SceneDef> GlassScenes() {
   eng::Templates::Register(GlassTemplate().path, GlassTemplate().build);
   eng::Templates::Register(WeakenedGlassTemplate().path, WeakenedGlassTemplate().build);
-  std::vector<eng::SceneDef> scenes;
-  for (GlassVariant (*make)() : {&NightHall, &DuskHall}) {
-    GlassVariant v = make();
-    std::string name = v.name;
-    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildGlassScene(scene, v); }});
-  }
-  return scenes;
+  return LevelScenes({&NightHall, &DuskHall}, BuildGlassScene);
 }
 
 }  // namespace game::glass

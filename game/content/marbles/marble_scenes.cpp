@@ -11,6 +11,7 @@
 #include "content/marbles/marble_hud.h"
 #include "content/marbles/marble_props.h"
 #include "content/soldier_figures.h"
+#include "content/variant_scenes.h"
 #include "data/game_layers.h"
 #include "eng/core/object.h"
 #include "eng/physics/layer_mask.h"
@@ -38,13 +39,6 @@ constexpr float kWallHeight = 3.0f;
 const Vec3 kPlayerSpot{-0.95f, 0.0f, -0.45f};
 /// The guard waits beside the camera of play, out of its sight, and steps into view at the end.
 const Vec3 kGuardSpot{1.4f, 0.0f, -2.75f};
-
-eng::Transform* Pose(eng::Object* parent, const std::string& name, const Vec3& position, const Vec3& euler) {
-  eng::Object* o = eng::CreateObject(name, parent);
-  o->GetTransform()->SetLocalPosition(position);
-  o->GetTransform()->SetLocalEulerAngles(euler);
-  return o->GetTransform();
-}
 
 void BuildYard(eng::Object* yard, const MarbleVariant& v) {
   // The ground is what the aim's ray meets (default layer); the walls keep the marbles in.
@@ -156,18 +150,13 @@ MarbleLayout BuildMarbleScene(eng::Scene& scene, const MarbleVariant& v) {
   eng::Object* poses = scene.CreateObject("CameraPoses");
   // Behind and above the throwing line, looking down the yard: the marble low on the screen, the
   // circle a third of the way down.
-  manager->transCameraMain = Pose(poses, "CameraMain", {0, 3.0f, -2.9f}, {40, 0, 0});
+  manager->transCameraMain = LocalPose(poses, "CameraMain", {0, 3.0f, -2.9f}, {40, 0, 0});
   // In front of the player looking back at him and the guard behind him.
-  manager->transCameraEndgameLose = Pose(poses, "CameraEndgame", {-0.15f, 2.5f, 4.3f}, {17, 180, 0});
+  manager->transCameraEndgameLose = LocalPose(poses, "CameraEndgame", {-0.15f, 2.5f, 4.3f}, {17, 180, 0});
 
-  eng::Object* guard = scene.CreateObject("Guard");
-  guard->GetTransform()->SetPosition(kGuardSpot);
-  guard->GetTransform()->SetEulerAngles({0, -45, 0});
+  eng::Object* guard = PlacedObject(scene, "Guard", kGuardSpot, {0, -45, 0});
   manager->soldier = BuildSoldier(*guard, art::GuardRank::Triangle, nullptr);
-
-  eng::Object* player = scene.CreateObject("Player");
-  player->GetTransform()->SetPosition(kPlayerSpot);
-  manager->player = candy::BuildCandyCharacter(*player);
+  manager->player = candy::BuildCandyCharacter(*PlacedObject(scene, "Player", kPlayerSpot));
 
   BuildLevelLights(scene, 20.0f);
   BuildCameraIfMissing(scene);
@@ -189,13 +178,7 @@ MarbleLayout BuildMarbleScene(eng::Scene& scene, const MarbleVariant& v) {
 
 std::vector<eng::SceneDef> MarbleScenes() {
   ThrownMarbleTemplate();
-  std::vector<eng::SceneDef> scenes;
-  for (MarbleVariant (*make)() : {&MarbleYard, &MarbleAlley}) {
-    MarbleVariant v = make();
-    std::string name = v.name;
-    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildMarbleScene(scene, v); }});
-  }
-  return scenes;
+  return LevelScenes({&MarbleYard, &MarbleAlley}, BuildMarbleScene);
 }
 
 }  // namespace game::marbles

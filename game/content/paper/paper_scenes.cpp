@@ -14,6 +14,7 @@
 #include "content/paper/paper_hud.h"
 #include "content/soldier_figures.h"
 #include "content/sound/synth_bank.h"
+#include "content/variant_scenes.h"
 #include "eng/anim/animator.h"
 #include "eng/anim/humanoid_rig.h"
 #include "eng/audio/audio_source.h"
@@ -107,9 +108,7 @@ SoldierPaper* BuildGuard(eng::Object* field, int index, float z) {
 }
 
 CharacterPaperHit* BuildPlayer(eng::Scene& scene, const Vec3& at) {
-  eng::Object* root = scene.CreateObject("Player");
-  root->GetTransform()->SetPosition(at);
-  root->GetTransform()->SetEulerAngles({0, 90, 0});
+  eng::Object* root = PlacedObject(scene, "Player", at, {0, 90, 0});
   ContestantBodyOptions options;
   options.player = true;
   ContestantBody body = AddContestantBody(*root, options);
@@ -215,13 +214,7 @@ LevelPaperHitController* BuildPaperScene(eng::Scene& scene, const PaperVariant& 
 
 std::vector<eng::SceneDef> PaperScenes() {
   eng::Templates::Register(PaperBlueTemplate().path, PaperBlueTemplate().build);
-  std::vector<eng::SceneDef> scenes;
-  for (PaperVariant (*make)() : {&YardPaper, &EveningPaper}) {
-    PaperVariant v = make();
-    std::string name = v.name;
-    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildPaperScene(scene, v); }});
-  }
-  return scenes;
+  return LevelScenes({&YardPaper, &EveningPaper}, BuildPaperScene);
 }
 
 }  // namespace game::paper

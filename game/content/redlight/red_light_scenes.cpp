@@ -16,6 +16,7 @@
 #include "content/redlight/rlgl_hud.h"
 #include "content/redlight/rlgl_props.h"
 #include "content/sound/synth_bank.h"
+#include "content/variant_scenes.h"
 #include "data/game_layers.h"
 #include "eng/audio/audio_listener.h"
 #include "eng/audio/audio_source.h"
@@ -344,13 +345,7 @@ void ClearFieldDecorators() {
 std::vector<eng::SceneDef> RedLightScenes() {
   RegisterPropTemplates();
   eng::Templates::Register(PlayerTemplate().path, PlayerTemplate().build);
-  std::vector<eng::SceneDef> scenes;
-  for (RedLightVariant (*make)() : {&PlainField, &ObstacleField, &MineField}) {
-    RedLightVariant v = make();
-    std::string name = v.name;
-    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildRedLightScene(scene, v); }});
-  }
-  return scenes;
+  return LevelScenes({&PlainField, &ObstacleField, &MineField}, BuildRedLightScene);
 }
 
 }  // namespace game::redlight

@@ -11,6 +11,7 @@
 #include "content/sound/synth_bank.h"
 #include "content/tug/tug_contestants.h"
 #include "content/tug/tug_hud.h"
+#include "content/variant_scenes.h"
 #include "eng/audio/audio_source.h"
 #include "eng/core/object.h"
 #include "eng/physics/box_collider.h"
@@ -207,13 +208,7 @@ TugLayout BuildTugScene(eng::Scene& scene, const TugVariant& v) {
 }
 
 std::vector<eng::SceneDef> TugScenes() {
-  std::vector<eng::SceneDef> scenes;
-  for (TugVariant (*make)() : {&CourtyardTug, &TowerTug}) {
-    TugVariant v = make();
-    std::string name = v.name;
-    scenes.push_back({std::move(name), [v](eng::Scene& scene) { BuildTugScene(scene, v); }});
-  }
-  return scenes;
+  return LevelScenes({&CourtyardTug, &TowerTug}, BuildTugScene);
 }
 
 }  // namespace game::tug

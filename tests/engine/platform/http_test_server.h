@@ -1,8 +1,6 @@
 // A tiny HTTP/1.0 server on 127.0.0.1 for web-client tests: fixed answers by path, one thread per connection.
 #pragma once
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -16,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "../../support/loopback_listener.h"
+
 namespace eng::test {
 
 class HttpTestServer {
@@ -28,18 +28,7 @@ class HttpTestServer {
   };
 
   HttpTestServer() {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
-    int yes = 1;
-    setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    listen(listener_, 16);
-    socklen_t len = sizeof addr;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len);
-    port_ = ntohs(addr.sin_port);
+    listener_ = ListenOnLoopback(port_);
     acceptor_ = std::thread([this] { AcceptLoop(); });
   }
 
@@ -89,9 +78,7 @@ class HttpTestServer {
       std::lock_guard lock(mutex_);
       if (auto it = routes_.find(path); it != routes_.end()) reply = it->second;
     }
-    const auto until = std::chrono::steady_clock::now() + reply.delay;
-    while (!stop_ && std::chrono::steady_clock::now() < until)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    WaitUnlessStopped(reply.delay, stop_, std::chrono::milliseconds(5));
     const std::string text = "HTTP/1.0 " + std::to_string(reply.status) +
                              " X\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" +
                              reply.extraHeaders + "\r\n" + reply.body;

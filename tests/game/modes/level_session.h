@@ -15,6 +15,7 @@
 #include "autoplay/autoplay_director.h"
 #include "autoplay/autoplay_input.h"
 #include "autoplay/headless_session.h"
+#include "content/variant_scenes.h"
 #include "data/level_constraint.h"
 #include "eng/core/random.h"
 #include "eng/core/scene.h"
@@ -36,12 +37,6 @@ class LevelSession : public ::testing::Test {
   void TearDown() override {
     world_.reset();
     eng::Preferences::Install(nullptr);
-  }
-
-  /// One level scene built by `build(scene, variant)`.
-  template <typename Variant, typename Build>
-  static eng::SceneDef LevelScene(const Variant& variant, Build build) {
-    return {variant.name, [variant, build](eng::Scene& scene) { build(scene, variant); }};
   }
 
   /// A fresh game with `levels` after the main scene and the lobby, placed by `constraint`, the global
