@@ -19,7 +19,8 @@ packages=(
 web=0
 if [ "${1:-}" = "--web" ]; then
   web=1
-  packages+=(emscripten chromium dpkg-dev tcl8.6 ccache)
+  # ffmpeg makes the page tests' video clip.
+  packages+=(emscripten chromium dpkg-dev tcl8.6 ccache ffmpeg)
   # npm fetches the browser driver of the page tests; a node from elsewhere brings its own npm.
   command -v npm >/dev/null || packages+=(npm)
 fi

@@ -10,6 +10,7 @@
 // 3. The autoplay bot plays the next level in the page on that saved data; a new page load must then
 //    show the day and coins it ended with.
 // 4. A lost WebGL context: the page starts again from the saved data.
+// 5. Videos play in the page (video_check.mjs).
 // Every wait has a deadline; the first failure ends the run with exit code 1.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -17,6 +18,7 @@ import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
+import { checkVideo, makeVideoFiles } from './video_check.mjs';
 
 const require = createRequire(process.env.RECESS_NODE_MODULES ? path.join(process.env.RECESS_NODE_MODULES, 'x.js') : import.meta.url);
 const puppeteer = require('puppeteer-core');
@@ -45,11 +47,12 @@ function step(message) {
 
 // [SECTION] The page server (127.0.0.1, a free port)
 
-const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream' };
+const testFiles = makeVideoFiles(shotsDir);
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.webm': 'video/webm' };
 const server = http.createServer((req, res) => {
   const name = decodeURIComponent(new URL(req.url, 'http://x').pathname).replace(/^\/+/, '') || 'index.html';
-  const file = path.join(pageDir, path.normalize(name));
-  if (!file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+  const file = testFiles[name] || path.join(pageDir, path.normalize(name));
+  if (!testFiles[name] && !file.startsWith(path.resolve(pageDir)) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
     res.writeHead(404).end();
     return;
   }
@@ -278,6 +281,9 @@ try {
   if (restored.day !== after.day || restored.coins !== after.coins)
     fail(`the page lost progress over a lost context: ${JSON.stringify(after)} became ${JSON.stringify(restored)}`);
   step('a lost WebGL context: the page started again with the same progress');
+
+  // 5. Videos in the page.
+  await checkVideo({ page, base, files: testFiles, shotsDir, probeElement, toPage, screenshot, step, fail });
 } catch (e) {
   fail(e && e.stack ? e.stack : String(e));
 } finally {

@@ -61,6 +61,8 @@ struct VideoPlayer::Decoder {
   int width = 0;
   int height = 0;
   std::thread worker;
+  /// The time of the frame on the texture (main thread only).
+  double shownTime = 0;
 
   // Decoding state carried from one pass to the next.
   double loopOffset = 0;
@@ -355,11 +357,18 @@ void VideoPlayer::Update() {
       // Frames whose time has passed: the newest reaches the texture, older ones are dropped.
       while (!decoder_->frames.empty() && decoder_->frames.front().time <= clock_) {
         latest = std::move(decoder_->frames.front().rgba);
+        decoder_->shownTime = decoder_->frames.front().time;
         decoder_->frames.pop_front();
         have = true;
       }
-      // The worker finishes only at the end of a clip that does not loop: it stops once its last frame is up.
-      if (decoder_->finished && decoder_->frames.empty()) playing_ = false;
+      if (decoder_->finished && decoder_->frames.empty()) {
+        // The worker finishes only at the end of a clip that does not loop: it stops on its last frame.
+        playing_ = false;
+      } else if (decoder_->frames.empty()) {
+        // Waiting for the worker (a slow source, or a loop opening it again): the clock holds at the
+        // frame on show, so the frames still to come are shown, not skipped as late once they arrive.
+        clock_ = std::min(clock_, decoder_->shownTime);
+      }
     }
   }
   decoder_->space.notify_all();

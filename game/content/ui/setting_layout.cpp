@@ -2,9 +2,11 @@
 #include "content/ui/meta_icons.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_layouts.h"
+#include "content/ui/ui_root_builder.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/object.h"
 #include "eng/ui/button.h"
+#include "eng/ui/canvas.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
 #include "eng/ui/ui_image.h"
@@ -36,6 +38,8 @@ UISetting* BuildSetting(eng::Object* screens) {
   eng::RectTransform* root = ui_style::Fill(screens, "UISetting");
   eng::Object* o = root->GetObject();
   auto* setting = o->AddComponent<UISetting>();
+  // Opened from a level too, over its display: a canvas of its own keeps it on top.
+  o->AddComponent<eng::Canvas>()->SetSortOrder(ui_sort::kSetting);
   ui_style::Veil(o);
   const ui_style::PanelParts panel = ui_style::Panel(o, "Panel", {920, 1120}, {0, 0});
   eng::Object* p = panel.root->GetObject();

@@ -17,6 +17,8 @@ class UiWin;
 namespace ui_sort {
 inline constexpr int kScreens = 10;
 inline constexpr int kTopBar = 20;
+/// Above a level's display (15) and the top bar: nothing under the open settings takes a tap.
+inline constexpr int kSetting = 25;
 inline constexpr int kFade = 30;
 inline constexpr int kPause = 35;
 inline constexpr int kLoading = 40;

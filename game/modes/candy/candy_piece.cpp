@@ -4,6 +4,7 @@
 #include "eng/audio/audio_source.h"
 #include "eng/core/object.h"
 #include "eng/core/random.h"
+#include "eng/core/time.h"
 #include "eng/physics/box_collider.h"
 #include "eng/physics/mesh_collider.h"
 #include "eng/physics/rigidbody.h"
@@ -124,16 +125,24 @@ void CandyPiece::Harden(const CandyPieceModel& model) {
 }
 
 eng::Routine CandyPiece::FreezeWhenAtRest() {
-  constexpr int kMaxChecks = static_cast<int>(20.0f / kRestCheckSeconds);
-  int still = 0;
-  for (int i = 0; i < kMaxChecks; ++i) {
-    co_await eng::WaitSeconds(kRestCheckSeconds);
+  constexpr double kGiveUpSeconds = 20.0;
+  const double start = eng::Time::FixedTime();
+  double stillSince = -1.0;
+  const eng::BoxCollider* box = looseCollider.Get();
+  const float reach = box ? 0.5f * glm::length(box->Size() * GetTransform()->LossyScale()) : 0.0f;
+  while (eng::Time::FixedTime() - start < kGiveUpSeconds) {
+    co_await eng::NextFixedStep();
     const eng::Rigidbody* body = rigidbody.Get();
     if (!isCracked_ || !body || !body->Enabled() || body->IsKinematic()) co_return;
+    const float spin = glm::length(body->AngularVelocity());
     const bool atRest =
-        glm::length(body->Velocity()) < kRestSpeed && glm::length(body->AngularVelocity()) < kRestSpin;
-    still = atRest ? still + 1 : 0;
-    if (still >= kRestChecks) {
+        glm::length(body->Velocity()) + spin * reach < kRestSpeed && (box || spin < kRestSpin);
+    const double now = eng::Time::FixedTime();
+    if (!atRest) {
+      stillSince = -1.0;
+    } else if (stillSince < 0.0) {
+      stillSince = now;
+    } else if (now - stillSince >= kRestSeconds) {
       Freeze();
       co_return;
     }

@@ -47,13 +47,15 @@ class CandyPiece : public eng::Behaviour {
   /// all) of this speed, m/s: the pieces scatter on the tin round the candy instead of lying out of
   /// sight under it.
   static constexpr float kDropSpeed = 0.5f;
-  /// A loose piece slower than kRestSpeed (m/s) and kRestSpin (rad/s) at kRestChecks checks in a row,
-  /// kRestCheckSeconds apart, has come to rest: it leaves the physics and stays where it lies (nothing
-  /// else moves it: loose pieces pass through each other and what they lie on stays put).
+  /// A loose piece none of whose points moves faster than kRestSpeed (m/s: its speed plus its spin
+  /// times its half-diagonal) at every physics step for kRestSeconds has come to rest: it leaves the
+  /// physics and stays where it lies (nothing else moves it: loose pieces pass through each other and
+  /// what they lie on stays put). Checked each step, so a landed piece leaves within a few steps;
+  /// kRestSeconds is longer than a piece in the air stays under kRestSpeed at the top of a hop
+  /// (2 × kRestSpeed / g ≈ 0.03 s). Used on a piece without its box, the spin alone is held to kRestSpin.
   static constexpr float kRestSpeed = 0.15f;
   static constexpr float kRestSpin = 1.5f;
-  static constexpr float kRestCheckSeconds = 0.05f;
-  static constexpr int kRestChecks = 2;
+  static constexpr float kRestSeconds = 0.035f;
 
   CandyPiece() { SetCallbacks(0); }
   std::string TypeName() const override { return "CandyPiece"; }

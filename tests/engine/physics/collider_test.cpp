@@ -1,8 +1,10 @@
-// Colliders: pair ignoring, the layer matrix, run-time layer changes, triggers, bounds and nearest
-// points, and mesh colliders.
+// Colliders: pair ignoring and its end with the collider, the layer matrix, run-time layer changes,
+// triggers, bounds and nearest points, and mesh colliders.
 #include "eng/physics/collider.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "eng/physics/capsule_collider.h"
 #include "eng/physics/layer_mask.h"
@@ -129,4 +131,56 @@ TEST_F(PhysicsTest, MeshCollidersHoldBodiesAndAConvexMeshFallsOnIt) {
   mesh->SetMesh(bad);
   EXPECT_TRUE(log.Contains("MeshCollider::SetMesh: index 7 past the 1 vertices"));
   EXPECT_EQ(mesh->Mesh(), piece);
+}
+
+// A collider that reuses a destroyed collider's handle slot starts with none of its ignore pairs,
+// however the old one went: removed alone, with its object, or with its scene.
+TEST_F(PhysicsTest, ACollidersIgnorePairsDieWithItAndNeverPassToTheNextOneInItsSlot) {
+  enum class Gone { Component, Object, Scene };
+  for (const Gone gone : {Gone::Component, Gone::Object, Gone::Scene}) {
+    SCOPED_TRACE(static_cast<int>(gone));
+    Fresh();
+    eng::BoxCollider* floor = Ground(5.0f);
+    eng::BoxCollider* other = Box("other", {20, 0, 0}, {1, 1, 1});
+    eng::Scene& extra = World().CreateScene("extra");
+    eng::Object* old = gone == Gone::Scene ? eng::CreateObject("old", extra) : eng::CreateObject("old");
+    old->GetTransform()->SetPosition({10, 0, 0});
+    auto* oldBox = old->AddComponent<eng::BoxCollider>();
+    eng::Physics::IgnoreCollision(oldBox, floor);
+    const uint32_t slot = oldBox->GetHandle().index;
+    Steps(1);
+
+    // Spare objects far from the rest: after the old collider goes, they take colliders one by one
+    // until one lands in its slot, and that one is the ball.
+    std::vector<eng::Object*> spares;
+    for (int i = 0; i < 8; ++i) {
+      spares.push_back(eng::CreateObject("spare"));
+      spares.back()->GetTransform()->SetPosition({100.0f + 10.0f * static_cast<float>(i), 0, 0});
+    }
+    if (gone == Gone::Component) {
+      eng::DestroyImmediate(oldBox);
+    } else if (gone == Gone::Object) {
+      eng::DestroyImmediate(old);
+    } else {
+      World().UnloadSceneAsync(&extra);
+      Steps(2);
+    }
+    eng::SphereCollider* sphere = nullptr;
+    for (eng::Object* spare : spares) {
+      auto* candidate = spare->AddComponent<eng::SphereCollider>();
+      if (candidate->GetHandle().index != slot) continue;
+      sphere = candidate;
+      break;
+    }
+    ASSERT_NE(sphere, nullptr);  // the case only shows anything in the same slot
+    eng::Object* ball = sphere->GetObject();
+    ball->GetTransform()->SetPosition({0, 0.5f, 0});
+    sphere->SetRadius(0.5f);
+    auto* rb = ball->AddComponent<eng::Rigidbody>();
+    // An ignore pair of its own, so the ball takes part in pair filtering at all.
+    eng::Physics::IgnoreCollision(sphere, other);
+    EXPECT_FALSE(eng::Physics::GetIgnoreCollision(sphere, floor));
+    Steps(50);
+    EXPECT_NEAR(Height(rb), 0.5f, 0.05f);
+  }
 }

@@ -184,8 +184,12 @@ TEST_F(VideoStream, PlaysEveryFrameStraightFromAnHttpsUrl) {
 }
 
 TEST_F(VideoStream, LoopsByReadingTheStreamAgain) {
+  // Every answer comes late, as from a far or busy server: the clip is opened again at its end while
+  // the game plays on, and the first frames of the new pass must still show, not be skipped as late.
+  server_->Route("/slow.mp4", {.body = clipBytes_, .delay = std::chrono::milliseconds(150)});
+  player_->timeoutSeconds = 5;
   player_->playOnAwake = true;
-  player_->Prepare(server_->Url("/clip.mp4"));
+  player_->Prepare(server_->Url("/slow.mp4"));
   const std::vector<int> shown = Watch([&] { return player_->FramesShown() >= kFrames + 2; });
   EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 1})) << lastError_;
   EXPECT_EQ(errors_, 0) << lastError_;

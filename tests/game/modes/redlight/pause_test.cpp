@@ -18,6 +18,8 @@
 #include "eng/platform/local_services.h"
 #include "eng/platform/services.h"
 #include "eng/ui/button.h"
+#include "eng/ui/canvas.h"
+#include "eng/ui/rect_transform.h"
 #include "eng/ui/text.h"
 #include "modes/redlight/rlgl_action.h"
 #include "rlgl_session.h"
@@ -28,6 +30,8 @@
 #include "ui/ui_controller.h"
 #include "ui/ui_main_lobby.h"
 #include "ui/ui_pause.h"
+#include "ui/ui_setting.h"
+#include "ui/ui_top.h"
 
 namespace game::test {
 namespace {
@@ -110,6 +114,36 @@ TEST_F(Pauses, AnAdvertOverALevelHoldsItsClockAndSoundUntilItClosesThenPlayGoesO
   EXPECT_FALSE(eng::AudioSystem::Get()->Paused());
   world_->Advance(1.0f, kFrame);
   EXPECT_LT(Clock(), clock - 0.9f);
+}
+
+TEST_F(Pauses, TheGearPausesALevelAndTheLevelsOffersUnderTheSettingsTakeNoTap) {
+  LetTheLobbyShow();
+  RLGLManager* level = Play();
+  LetAdvertsEnd();
+  UiController* ui = UiController::Instance();
+  eng::Button* offer = level->btnTime.Get();
+  ASSERT_TRUE(FramesUntil([&] { return hands_.TapButton(level->btnNoThanks.Get()); }, 2.0f));
+  world_->Advance(0.5f, kFrame);  // the help offers slide in
+  const eng::Rect r = offer->GetObject()->GetComponent<eng::RectTransform>()->WindowRect();
+  ASSERT_LE(r.x + r.width,
+            ui->GetObject()->FindChild("Screens")->GetComponent<eng::Canvas>()->ScreenSize().x + 1.0f)
+      << "on screen";
+  ASSERT_TRUE(autoplay::AutoplayInput::Tappable(offer));
+  ASSERT_TRUE(hands_.TapButton(ui->uiTop->btnSetting.Get()));
+  world_->Advance(0.2f, kFrame);
+  ASSERT_TRUE(ui->uiSetting->IsShow());
+  const float clock = Clock();
+
+  // A finger where the extra-time offer sits beside the panel lands on the veil, not on the offer.
+  EXPECT_FALSE(autoplay::AutoplayInput::Tappable(offer));
+  hands_.Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+  world_->Advance(1.0f, kFrame);
+  EXPECT_FLOAT_EQ(Clock(), clock) << "paused, and no time was added";
+
+  ASSERT_TRUE(hands_.TapButton(ui->uiSetting->btnClose.Get()));
+  world_->Advance(0.5f, kFrame);
+  EXPECT_LT(Clock(), clock) << "closing the settings resumes the level";
+  EXPECT_TRUE(autoplay::AutoplayInput::Tappable(offer)) << "the offer is still there to take";
 }
 
 TEST_F(Pauses, BackAndFocusLossPauseALevelAndLeavingFromThePanelCountsAsLeavingEarly) {
