@@ -3,6 +3,7 @@
 
 #include "content/redlight/rlgl_props.h"
 #include "content/ui/hud_pieces.h"
+#include "content/ui/level_hud.h"
 #include "content/ui/level_win_screen.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
@@ -78,9 +79,7 @@ Hud BuildHud(eng::Scene& scene, float gameTime) {
   eng::RectTransform* offers = ui_style::Fill(canvas, "Offers");
   eng::Button* boom =
       hud_pieces::SideOffer(offers->GetObject(), "DollExplosion", "BOOM", ui_style::kDanger, 260);
-  eng::UIImage* halo = ui_style::Image(boom->GetObject(), "Highlight", eng::UISprites::Ring(0.12f),
-                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(210));
-  halo->GetObject()->SetActive(false);
+  hud::OfferRing(boom, "Highlight", 210)->GetObject()->SetActive(false);
   hud.dollExplosion = boom->GetObject()->GetComponent<eng::RectTransform>();
   hud.btnTime = hud::ExtraTimeOffer(offers->GetObject(), "BtnTime", gameTime, 80);
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ui/hud_pieces.h"
+#include "content/ui/level_hud.h"
 #include "content/ui/ui_icons.h"
 #include "content/ui/ui_style.h"
 #include "eng/core/scene.h"
@@ -163,8 +164,7 @@ TugHud BuildTugHud(eng::Scene& scene, float gameTime, float extraTime, const For
   hud.btnTime = hud::ExtraTimeOffer(offers->GetObject(), "Time", extraTime, 80);
   eng::Button* freeze =
       hud_pieces::SideOffer(offers->GetObject(), "Freeze", "FREEZE", Color::FromHex(0x3FB6E0), 260);
-  eng::UIImage* ring = ui_style::Image(freeze->GetObject(), "Attention", eng::UISprites::Ring(0.12f),
-                                       ui_style::kCoin, {0.5f, 0.5f}, {0, 0}, Vec2(146));
+  eng::UIImage* ring = hud::OfferRing(freeze, "Attention", 146);
   hud.freeze = freeze->GetObject()->AddComponent<TugFreeze>();
   hud.freeze->attention = ring->GetObject();
   for (eng::Button* b : {hud.btnTime, freeze}) {

@@ -12,6 +12,7 @@
 #include "eng/ui/text.h"
 #include "eng/ui/ui_factory.h"
 #include "eng/ui/ui_image.h"
+#include "ui/offer_ring_guard.h"
 
 namespace game::hud {
 
@@ -31,6 +32,7 @@ eng::UIImage* OfferRing(eng::Button* offer, const std::string& name, float diame
   eng::UIImage* ring = ui_style::Image(offer->GetObject(), name, eng::UISprites::Ring(0.12f), ui_style::kCoin,
                                        {0.5f, 0.5f}, {0, 0}, eng::Vec2(diameter));
   ring->GetTransform()->SetSiblingIndex(1);
+  ring->GetObject()->AddComponent<OfferRingGuard>();
   return ring;
 }
 

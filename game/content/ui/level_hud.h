@@ -28,7 +28,7 @@ void StartLevelHud(LevelHud& hud, eng::Scene& scene, const std::string& name, fl
 /// The extra-time offer `name` among `offers` at height `y`, captioned with `seconds` ("+40s").
 eng::Button* ExtraTimeOffer(eng::Object* offers, const std::string& name, float seconds, float y);
 /// A gold ring of `diameter` over the middle of `offer`, as its child 1 (under the caption), that draws
-/// the eye to the offer.
+/// the eye to the offer; it is drawn only while part of the offer is on screen.
 eng::UIImage* OfferRing(eng::Button* offer, const std::string& name, float diameter);
 
 }  // namespace game::hud

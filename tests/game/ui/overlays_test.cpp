@@ -1,10 +1,14 @@
 // The rating prompt and its review flow, the splash screen, safe link opening and the small helpers
-// (fill bar, tutorial hand, bonus highlight, joystick switch).
+// (fill bar, tutorial hand, bonus highlight, side-offer ring, joystick switch).
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "content/ui/hud_pieces.h"
+#include "content/ui/level_hud.h"
+#include "content/ui/ui_style.h"
 #include "eng/input/scripted_input.h"
+#include "eng/ui/button.h"
 #include "eng/ui/canvas_group.h"
 #include "eng/ui/rect_transform.h"
 #include "eng/ui/ui_image.h"
@@ -13,6 +17,7 @@
 #include "eng/ui/joystick.h"
 #include "ui/joystick_control.h"
 #include "ui/loading_start_manager.h"
+#include "ui/offer_slot.h"
 #include "ui/popup_rate_game.h"
 #include "ui/tut_hand.h"
 #include "ui/ui_bonus_focus.h"
@@ -142,6 +147,26 @@ TEST_F(Overlays, BonusHighlightOnlyWhileTheLevelTypeIsFree) {
   button->GetComponent<eng::UIImage>()->SetEnabled(true);
   focus->SetActive(true);
   EXPECT_FALSE(focus->ActiveSelf()) << "the bonus now costs a video";
+}
+
+TEST_F(Overlays, AnOffersRingLeavesTheScreenWithItsOffer) {
+  // The ring is wider than its 140-unit offer, so at the offer's off-screen spot an arc of it would
+  // still reach in past the right edge.
+  eng::Object* offers = eng::CreateObject("Offers");
+  eng::Button* offer = hud_pieces::SideOffer(offers, "Help", "HELP", ui_style::kSky, 0);
+  eng::UIImage* ring = hud::OfferRing(offer, "Ring", 210);
+  auto* rect = offer->GetObject()->GetComponent<eng::RectTransform>();
+  Frames(0.05f);
+  EXPECT_FALSE(ring->Enabled()) << "waiting off screen before play";
+  rect->SetAnchoredPositionX(hud::kOfferOnScreenX);
+  Frames(0.05f);
+  EXPECT_TRUE(ring->Enabled()) << "on screen";
+  rect->SetAnchoredPositionX(100.0f);
+  Frames(0.05f);
+  EXPECT_TRUE(ring->Enabled()) << "part of the offer still shows while it slides";
+  RetireOffer(offer);
+  Frames(0.05f);
+  EXPECT_FALSE(ring->Enabled()) << "slid away: nothing of it peeks in";
 }
 
 TEST_F(Overlays, MovementJoystickSwitchesByNameAndComesUpUnderTheFinger) {
