@@ -23,6 +23,7 @@ void MoreGamePanel::Show(bool isShown, bool isHideMain) {
   for (const eng::Ref<AppInfoItem>& tile : listGames) {
     if (tile) tile->GetObject()->SetActive(false);
   }
+  ShowNoGamesWhileEmpty();
   sincePick_ = 0.0f;
   eng::Ref<MoreGamePanel> self(this);
   CrossPromotion::Load([self] {
@@ -32,7 +33,7 @@ void MoreGamePanel::Show(bool isShown, bool isHideMain) {
 
 void MoreGamePanel::HandleData() {
   const std::optional<AppPromotion>& data = CrossPromotion::Data();
-  if (!data || data->App.empty()) return;
+  if (!data || data->App.empty()) return ShowNoGamesWhileEmpty();
   std::vector<PromotionConfig> candidates = data->App;
   for (size_t i = candidates.size(); i-- > 0;) {
     if (PackageUtils::CheckInstalled(candidates[i].PackageName))
@@ -47,6 +48,15 @@ void MoreGamePanel::HandleData() {
     tile->LoadInfo(candidates[pick], type);
     candidates.erase(candidates.begin() + static_cast<long>(pick));
   }
+  ShowNoGamesWhileEmpty();
+}
+
+void MoreGamePanel::ShowNoGamesWhileEmpty() {
+  if (!noGames) return;
+  bool anyTile = false;
+  for (const eng::Ref<AppInfoItem>& tile : listGames)
+    anyTile = anyTile || (tile && tile->GetObject()->ActiveSelf());
+  noGames->SetActive(!anyTile);
 }
 
 void MoreGamePanel::Update() {

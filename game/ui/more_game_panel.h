@@ -11,7 +11,8 @@
 
 namespace eng {
 class Button;
-}
+class Object;
+}  // namespace eng
 
 namespace game {
 
@@ -24,6 +25,8 @@ class MoreGamePanel : public UICanvas {
 
   std::vector<eng::Ref<AppInfoItem>> listGames;
   eng::Ref<eng::Button> btnClose;
+  /// The line shown in place of the tiles while none is filled (offline, or nothing to promote).
+  eng::Ref<eng::Object> noGames;
   TypeMoreGamePanel type = TypeMoreGamePanel::EndGame_SceneLevel;
   /// Seconds (real time) between two picks while shown.
   float timeToLoadPromo = 8.0f;
@@ -31,7 +34,7 @@ class MoreGamePanel : public UICanvas {
   /// Shown: every tile hidden, then the list (loaded once a run) fills them.
   void Show(bool isShown, bool isHideMain) override;
   /// Fills the tiles with apps picked at random among those not installed; tiles beyond the
-  /// candidates keep what they had.
+  /// candidates keep what they had. The no-games line shows while no tile is filled.
   void HandleData();
   void OnBackPressed() override;
 
@@ -40,6 +43,8 @@ class MoreGamePanel : public UICanvas {
   void Update() override;
 
  private:
+  void ShowNoGamesWhileEmpty();
+
   float sincePick_ = 0.0f;
 };
 

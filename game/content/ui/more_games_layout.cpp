@@ -60,6 +60,9 @@ MoreGamePanel* BuildMoreGames(eng::Object* screens) {
   panel->btnClose = CloseButton(p, {1.0f, 1.0f}, {-40, -40});
   const Vec2 spots[] = {{-230, 290}, {230, 290}, {-230, -270}, {230, -270}};
   for (int i = 0; i < 4; ++i) panel->listGames.emplace_back(Tile(p, i, spots[i]));
+  panel->noGames = ui_style::Label(p, "NoGames", "NO GAMES RIGHT NOW", 64, Color::White(), {0.5f, 0.5f},
+                                   {0, 0}, {860, 120})
+                       ->GetObject();
   o->SetActive(false);
   return panel;
 }

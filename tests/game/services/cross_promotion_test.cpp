@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "content/ui/ui_layouts.h"
 #include "encode_clip.h"
 #include "eng/core/object.h"
 #include "eng/platform/preferences.h"
@@ -24,6 +25,7 @@
 #include "services/promotion_links.h"
 #include "tls_test_server.h"
 #include "ui/app_info_item.h"
+#include "ui/more_game_panel.h"
 
 namespace game::test {
 namespace {
@@ -226,6 +228,28 @@ TEST_F(Promotion, RequestsAndStoreLinksEncodeTheirValues) {
     EXPECT_EQ(opened.empty() ? std::nullopt : std::optional<std::string>(opened.front()), l.opened) << l.url;
   }
   eng::UrlOpener::SetHandler({});
+}
+
+TEST_F(Promotion, ThePanelSaysSoWhileItHasNoGameToShow) {
+  MoreGamePanel* panel = ui_layout::BuildMoreGames(eng::CreateObject("Screens"));
+  auto anyTile = [&] {
+    for (const auto& tile : panel->listGames)
+      if (tile->GetObject()->ActiveSelf()) return true;
+    return false;
+  };
+  // No answer from the server (nothing routed): the line stands in for the tiles.
+  panel->Show(true, false);
+  Advance(2.0f);
+  EXPECT_FALSE(anyTile());
+  EXPECT_TRUE(panel->noGames->ActiveSelf());
+  panel->Show(false, false);
+
+  const nlohmann::json one = {{"App", {App("com.good.app", 7, server_->Url("/pic.png"))}}};
+  server_->Route("/api/cross_promotion", {200, one.dump()});
+  CrossPromotion::Reset();
+  panel->Show(true, false);
+  ASSERT_TRUE(FramesUntil(anyTile));
+  EXPECT_FALSE(panel->noGames->ActiveSelf()) << "hidden once a tile shows";
 }
 
 TEST_F(Promotion, AVideoTilePlaysStraightFromItsAddressAndFromTheCacheNextTime) {
