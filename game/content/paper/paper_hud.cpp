@@ -51,7 +51,8 @@ void BuildCrosshair(eng::Object* canvas, float wander, PaperHud& hud) {
   hud.pointImage =
       ui_style::Image(c, "Point", eng::UISprites::Circle(), ui_style::kGo, {0.5f, 0.5f}, {0, 0}, Vec2(84));
   hud.point = hud.pointImage->GetRectTransform();
-  ui_style::Label(c, "Caption", "TAP WHILE THE DOT IS IN THE BOX", 40, Color::White(), {0.5f, 0.0f}, {0, -30},
+  // Over the box: under it the player stands.
+  ui_style::Label(c, "Caption", "TAP WHILE THE DOT IS IN THE BOX", 40, Color::White(), {0.5f, 1.0f}, {0, 40},
                   {900, 60});
 }
 

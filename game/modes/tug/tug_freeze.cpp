@@ -12,6 +12,7 @@
 #include "modes/tug/level_mode_tug_manager.h"
 #include "modes/tug/ui_force_bar.h"
 #include "services/rewarded_offer.h"
+#include "ui/offer_slot.h"
 
 namespace game {
 
@@ -45,8 +46,8 @@ void TugFreeze::OnClick() {
   if (status == RewardAdStatus::NoInternet || status == RewardAdStatus::NoVideoNoInterstitialReward) {
     if (SoundManager* sound = SoundManager::Instance()) sound->PlaySoundButton();
   }
-  // Spent: the button greys out (its disabled tint) rather than vanishing under its caption.
-  if (eng::Button* b = Button()) b->SetInteractable(false);
+  // Spent: the button slides away like the other games' used offers.
+  RetireOffer(Button());
   SetChildActive(this, 0, false);
   ShowAttention(false);
 }
