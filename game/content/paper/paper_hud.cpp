@@ -51,9 +51,9 @@ void BuildCrosshair(eng::Object* canvas, float wander, PaperHud& hud) {
   hud.pointImage =
       ui_style::Image(c, "Point", eng::UISprites::Circle(), ui_style::kGo, {0.5f, 0.5f}, {0, 0}, Vec2(84));
   hud.point = hud.pointImage->GetRectTransform();
-  // Over the box: under it the player stands.
-  ui_style::Label(c, "Caption", "TAP WHILE THE DOT IS IN THE BOX", 40, Color::White(), {0.5f, 1.0f}, {0, 40},
-                  {900, 60});
+  // Just under the box, above the player's head (the clock and the guard are over the crosshair).
+  ui_style::Label(c, "Caption", "TAP WHILE THE DOT IS IN THE BOX", 40, Color::White(), {0.5f, 0.5f},
+                  {0, -0.5f * w - 45.0f}, {900, 60});
 }
 
 ForceBarPaper* BuildPowerBar(eng::Object* canvas) {
